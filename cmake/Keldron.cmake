@@ -1,0 +1,22 @@
+# Helpers shared by the folders' build files.
+
+# Code that runs inside the simulator's process: no exceptions, only the exports visible.
+function(keldron_module_code target)
+  target_compile_options(${target} PRIVATE -fno-exceptions -fvisibility=hidden
+                                           -fvisibility-inlines-hidden)
+endfunction()
+
+# Puts a loadable library into the add-on tree under the host's file name,
+# e.g. keldron_addon_library(KELDRONBASE2 Modules KELDRONBASE2.dll).
+function(keldron_addon_library target folder filename)
+  get_filename_component(stem ${filename} NAME_WE)
+  get_filename_component(ext ${filename} LAST_EXT)
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME ${stem}
+    SUFFIX ${ext}
+    LIBRARY_OUTPUT_DIRECTORY ${KELDRON_ADDON_DIR}/${folder}
+    BUILD_RPATH ${CMAKE_BINARY_DIR}/lib)
+  target_link_libraries(${target} PRIVATE keldronsim)
+  keldron_module_code(${target})
+endfunction()

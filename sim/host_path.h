@@ -1,0 +1,19 @@
+// Host paths: how a module's file names ("config\\UMmutmp.cfg", "Modules\\Ummu.dll") map onto
+// the add-on tree.
+#pragma once
+
+#include <string>
+
+namespace sim {
+
+// The working folder that host paths are relative to (the add-on tree's root).
+void SetHostRoot(const std::string& root);
+const std::string& HostRoot();
+
+// Maps a host path to a file below the root: '\\' and '/' separate parts, each existing part
+// is matched without regard to letter case, and a part that does not exist keeps the case it
+// was given (so a new file can be created). Empty, absolute paths and ".." parts are refused.
+// With mustExist, every part must exist. False when the path is refused or does not resolve.
+bool ResolveHostPath(const char* hostPath, bool mustExist, std::string* posixPath);
+
+}  // namespace sim

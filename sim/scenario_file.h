@@ -1,0 +1,38 @@
+// Scenario files: the host's block format, read into and written from plain records. What a
+// vessel's lines mean is the vessels' business (and the host's default parser's); this layer
+// only keeps every line and block so that loading then saving changes nothing by itself.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct ScenarioVessel {
+    std::string name;
+    std::string className;
+    std::vector<std::string> lines;  // the block's lines between NAME:CLASS and END, trimmed
+    int firstLine = 0;               // line number of NAME:CLASS in the file, for messages
+};
+
+struct ScenarioBlock {
+    std::vector<std::string> lines;  // verbatim, BEGIN_x and END_x included
+};
+
+struct ScenarioFile {
+    // Everything outside BEGIN_SHIPS ... END_SHIPS, in file order: free lines and blocks such
+    // as BEGIN_DESC and BEGIN_ENVIRONMENT. The focus block is parsed into `focus` and written
+    // back in its place.
+    std::vector<ScenarioBlock> blocks;
+    int focusBlock = -1;  // index in blocks where BEGIN_FOCUS stood, or -1
+    int shipsBlock = -1;  // index in blocks where BEGIN_SHIPS stood, or -1
+    std::string focus;    // name of the focus vessel, or empty
+    std::vector<ScenarioVessel> vessels;
+};
+
+// False with a message naming the file and line when the file cannot be read or a block is
+// malformed (unterminated block, vessel line without ':', empty name or class, ...).
+bool ReadScenarioFile(const std::string& path, ScenarioFile* scenario, std::string* error);
+bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, std::string* error);
+
+}  // namespace sim
