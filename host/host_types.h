@@ -26,7 +26,7 @@ typedef void* HANDLE;
 typedef void* HINSTANCE;
 typedef void* HMODULE;
 typedef void* HDC;
-typedef intptr_t (*FARPROC)();
+typedef void (*FARPROC)();  // cast to the real type before calling
 
 struct VECTOR3 {
     double x, y, z;

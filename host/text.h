@@ -26,19 +26,25 @@ inline size_t CopyTextPrefix(char* dst, size_t capacity, const char* src, size_t
     return CopyText(dst, capacity, src);
 }
 
-// snprintf that always terminates; returns the length written (not what would have been).
-__attribute__((format(printf, 3, 4))) inline size_t FormatText(char* dst, size_t capacity,
-                                                               const char* format, ...) {
+// vsnprintf that always terminates; returns the length written (not what would have been).
+inline size_t FormatTextV(char* dst, size_t capacity, const char* format, va_list args) {
     if (capacity == 0) return 0;
-    va_list args;
-    va_start(args, format);
     int n = vsnprintf(dst, capacity, format, args);
-    va_end(args);
     if (n < 0) {
         dst[0] = '\0';
         return 0;
     }
     return static_cast<size_t>(n) < capacity ? static_cast<size_t>(n) : capacity - 1;
+}
+
+// snprintf that always terminates; returns the length written (not what would have been).
+__attribute__((format(printf, 3, 4))) inline size_t FormatText(char* dst, size_t capacity,
+                                                               const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    size_t n = FormatTextV(dst, capacity, format, args);
+    va_end(args);
+    return n;
 }
 
 inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }

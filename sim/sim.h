@@ -101,6 +101,14 @@ const char* InputBoxTitle();
 bool AnswerInputBox(const char* text);
 void CancelInputBox();
 
+// --- scenario line buffers, for tests ---
+// A scenario handle that is not a file: oapiReadScenario_nextline hands out a copy of `lines`
+// one by one, and oapiWriteScenario_string collects its lines ("KEY value"). Valid until
+// CloseLineBuffer.
+FILEHANDLE OpenLineBuffer(const std::vector<std::string>& lines);
+std::vector<std::string> LineBufferLines(FILEHANDLE buffer);  // lines written so far
+void CloseLineBuffer(FILEHANDLE buffer);
+
 // --- failures on demand, for tests ---
 enum class Fault {
     NoVesselInterface,     // oapiGetVesselInterface gives none

@@ -1,0 +1,199 @@
+#include "app/arguments.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/text_format.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What one value option fills in.
+enum class OptionKind { Root, Script, Step, Until, Save, Picture, Trace, Seed };
+
+struct OptionName {
+    const char* name;
+    OptionKind kind;
+};
+
+constexpr OptionName kOptions[] = {
+    {"--root", OptionKind::Root},   {"--script", OptionKind::Script},
+    {"--dt", OptionKind::Step},     {"--until", OptionKind::Until},
+    {"--save", OptionKind::Save},   {"--picture", OptionKind::Picture},
+    {"--trace", OptionKind::Trace}, {"--seed", OptionKind::Seed},
+};
+
+const OptionName* FindOption(const std::string& word) {
+    for (const OptionName& option : kOptions)
+        if (word == option.name) return &option;
+    return nullptr;
+}
+
+bool StoreOption(const OptionName& option, const std::string& value, Arguments* args,
+                 std::string* error) {
+    switch (option.kind) {
+        case OptionKind::Root:
+            args->root = value;
+            return true;
+        case OptionKind::Script:
+            args->script = value;
+            return true;
+        case OptionKind::Save:
+            args->savePath = value;
+            return true;
+        case OptionKind::Picture:
+            args->picturePath = value;
+            return true;
+        case OptionKind::Trace:
+            args->tracePath = value;
+            return true;
+        case OptionKind::Step:
+            if (ParseFiniteNumber(value, &args->stepSeconds) && args->stepSeconds > 0) return true;
+            *error = "--dt wants a step length in seconds above 0, not '" + value + "'";
+            return false;
+        case OptionKind::Until:
+            if (ParseFiniteNumber(value, &args->untilSeconds) && args->untilSeconds >= 0) {
+                args->hasUntil = true;
+                return true;
+            }
+            *error = "--until wants a simulation time in seconds, 0 or more, not '" + value + "'";
+            return false;
+        case OptionKind::Seed:
+            if (ParseUnsigned32(value, &args->seed)) return true;
+            *error = "--seed wants a whole number 0..4294967295, not '" + value + "'";
+            return false;
+    }
+    return false;
+}
+
+bool IsHelpOption(const std::string& word) {
+    return word == "--help" || word == "-h";
+}
+
+std::string Absolute(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code failure;
+    fs::path absolute = fs::absolute(path, failure);
+    return failure ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
+bool ParseArguments(int argc, const char* const* argv, Arguments* args, std::string* error) {
+    *args = Arguments();
+    if (argc < 2) {
+        *error = "no command given (run, demo or --help)";
+        return false;
+    }
+    for (int i = 1; i < argc; ++i)
+        if (IsHelpOption(argv[i])) {
+            args->command = Command::Help;
+            return true;
+        }
+    std::string command = argv[1];
+    if (command == "help") {
+        args->command = Command::Help;
+        return true;
+    }
+    if (command == "run") {
+        args->command = Command::Run;
+    } else if (command == "demo") {
+        args->command = Command::Demo;
+    } else {
+        *error = "unknown command '" + command + "' (run, demo or --help)";
+        return false;
+    }
+    for (int i = 2; i < argc; ++i) {
+        std::string word = argv[i];
+        if (const OptionName* option = FindOption(word)) {
+            if (i + 1 >= argc) {
+                *error = word + " wants a value";
+                return false;
+            }
+            if (!StoreOption(*option, argv[++i], args, error)) return false;
+        } else if (word.size() > 1 && word[0] == '-' && word[1] == '-') {
+            *error = "unknown option '" + word + "'";
+            return false;
+        } else if (args->command == Command::Run && args->scenario.empty()) {
+            args->scenario = word;
+        } else {
+            *error = "unexpected argument '" + word + "'";
+            return false;
+        }
+    }
+    if (args->command == Command::Run && args->scenario.empty()) {
+        *error = "run wants a scenario file";
+        return false;
+    }
+    return true;
+}
+
+std::string BuiltTreeRoot() {
+    std::error_code failure;
+    fs::path program = fs::read_symlink("/proc/self/exe", failure);
+    if (failure) return "addon";
+    return (program.parent_path() / ".." / "addon").lexically_normal().string();
+}
+
+void CompleteArguments(Arguments* args) {
+    if (args->root.empty()) args->root = BuiltTreeRoot();
+    args->root = Absolute(args->root);
+    if (args->command == Command::Demo) {
+        args->scenario = (fs::path(args->root) / kDemoScenario).string();
+        if (args->script.empty()) args->script = (fs::path(args->root) / kDemoScript).string();
+    }
+    args->scenario = Absolute(args->scenario);
+    args->script = Absolute(args->script);
+    args->savePath = Absolute(args->savePath);
+    args->picturePath = Absolute(args->picturePath);
+    args->tracePath = Absolute(args->tracePath);
+}
+
+const char* UsageText() {
+    return R"(keldron-sim: runs hangar scenarios headless and reports what happens.
+
+usage:
+  keldron-sim run SCENARIO [options]
+  keldron-sim demo [options]    the bundled demo: Scenarios/KeldronDemo.scn with the
+                                script Scenarios/KeldronDemo.ksc, in the add-on tree
+  keldron-sim --help
+
+options:
+  --root DIR          add-on tree (default: the built tree, <program folder>/../addon)
+  --script FILE       commands to carry out during the run (below)
+  --dt S              step length in seconds (default 0.02)
+  --until T           end the run at simulation time T (default: 1 s after the script's
+                      last command, or 1 s without a script)
+  --save FILE         save the scenario at the end of the run
+  --picture FILE.svg  at the end, a top view of every vessel's mesh groups as they are
+                      placed now; looking down the y axis of the focus vessel's frame
+                      (x to the right, z up)
+  --trace FILE.jsonl  every event also as one JSON object per line:
+                      {"t":..., "kind":"...", "text":"..."}
+  --seed N            seed of the host's random numbers (default 1)
+
+script: one command per line, '#' starts a comment, times in seconds of simulation time;
+commands at the same time run in file order before the step at that time.
+  at T key KEY [shift|ctrl]          key press to the focus vessel (G, 3, Esc, 0x22)
+  at T focus VESSEL
+  at T type TEXT...                  answer the open input box with the rest of the line
+  at T cancel                        close the open input box without an answer
+  at T create NAME CLASS REF X Y Z   new vessel at a point in REF's frame (metres)
+  at T place VESSEL REF X Y Z        move a vessel to a point in REF's frame (metres)
+  at T warp FACTOR                   time acceleration
+  at T dump VESSEL                   what the host knows of the vessel
+  at T areas                         the action areas in the crew plug-in's table
+  at T save FILE                     save the scenario
+  walk, action, dock and undock are read but not available yet.
+
+output: one line per event, "%10.3f KIND ...": HUD, DEBUG, CREATE, DELETE, FOCUS,
+INPUTBOX, ACTION, SOUND, and DUMP and AREAS followed by their lines indented by four blanks.
+
+exit status: 0 run completed, 1 the run failed, 2 bad arguments, script or scenario.
+)";
+}
+
+}  // namespace app

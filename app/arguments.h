@@ -1,0 +1,49 @@
+// The command line of keldron-sim: what to run and how, read from argv.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+// Exit status of the program.
+constexpr int kExitCompleted = 0;  // the run went to its end
+constexpr int kExitRunFailed = 1;  // a command of the run could not be done
+constexpr int kExitBadInput = 2;   // bad arguments, script or scenario; nothing ran
+
+constexpr double kDefaultStepSeconds = 0.02;
+// The bundled demo, relative to the add-on tree.
+constexpr const char* kDemoScenario = "Scenarios/KeldronDemo.scn";
+constexpr const char* kDemoScript = "Scenarios/KeldronDemo.ksc";
+
+enum class Command { Help, Run, Demo };
+
+struct Arguments {
+    Command command = Command::Help;
+    std::string scenario;  // scenario file; filled from the tree for the demo
+    std::string root;      // add-on tree; empty: the built tree next to the program
+    std::string script;    // script file; empty: none (the demo's own for the demo)
+    double stepSeconds = kDefaultStepSeconds;
+    bool hasUntil = false;
+    double untilSeconds = 0;  // end of the run in simulation seconds, when hasUntil
+    std::string savePath;     // empty: no save at the end
+    std::string picturePath;  // empty: no picture
+    std::string tracePath;    // empty: no trace
+    uint32_t seed = 1;        // seed of the host's random numbers
+};
+
+// Reads argv[1..argc-1]. False with a message when the arguments are not understood.
+bool ParseArguments(int argc, const char* const* argv, Arguments* args, std::string* error);
+
+// Fills the defaults that depend on where the program lives (root, the demo's files) and
+// makes every path absolute against the current folder, so that nothing the host does to
+// its working folder changes which files are meant.
+void CompleteArguments(Arguments* args);
+
+// <folder of this program>/../addon, from /proc/self/exe.
+std::string BuiltTreeRoot();
+
+// The --help text.
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include "app/event_output.h"
+
+#include "host/text.h"
+
+namespace app {
+
+namespace {
+
+constexpr size_t kTimeTextCapacity = 64;
+constexpr const char* kDumpIndent = "    ";
+
+}  // namespace
+
+std::string EventLine(double simTime, const char* kind, const char* text) {
+    char time[kTimeTextCapacity];
+    FormatText(time, sizeof time, "%10.3f", simTime);
+    std::string line = time;
+    line += ' ';
+    line += kind ? kind : "";
+    if (text && *text) {
+        line += ' ';
+        line += text;
+    }
+    return line;
+}
+
+void EmitEvent(EventOutput* output, double simTime, const char* kind, const char* text) {
+    std::string line = EventLine(simTime, kind, text);
+    line += '\n';
+    fputs(line.c_str(), output->out);
+    if (output->trace) TraceEvent(output->trace, simTime, kind, text, nullptr);
+}
+
+void EmitEventWithLines(EventOutput* output, double simTime, const char* kind, const char* text,
+                        const std::vector<std::string>& lines) {
+    std::string block = EventLine(simTime, kind, text);
+    block += '\n';
+    for (const std::string& line : lines) {
+        block += kDumpIndent;
+        block += line;
+        block += '\n';
+    }
+    fputs(block.c_str(), output->out);
+    if (output->trace) TraceEvent(output->trace, simTime, kind, text, &lines);
+}
+
+void ReceiveHostEvent(void* user, double simTime, const char* kind, const char* text) {
+    EmitEvent(static_cast<EventOutput*>(user), simTime, kind, text);
+}
+
+}  // namespace app

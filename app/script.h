@@ -1,0 +1,77 @@
+// Scripts: timed commands for a run, one per line ("at 2.5 key G"). The whole file is read
+// and checked before anything runs; the runner then carries the commands out as simulation
+// time reaches them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/event_output.h"
+#include "host/host_types.h"
+
+namespace app {
+
+enum class ScriptAction {
+    Key,     // key press to the focus vessel
+    Focus,   // give the focus to a vessel
+    Type,    // answer the open input box
+    Cancel,  // close the open input box without an answer
+    Create,  // new vessel at a point in a reference vessel's frame
+    Place,   // move a vessel to a point in a reference vessel's frame
+    Walk,    // walk a crew vessel somewhere (not available yet)
+    Action,  // a crew member works its action area (not available yet)
+    Dock,    // dock two vessels (not available yet)
+    Undock,  // undock a port (not available yet)
+    Warp,    // time acceleration
+    Dump,    // print what the host knows of a vessel
+    Areas,   // print the crew plug-in's action areas
+    Save,    // save the scenario
+};
+
+struct ScriptCommand {
+    double time = 0;  // seconds of simulation time from the start of the run
+    int line = 0;     // line in the script file, from 1
+    ScriptAction action = ScriptAction::Cancel;
+    std::string vessel;      // focus, place, dump, walk, action, dock, undock: the vessel;
+                             // create: the new vessel's name
+    std::string className;   // create: the new vessel's class
+    std::string reference;   // create, place, walk: the vessel whose frame the point is in;
+                             // dock: the other vessel
+    VECTOR3 point{0, 0, 0};  // create, place, walk: metres in the reference's frame
+    int port = 0;            // dock, undock: the vessel's port
+    int otherPort = 0;       // dock: the other vessel's port
+    DWORD key = 0;           // key: scan code
+    unsigned modifiers = 0;  // key: sim::kShift, sim::kCtrl
+    std::string text;        // type: the answer; save: the file (absolute)
+    double factor = 1;       // warp: time acceleration
+};
+
+struct Script {
+    std::string path;                     // for messages
+    std::vector<ScriptCommand> commands;  // in running order: by time, then by line
+};
+
+// Reads and checks a script file. False with one line "FILE:LINE: what is wrong" per bad
+// script line (or one message when the file cannot be read).
+bool ReadScript(const std::string& path, Script* script, std::string* errors);
+// The same for a script already in memory; path only names it in messages.
+bool ParseScript(const std::string& path, const std::string& text, Script* script,
+                 std::string* errors);
+
+// Where the run stands in its script.
+struct ScriptRunner {
+    const Script* script = nullptr;
+    size_t next = 0;  // index of the next command to run
+};
+
+// Tolerance when comparing a command's time with the clock, which sums step lengths.
+constexpr double kScriptTimeTolerance = 1e-6;  // seconds
+
+// Runs, in order, every command whose time has come at `elapsed` (seconds since the start of
+// the run). False with a message naming the script line when a command cannot be done.
+bool RunDueCommands(ScriptRunner* runner, double elapsed, EventOutput* output, std::string* error);
+// True when commands remain that the run has not reached.
+bool CommandsLeft(const ScriptRunner& runner);
+
+}  // namespace app

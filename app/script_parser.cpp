@@ -1,0 +1,242 @@
+// Reading and checking scripts. Every line is checked, and every bad one reported, before
+// the run starts.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "app/script.h"
+#include "app/text_format.h"
+#include "sim/sim.h"
+
+namespace app {
+
+namespace {
+
+struct Word {
+    std::string text;
+    size_t end = 0;  // offset in the line just after the word
+};
+
+// A command name with the number of words it takes after it.
+struct CommandShape {
+    const char* name;
+    ScriptAction action;
+    int minWords;
+    int maxWords;  // -1: the rest of the line is one text
+    const char* usage;
+    bool available;  // false: read and checked, but the host cannot do it yet
+};
+
+constexpr CommandShape kCommands[] = {
+    {"key", ScriptAction::Key, 1, 2, "key KEY [shift|ctrl]", true},
+    {"focus", ScriptAction::Focus, 1, 1, "focus VESSEL", true},
+    {"type", ScriptAction::Type, 0, -1, "type TEXT...", true},
+    {"cancel", ScriptAction::Cancel, 0, 0, "cancel", true},
+    {"create", ScriptAction::Create, 6, 6, "create NAME CLASS REF X Y Z", true},
+    {"place", ScriptAction::Place, 5, 5, "place VESSEL REF X Y Z", true},
+    {"walk", ScriptAction::Walk, 5, 5, "walk VESSEL REF X Y Z", false},
+    {"action", ScriptAction::Action, 1, 1, "action VESSEL", false},
+    {"dock", ScriptAction::Dock, 4, 4, "dock VESSEL PORT OTHER PORT", false},
+    {"undock", ScriptAction::Undock, 2, 2, "undock VESSEL PORT", false},
+    {"warp", ScriptAction::Warp, 1, 1, "warp FACTOR", true},
+    {"dump", ScriptAction::Dump, 1, 1, "dump VESSEL", true},
+    {"areas", ScriptAction::Areas, 0, 0, "areas", true},
+    {"save", ScriptAction::Save, 1, -1, "save FILE", true},
+};
+
+const CommandShape* FindCommand(const std::string& name) {
+    for (const CommandShape& shape : kCommands)
+        if (name == shape.name) return &shape;
+    return nullptr;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// The words of a line (comments already dropped), each with where it ends.
+std::vector<Word> SplitWords(const std::string& line) {
+    std::vector<Word> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        if (i >= line.size()) break;
+        size_t begin = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        words.push_back(Word{line.substr(begin, i - begin), i});
+    }
+    return words;
+}
+
+std::string WithoutComment(const std::string& line) {
+    size_t hash = line.find('#');
+    return hash == std::string::npos ? line : line.substr(0, hash);
+}
+
+// One script line being read: its command words after "at TIME NAME", and what is wrong.
+struct LineCheck {
+    std::string rest;         // the line after the command name, without outer blanks
+    std::vector<Word> words;  // the arguments after the command name
+    std::string problem;      // empty while the line is good
+
+    bool Fail(const std::string& what) {
+        if (problem.empty()) problem = what;
+        return false;
+    }
+};
+
+bool ReadPoint(LineCheck* check, size_t first, VECTOR3* point) {
+    double xyz[3];
+    for (size_t i = 0; i < 3; ++i)
+        if (!ParseFiniteNumber(check->words[first + i].text, &xyz[i]))
+            return check->Fail("'" + check->words[first + i].text + "' is not a number of metres");
+    *point = _V(xyz[0], xyz[1], xyz[2]);
+    return true;
+}
+
+bool ReadPort(LineCheck* check, size_t index, int* port) {
+    if (ParseIndex(check->words[index].text, port)) return true;
+    return check->Fail("'" + check->words[index].text + "' is not a port number");
+}
+
+bool ReadKey(LineCheck* check, ScriptCommand* command) {
+    const std::string& name = check->words[0].text;
+    if (!sim::KeyCodeByName(name.c_str(), &command->key))
+        return check->Fail("unknown key '" + name + "' (a letter, a digit, Esc or 0xNN)");
+    if (check->words.size() < 2) return true;
+    const std::string& modifier = check->words[1].text;
+    if (modifier == "shift") {
+        command->modifiers = sim::kShift;
+    } else if (modifier == "ctrl") {
+        command->modifiers = sim::kCtrl;
+    } else {
+        return check->Fail("unknown modifier '" + modifier + "' (shift or ctrl)");
+    }
+    return true;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code failure;
+    std::filesystem::path absolute = std::filesystem::absolute(path, failure);
+    return failure ? path : absolute.lexically_normal().string();
+}
+
+// The command's own arguments, by command.
+bool ReadArguments(LineCheck* check, ScriptCommand* command) {
+    const std::vector<Word>& w = check->words;
+    switch (command->action) {
+        case ScriptAction::Key:
+            return ReadKey(check, command);
+        case ScriptAction::Focus:
+        case ScriptAction::Dump:
+        case ScriptAction::Action:
+            command->vessel = w[0].text;
+            return true;
+        case ScriptAction::Type:
+            command->text = check->rest;
+            return true;
+        case ScriptAction::Cancel:
+        case ScriptAction::Areas:
+            return true;
+        case ScriptAction::Create:
+            command->vessel = w[0].text;
+            command->className = w[1].text;
+            command->reference = w[2].text;
+            return ReadPoint(check, 3, &command->point);
+        case ScriptAction::Place:
+        case ScriptAction::Walk:
+            command->vessel = w[0].text;
+            command->reference = w[1].text;
+            return ReadPoint(check, 2, &command->point);
+        case ScriptAction::Dock:
+            command->vessel = w[0].text;
+            command->reference = w[2].text;
+            return ReadPort(check, 1, &command->port) && ReadPort(check, 3, &command->otherPort);
+        case ScriptAction::Undock:
+            command->vessel = w[0].text;
+            return ReadPort(check, 1, &command->port);
+        case ScriptAction::Warp:
+            if (ParseFiniteNumber(w[0].text, &command->factor) && command->factor > 0) return true;
+            return check->Fail("'" + w[0].text + "' is not a time acceleration above 0");
+        case ScriptAction::Save:
+            command->text = AbsolutePath(check->rest);
+            return true;
+    }
+    return check->Fail("unknown command");
+}
+
+// A line with words: "at TIME NAME ARGUMENTS...". Empty when good, else what is wrong.
+std::string ReadLine(const std::string& line, const std::vector<Word>& words,
+                     ScriptCommand* command) {
+    LineCheck check;
+    if (words[0].text != "at" || words.size() < 3) {
+        check.Fail("expected 'at TIME COMMAND ...'");
+        return check.problem;
+    }
+    if (!ParseFiniteNumber(words[1].text, &command->time) || command->time < 0) {
+        check.Fail("'" + words[1].text + "' is not a time in seconds, 0 or more");
+        return check.problem;
+    }
+    const CommandShape* shape = FindCommand(words[2].text);
+    if (!shape) {
+        check.Fail("unknown command '" + words[2].text + "'");
+        return check.problem;
+    }
+    command->action = shape->action;
+    check.rest = Trimmed(line.substr(words[2].end));
+    check.words.assign(words.begin() + 3, words.end());
+    int given = static_cast<int>(check.words.size());
+    if (given < shape->minWords || (shape->maxWords >= 0 && given > shape->maxWords)) {
+        check.Fail(std::string("wrong number of arguments, expected 'at TIME ") + shape->usage +
+                   "'");
+        return check.problem;
+    }
+    if (ReadArguments(&check, command) && !shape->available)
+        check.Fail(std::string(shape->name) + " is not available yet");
+    return check.problem;
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& path, const std::string& text, Script* script,
+                 std::string* errors) {
+    script->path = path;
+    script->commands.clear();
+    errors->clear();
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNumber = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNumber;
+        std::string line = WithoutComment(raw);
+        std::vector<Word> words = SplitWords(line);
+        if (words.empty()) continue;
+        ScriptCommand command;
+        command.line = lineNumber;
+        std::string problem = ReadLine(line, words, &command);
+        if (problem.empty()) {
+            script->commands.push_back(command);
+        } else {
+            *errors += path + ":" + std::to_string(lineNumber) + ": " + problem + "\n";
+        }
+    }
+    std::stable_sort(
+        script->commands.begin(), script->commands.end(),
+        [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
+    return errors->empty();
+}
+
+bool ReadScript(const std::string& path, Script* script, std::string* errors) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        *errors = path + ": cannot read the script\n";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseScript(path, text.str(), script, errors);
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+// Small text helpers of the command line: reading numbers from words and writing numbers
+// into std::string without a fixed buffer escaping.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+// The whole word must be a finite decimal number ("1", "-2.5", "1e3").
+bool ParseFiniteNumber(const std::string& word, double* value);
+// The whole word must be a decimal integer in 0..4294967295.
+bool ParseUnsigned32(const std::string& word, uint32_t* value);
+// The whole word must be a decimal integer in 0..INT32_MAX.
+bool ParseIndex(const std::string& word, int* value);
+
+// value with a fixed number of decimals ("%.*f").
+std::string FixedText(double value, int decimals);
+// value in the shortest of "%.*g".
+std::string ShortNumberText(double value, int digits);
+
+// Leading and trailing blanks, tabs and line ends removed.
+std::string Trimmed(const std::string& text);
+
+}  // namespace app

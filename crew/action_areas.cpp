@@ -1,0 +1,93 @@
+// Action areas: records this vessel declares in the crew plug-in's shared table, and the
+// poll for a trigger that the plug-in left in the table's trailer.
+#include <cstring>
+
+#include "crew/crew_manager.h"
+#include "host/crew_plugin.h"
+#include "host/handle32.h"
+#include "host/text.h"
+#include "host/win_api.h"
+
+namespace {
+
+// The plug-in's table, or null when its library or export cannot be had.
+ActionAreaTable* LoadActionAreaTable() {
+    HMODULE library = LoadLibraryA(CREW_PLUGIN_LIBRARY);  // never released
+    if (!library) return nullptr;
+    FARPROC export_ = GetProcAddress(library, CREW_PLUGIN_TABLE_EXPORT);
+    if (!export_) return nullptr;
+    auto tableAddress = reinterpret_cast<GetActionStructureAdressFn>(export_);
+    return tableAddress();
+}
+
+struct AreaRequest {
+    uint32_t owner;
+    int32_t id;
+    double x, y, z, radius;
+    int32_t option;
+    const char* soundFile;
+    const char* text;
+};
+
+// Fills one record; the plug-in's 284 bytes at its end stay as they are.
+void FillArea(ActionArea& area, const AreaRequest& request, size_t soundMaxChars,
+              size_t textMaxChars) {
+    memset(area.sound, 0, sizeof area.sound);
+    memset(area.text, 0, sizeof area.text);
+    area.inUse = 1;
+    area.owner = request.owner;
+    area.centreX = request.x;
+    area.centreY = request.y;
+    area.centreZ = request.z;
+    area.radius = request.radius;
+    area.areaId = request.id;
+    area.option = request.option;
+    if (request.soundFile)
+        CopyTextPrefix(area.sound, sizeof area.sound, request.soundFile, soundMaxChars);
+    if (request.text) CopyTextPrefix(area.text, sizeof area.text, request.text, textMaxChars);
+}
+
+ActionArea* FindOwnArea(ActionAreaTable& table, uint32_t owner, int32_t id) {
+    for (ActionArea& area : table.records)
+        if (area.inUse == 1 && area.owner == owner && area.areaId == id) return &area;
+    return nullptr;
+}
+
+ActionArea* FindFreeArea(ActionAreaTable& table) {
+    for (ActionArea& area : table.records)
+        if (area.inUse == 0) return &area;
+    return nullptr;
+}
+
+}  // namespace
+
+int32_t CrewManager::RegisterActionArea(int32_t id, double x, double y, double z, double radius,
+                                        int32_t option, const char* soundFile, const char* text) {
+    if (!Ready() || radius < kMinActionAreaRadius) return 0;
+    if (actionAreaCount >= kMaxActionAreasPerManager) return 0;
+    if (InstalledCrewVersion() < kRequiredCrewVersion) return 0;
+    if (!actionAreas) actionAreas = LoadActionAreaTable();
+    if (!actionAreas) return 0;
+
+    const AreaRequest request{
+        HandleToU32(ownerVessel), id, x, y, z, radius, option, soundFile, text};
+    if (ActionArea* own = FindOwnArea(*actionAreas, request.owner, id)) {
+        FillArea(*own, request, kOverwriteAreaSoundMaxChars, kOverwriteAreaTextMaxChars);
+        return 1;
+    }
+    ActionArea* free = FindFreeArea(*actionAreas);
+    if (!free) return 0;
+    FillArea(*free, request, kNewAreaSoundMaxChars, kNewAreaTextMaxChars);
+    actionAreaCount += 1;
+    actionAreas->registrations += 1;
+    return 1;
+}
+
+int32_t CrewManager::PollActionArea() {
+    if (!actionAreas) return -1;
+    if (actionAreas->triggerVessel != HandleToU32(ownerVessel)) return -1;
+    const int32_t id = actionAreas->triggerId;
+    actionAreas->triggerVessel = 0;
+    actionAreas->triggerId = 0;
+    return id;
+}

@@ -1,0 +1,116 @@
+#include "crew/airlock_link.h"
+
+#include <cstdio>
+
+#include "host/host_files.h"
+#include "host/oapi.h"
+#include "host/text.h"
+#include "host/vessel.h"
+
+namespace {
+
+AirlockLink g_airlockLinkTable[kAirlockLinkCount];
+int32_t g_nextLinkIndex;
+
+bool ValidAirlockState(int32_t state) {
+    return state == 0 || state == 1;
+}
+
+}  // namespace
+
+AirlockLink& AirlockLinkRecord(int32_t index) {
+    if (index < 0) index = 0;
+    if (index >= kAirlockLinkCount) index = kAirlockLinkCount - 1;
+    return g_airlockLinkTable[index];
+}
+
+int32_t NextLinkIndex() {
+    return g_nextLinkIndex;
+}
+
+void AdvanceNextLinkIndex() {
+    if (g_nextLinkIndex < kAirlockLinkCount - 1) ++g_nextLinkIndex;
+}
+
+int32_t CrewPluginPresent() {
+    FILE* file = HostOpenFile(kCrewPluginFile, "rb");
+    if (!file) return kCrewPluginAbsent;
+    fclose(file);
+    return 1;
+}
+
+int32_t AirlockLink::InitLink(OBJHANDLE owner) {
+    scanTimer = oapiRand();
+    boxXMin = boxXMax = boxYMin = boxYMax = boxZMin = boxZMax = 0;
+    auxParam = kInitialAuxParam;
+    freeSeats = kInitialFreeSeats;
+    boxDefined = airlockState = transferDockIndex = ejecting = noTransfer = 0;
+    arrivalAge = arrivalPulse = 0;
+    arrivalMode = 1;
+    arrivalWeight = kInitialArrivalWeight;
+    airlockAttachment = nullptr;
+    arrivedVessel = nullptr;
+    vesselInterface = nullptr;
+    CopyText(arrivalName, sizeof arrivalName, "");
+    vessel = owner;
+    if (CrewPluginPresent() < 1) return kCrewPluginAbsent;
+    if (!owner) return -1;
+    vesselInterface = oapiGetVesselInterface(owner);
+    return vesselInterface ? 1 : -1;
+}
+
+void AirlockLink::PublishedVectors(VECTOR3* position, VECTOR3* direction, VECTOR3* rotation) const {
+    *position = _V(boxXMin, boxXMax, boxYMin);
+    *direction = _V(boxYMax, boxZMin, boxZMax);
+    *rotation = _V(airlockState, auxParam, freeSeats);
+}
+
+void AirlockLink::Publish() const {
+    VECTOR3 position, direction, rotation;
+    PublishedVectors(&position, &direction, &rotation);
+    vesselInterface->SetAttachmentParams(airlockAttachment, position, direction, rotation);
+}
+
+int32_t AirlockLink::SetBox(int32_t state, float xMin, float xMax, float yMin, float yMax,
+                            float zMin, float zMax) {
+    if (xMax < xMin || yMax < yMin || zMax < zMin) return -1;
+    if (!ValidAirlockState(state)) return -1;
+    if (!vesselInterface) return -1;
+    airlockState = state;
+    boxXMin = xMin;
+    boxXMax = xMax;
+    boxYMin = yMin;
+    boxYMax = yMax;
+    boxZMin = zMin;
+    boxZMax = zMax;
+    boxDefined = 1;
+    if (airlockAttachment) {
+        Publish();
+        return 1;
+    }
+    VECTOR3 position, direction, rotation;
+    PublishedVectors(&position, &direction, &rotation);
+    airlockAttachment = vesselInterface->CreateAttachment(false, position, direction, rotation,
+                                                          kAirlockAttachmentId, false);
+    return 1;
+}
+
+int32_t AirlockLink::SetFreeSeats(int32_t seats) {
+    if (!airlockAttachment || !vesselInterface) return -1;
+    freeSeats = seats;
+    Publish();
+    return 1;
+}
+
+int32_t AirlockLink::SetAuxParam(int32_t value) {
+    if (!airlockAttachment || !vesselInterface) return -1;
+    auxParam = value;
+    Publish();
+    return 1;
+}
+
+int32_t AirlockLink::SetArrivalMode(int32_t mode) {
+    if (!boxDefined) return -1;
+    arrivalMode = mode;
+    return 1;
+}

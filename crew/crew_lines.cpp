@@ -1,0 +1,153 @@
+// The roster in the scenario: one UMMUCREW line per member when the vessel is saved, and the
+// roster rebuilt from those lines when it is loaded. The value is one word of five fields
+// joined by '-' (role-name-age-pulse-weight) with every blank written as '_'.
+#include <cstring>
+
+#include "crew/crew_manager.h"
+#include "host/oapi.h"
+#include "host/text.h"
+
+namespace {
+
+constexpr size_t kWrittenValueCapacity = 300;  // characters and the terminator
+constexpr size_t kReadValueCapacity = 400;     // a longer value word is cut at 399 characters
+constexpr size_t kCrewLineKeyLength = sizeof kCrewLineKey - 1;
+constexpr size_t kNumberFieldMaxChars = 5;  // a number is read from at most this many characters
+constexpr char kFieldSeparator = '-';
+constexpr char kBlankInValue = '_';  // a value is one word: blanks travel as '_'
+
+// Lowest pulse a crew line may carry (enrolment itself allows 0).
+constexpr int32_t kMinLinePulse = 1;
+
+bool IsWhitespace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool InRange(int32_t value, int32_t low, int32_t high) {
+    return value >= low && value <= high;
+}
+
+void ReplaceAll(char* text, char from, char to) {
+    for (; *text; ++text)
+        if (*text == from) *text = to;
+}
+
+// "role-name-age-pulse-weight", blanks as '_'.
+void FormatCrewValue(const CrewMember& member, char* value, size_t capacity) {
+    FormatText(value, capacity, "%s-%s-%i-%i-%i", member.role, member.name, member.age,
+               member.pulse, static_cast<int>(member.weight));
+    ReplaceAll(value, ' ', kBlankInValue);
+}
+
+// The first whitespace-delimited word of text, leading whitespace skipped; empty when none.
+void CopyFirstWord(char* word, size_t capacity, const char* text) {
+    while (IsWhitespace(*text)) ++text;
+    size_t length = 0;
+    while (text[length] != '\0' && !IsWhitespace(text[length])) ++length;
+    CopyTextPrefix(word, capacity, text, length);
+}
+
+// Characters of text before its first '-' (or its end), at most maxChars.
+size_t FieldLength(const char* text, size_t maxChars) {
+    size_t length = 0;
+    while (length < maxChars && text[length] != '\0' && text[length] != kFieldSeparator) ++length;
+    return length;
+}
+
+// The text after the first '-' of `from`, or null when it has none.
+const char* AfterSeparator(const char* from) {
+    const char* separator = strchr(from, kFieldSeparator);
+    return separator ? separator + 1 : nullptr;
+}
+
+// A number field: at most its first 5 characters, cut at '-'; an optional '+', then the
+// leading digits. No digits give 0.
+int32_t ReadNumberField(const char* field) {
+    const size_t length = FieldLength(field, kNumberFieldMaxChars);
+    size_t at = 0;
+    if (at < length && field[at] == '+') ++at;
+    int32_t value = 0;  // five digits at most: no overflow
+    for (; at < length && field[at] >= '0' && field[at] <= '9'; ++at)
+        value = value * 10 + (field[at] - '0');
+    return value;
+}
+
+// The number field after the next '-' of `from`: false when there is no such '-' or the
+// number lies outside low..high. `next` is where the following field's search starts.
+bool ReadRangedField(const char* from, int32_t low, int32_t high, int32_t* value,
+                     const char** next) {
+    const char* field = AfterSeparator(from);
+    if (!field) return false;
+    *value = ReadNumberField(field);
+    *next = field;
+    return InRange(*value, low, high);
+}
+
+// Fills the member from a crew value; false when a field is missing, empty or out of range.
+bool ParseCrewValue(const char* value, CrewMember& member) {
+    // A value beginning with '-' has no role; a '_' in the role stays a '_'.
+    CopyTextPrefix(member.role, sizeof member.role, value, FieldLength(value, kMemberRoleMaxChars));
+    const char* name = AfterSeparator(value);
+    if (!name) return false;
+    CopyTextPrefix(member.name, sizeof member.name, name, FieldLength(name, kMemberNameMaxChars));
+    ReplaceAll(member.name, kBlankInValue, ' ');
+    CleanName(member.name);
+    if (member.name[0] == '\0') return false;
+    // The name field may be longer than what is kept: the age follows the '-' that ends it.
+    const char* at = name;
+    int32_t weight = 0;
+    if (!ReadRangedField(at, kMinAge, kMaxAge, &member.age, &at)) return false;
+    if (!ReadRangedField(at, kMinLinePulse, kMaxPulse, &member.pulse, &at)) return false;
+    if (!ReadRangedField(at, kMinWeight, kMaxWeight, &weight, &at)) return false;
+    member.weight = weight;
+    return true;
+}
+
+// The first scenario line after Attach: the crew enrolled at set-up leaves, with its mass,
+// so that the loaded vessel holds exactly the crew of its lines.
+void EmptySetUpCrew(CrewManager& m) {
+    if (m.massBookkeeping == 1)
+        oapiSetEmptyMass(m.ownerVessel, oapiGetEmptyMass(m.ownerVessel) - m.crewMass);
+    for (CrewMember& member : m.roster) member = CrewMember{};
+    m.crewMass = 0;
+    m.memberCount = 0;
+    m.crewLinesRead = 0;
+    m.Link().SetFreeSeats(m.seatLimit);
+    m.Link().SetAuxParam(0);
+}
+
+}  // namespace
+
+int32_t CrewManager::WriteCrewLines(FILEHANDLE scn) const {
+    if (!Ready() || memberCount < 1 || !scn) return 0;
+    char value[kWrittenValueCapacity];
+    for (int32_t slot = 0; slot < memberCount; ++slot) {
+        FormatCrewValue(roster[slot], value, sizeof value);
+        oapiWriteScenario_string(scn, kCrewLineKey, value);
+    }
+    return 1;
+}
+
+int32_t CrewManager::ReadCrewLine(const char* line) {
+    if (!Ready() || !line) return 0;
+    if (crewLinesRead == -1) EmptySetUpCrew(*this);
+    if (memberCount >= seatLimit || memberCount >= kRosterCapacity) return 0;
+    if (!StartsWithIgnoreCase(line, kCrewLineKey)) return 0;
+
+    char value[kReadValueCapacity];
+    CopyFirstWord(value, sizeof value, line + kCrewLineKeyLength);
+    CrewMember& member = roster[memberCount];
+    member = CrewMember{};
+    if (!ParseCrewValue(value, member)) {
+        member = CrewMember{};
+        return 0;
+    }
+    crewLinesRead += 1;
+    if (massBookkeeping == 1)
+        oapiSetEmptyMass(ownerVessel,
+                         oapiGetEmptyMass(ownerVessel) - crewMass + (member.weight + crewMass));
+    crewMass += member.weight;
+    memberCount += 1;
+    Link().SetFreeSeats(seatLimit - memberCount);
+    return 1;
+}

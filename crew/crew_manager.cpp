@@ -1,0 +1,96 @@
+// Binding a crew manager to its vessel and completing its set-up: airlock box, EVA pose,
+// seat limit and EVA mesh override.
+#include "crew/crew_manager.h"
+
+#include "crew/role_table.h"
+#include "host/oapi.h"
+#include "host/text.h"
+
+namespace {
+
+// Every field that Attach gives a fixed value, in the record's order.
+void ResetForVessel(CrewManager& m, OBJHANDLE vessel) {
+    for (CrewMember& member : m.roster) member = CrewMember{};
+    m.readyFlags = 0;
+    m.memberCount = 0;
+    m.seatLimit = kDefaultSeatLimit;
+    m.crewMass = 0;
+    m.crewLinesRead = -1;
+    m.massBookkeeping = 1;
+    m.airlockState = 1;
+    m.evaHandoffValue = kEvaHandoffValue;
+    CopyText(m.evaMeshName, sizeof m.evaMeshName, kEvaMeshByRole);
+    m.evaPosition = _V(0, 0, 3);
+    m.evaRotation = _V(0, 0, 0);
+    m.ejectPosition = _V(0, 0, 0);
+    m.ejectRotation = _V(0, 0, 0);
+    m.ejectVelocity = _V(0, 2, 0);
+    CopyText(m.emptyText, sizeof m.emptyText, "");
+    CopyText(m.lastDepartureName, sizeof m.lastDepartureName, "");
+    CopyText(m.lastArrivalName, sizeof m.lastArrivalName, "");
+    m.ownerVessel = vessel;
+}
+
+}  // namespace
+
+int32_t CrewManager::Attach(OBJHANDLE vessel) {
+    if (!vessel) return -1;
+    linkIndex = NextLinkIndex();
+    const int32_t bound = Link().InitLink(vessel);
+    crewOutdated = 0;
+    if (bound != 1) {
+        noticeDeadline = oapiGetSysTime() + kCrewNoticeSeconds;
+        lastAttachSucceeded = 0;
+        return bound;
+    }
+    noticeDeadline = 0;
+    actionAreas = nullptr;
+    actionAreaCount = 0;
+    if (InstalledCrewVersion() < kRequiredCrewVersion) {
+        crewOutdated = 1;
+        noticeDeadline = oapiGetSysTime() + kCrewNoticeSeconds;
+    }
+    if (NextLinkIndex() == 0) BuildRoleTable();
+    ResetForVessel(*this, vessel);
+    // No attachment exists yet and no box is defined: these store nothing.
+    Link().SetFreeSeats(kDefaultSeatLimit);
+    Link().SetAuxParam(0);
+    Link().SetArrivalMode(0);
+    readyFlags |= kReadyAttached;
+    lastAttachSucceeded = 1;
+    AdvanceNextLinkIndex();
+    return 1;
+}
+
+int32_t CrewManager::SetAirlockBox(int32_t state, float xMin, float xMax, float yMin, float yMax,
+                                   float zMin, float zMax) {
+    if (!lastAttachSucceeded) return 0;
+    if (Link().SetBox(state, xMin, xMax, yMin, yMax, zMin, zMax) != 1) return 0;
+    readyFlags |= kReadyAirlockBox;
+    airlockState = state;
+    Link().SetFreeSeats(seatLimit - memberCount);
+    Link().SetArrivalMode(0);
+    return 1;
+}
+
+int32_t CrewManager::SetEvaPose(const VECTOR3& position, const VECTOR3& rotation) {
+    if (!Ready()) return 0;
+    evaPosition = position;
+    evaRotation = rotation;
+    return 1;
+}
+
+int32_t CrewManager::SetSeatLimit(int32_t seats) {
+    if (!Ready() || seatLimit < memberCount) return 0;
+    if (seats < kMinSeatLimit || seats > kMaxSeatLimit) return 0;
+    seatLimit = seats;
+    Link().SetFreeSeats(seats - memberCount);
+    Link().SetAuxParam(0);
+    return 1;
+}
+
+int32_t CrewManager::SetEvaMeshOverride(const char* meshName) {
+    if (!meshName || !Ready()) return 0;
+    CopyTextPrefix(evaMeshName, sizeof evaMeshName, meshName, kEvaMeshOverrideMaxChars);
+    return 1;
+}

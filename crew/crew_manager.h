@@ -1,0 +1,150 @@
+// The crew module's chief header: the per-vessel CrewManager, the roster record CrewMember
+// and the operations a vessel module calls. A value-initialised CrewManager{} is a new
+// manager: readyFlags 0 and an empty roster. Nearly every operation refuses until
+// readyFlags is 3 (Attach, then SetAirlockBox).
+//
+// [SECTIONS]  limits | CrewMember | CrewManager: set-up, roster, action areas, scenario lines |
+//             free functions
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "crew/airlock_link.h"
+#include "crew/crew_version.h"
+#include "host/crew_plugin.h"
+#include "host/host_types.h"
+
+// --- limits -----------------------------------------------------------------------------------
+constexpr int32_t kRosterCapacity = 100;
+constexpr size_t kMemberNameCapacity = 40;
+constexpr size_t kMemberNameMaxChars = 25;  // longer names are cut
+constexpr size_t kMemberRoleCapacity = 8;
+constexpr size_t kMemberRoleMaxChars = 4;   // longer role codes are cut
+constexpr size_t kLookupNameMaxChars = 39;  // names of 40 or more characters find nobody
+constexpr size_t kEvaMeshNameCapacity = 200;
+constexpr size_t kEvaMeshOverrideMaxChars = 150;
+constexpr size_t kEmptyTextCapacity = 2;
+constexpr size_t kMovedNameCapacity = 50;  // lastDepartureName, lastArrivalName
+
+constexpr uint32_t kReadyAttached = 1;    // readyFlags bit: Attach succeeded
+constexpr uint32_t kReadyAirlockBox = 2;  // readyFlags bit: airlock box defined
+constexpr uint32_t kReady = kReadyAttached | kReadyAirlockBox;
+
+constexpr int32_t kDefaultSeatLimit = 8;
+constexpr int32_t kMinSeatLimit = 1;
+constexpr int32_t kMaxSeatLimit = 100;
+constexpr int32_t kEvaHandoffValue = 100;  // resource value handed to every crew vessel
+constexpr double kCrewNoticeSeconds = 20;  // host system time the install notice runs
+
+constexpr int32_t kMinAge = 1, kMaxAge = 140;  // years
+constexpr int32_t kMinPulse = 0, kMaxPulse = 180;
+constexpr int32_t kMinWeight = 5, kMaxWeight = 300;  // kg
+
+// An action area's radius must be at least this, in metres.
+constexpr double kMinActionAreaRadius = 1;
+// New records one manager may take after an Attach (the 32nd is refused).
+constexpr int32_t kMaxActionAreasPerManager = 31;
+// Text limits of an action area record: new record / overwrite of an existing one.
+constexpr size_t kNewAreaSoundMaxChars = 98, kNewAreaTextMaxChars = 50;
+constexpr size_t kOverwriteAreaSoundMaxChars = 99, kOverwriteAreaTextMaxChars = 51;
+
+// Scenario key of the crew lines, one line per member: "UMMUCREW role-name-age-pulse-weight".
+constexpr char kCrewLineKey[] = "UMMUCREW";
+
+// --- CrewMember -------------------------------------------------------------------------------
+struct CrewMember {
+    char name[kMemberNameCapacity] = {};  // at most 25 characters: letters, digits, blanks
+    int32_t age = 0;                      // years, 1..140
+    int32_t pulse = 0;                    // 0..180
+    double weight = 0;                    // kg, a whole number 5..300
+    char role[kMemberRoleCapacity] = {};  // role code of at most 4 characters; may be empty
+};
+
+// --- CrewManager ------------------------------------------------------------------------------
+struct CrewManager {
+    CrewMember roster[kRosterCapacity] = {};  // slots 0 .. memberCount-1 in use
+    uint32_t readyFlags = 0;                  // bit 1 attached, bit 2 airlock box; ready at 3
+    int32_t memberCount = 0;
+    int32_t seatLimit = 0;        // 1..100
+    double crewMass = 0;          // kg, the members' weights added up
+    int32_t crewLinesRead = 0;    // -1 from Attach until the first scenario line
+    int32_t massBookkeeping = 0;  // 1: members' weights go into the vessel's empty mass
+    int32_t airlockState = 0;     // 0 closed, 1 open
+    int32_t evaHandoffValue = 0;  // resource value handed to spawned crew vessels
+    char evaMeshName[kEvaMeshNameCapacity] = {};  // "UMmu\UMMu": the mesh follows the role
+    VECTOR3 evaPosition = {};                     // spawn point for EVA, vessel frame, metres
+    VECTOR3 evaRotation = {};                     // spawn rotation angles for EVA, radians
+    VECTOR3 ejectPosition = {};
+    VECTOR3 ejectRotation = {};
+    VECTOR3 ejectVelocity = {};               // extra velocity of an ejection, vessel frame, m/s
+    char emptyText[kEmptyTextCapacity] = {};  // always empty: what failed lookups give
+    char lastDepartureName[kMovedNameCapacity] = {};
+    char lastArrivalName[kMovedNameCapacity] = {};
+    OBJHANDLE ownerVessel = nullptr;
+    int32_t linkIndex = 0;                   // this manager's record in the airlock link table
+    ActionAreaTable* actionAreas = nullptr;  // the crew plug-in's table, once loaded
+    int32_t actionAreaCount = 0;             // new action-area records taken since Attach
+    double noticeDeadline = 0;               // host system time, s; -1 once the notice has run out
+    int32_t crewOutdated = 0;                // 1 when the installed crew plug-in is older than 2
+    int32_t lastAttachSucceeded = 0;         // 1 when the latest Attach bound the manager
+
+    // --- set-up ---
+    // Binds the manager to its vessel and to a link record. 1 bound; -1 null handle or no
+    // vessel interface; -999 crew plug-in file absent.
+    int32_t Attach(OBJHANDLE vessel);
+    // 1 set (readyFlags gains bit 2); 0 refused: last Attach failed, bad box or state.
+    int32_t SetAirlockBox(int32_t state, float xMin, float xMax, float yMin, float yMax, float zMin,
+                          float zMax);
+    // 1 stored; 0 when not ready.
+    int32_t SetEvaPose(const VECTOR3& position, const VECTOR3& rotation);
+    // 1 set; 0 when not ready, seats outside 1..100, or more aboard than the limit in force.
+    int32_t SetSeatLimit(int32_t seats);
+    // 1 stored (at most 150 characters); 0 when the text is absent or not ready.
+    int32_t SetEvaMeshOverride(const char* meshName);
+
+    // --- roster ---
+    // 1 enrolled; 0 when not ready, full (seat limit or 100) or the name is null.
+    int32_t EnrolMember(const char* name, int32_t age, int32_t pulse, int32_t weight,
+                        const char* role);
+    // 1 removed (the last member takes the slot); 0 refused or not found.
+    int32_t DismissMember(const char* name);
+    int32_t MemberCount() const;                 // 0 when not ready
+    const char* MemberName(int32_t slot) const;  // emptyText outside the roster
+    int32_t MemberAge(int32_t slot) const;       // -1 outside the roster
+    const char* MemberRole(int32_t slot) const;  // emptyText outside the roster
+    int32_t AgeByName(const char* name) const;   // -1 when nobody matches
+    // Null for a null name or a manager not ready; emptyText when nobody matches.
+    const char* RoleByName(const char* name) const;
+    const char* LastArrivalName() const { return lastArrivalName; }
+    const char* LastDepartureName() const { return lastDepartureName; }
+
+    // --- action areas ---
+    // 1 the area is in the crew plug-in's table (new or overwritten); 0 refused.
+    int32_t RegisterActionArea(int32_t id, double x, double y, double z, double radius,
+                               int32_t option, const char* soundFile, const char* text);
+    // The id of a pending trigger of this vessel's areas (taken out of the table), or -1.
+    int32_t PollActionArea();
+
+    // --- scenario lines ---
+    // One UMMUCREW line per member, in slot order. 1 written; 0 when not ready, the roster
+    // is empty or the handle is null.
+    int32_t WriteCrewLines(FILEHANDLE scn) const;
+    // One line of the vessel's scenario block. The first line after Attach, whatever it is,
+    // empties the crew enrolled at set-up. 1 consumed (a member was added); 0 not consumed:
+    // not ready, not a crew line, no seat left, or a field that cannot be read or is out of
+    // range.
+    int32_t ReadCrewLine(const char* line);
+
+    // --- helpers ---
+    AirlockLink& Link() { return AirlockLinkRecord(linkIndex); }
+    const AirlockLink& Link() const { return AirlockLinkRecord(linkIndex); }
+    bool Ready() const { return readyFlags == kReady; }
+    // First slot whose name equals `name` ignoring ASCII case, or -1.
+    int32_t FindMember(const char* name) const;
+};
+
+// --- free functions ---------------------------------------------------------------------------
+// Replaces every character that is not an ASCII letter or digit by a blank; the length
+// stays. A null text is left alone.
+void CleanName(char* text);

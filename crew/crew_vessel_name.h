@@ -1,0 +1,24 @@
+// Names of the crew vessels: "UMmu_" + tag for EVA and ejection, "UMmuT" + the docked
+// vessel's name for a transfer, then blanks as '_' and a numeric suffix when taken.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr size_t kCrewVesselNameMaxChars = 38;  // before the suffix
+constexpr int32_t kMaxVesselNameSuffix = 399;
+// Room for 38 characters, a suffix of up to three digits and the terminator.
+constexpr size_t kCrewVesselNameCapacity = 48;
+
+// Prefix of a transfer vessel's name; the rest is the receiving vessel's name.
+constexpr char kTransferVesselPrefix[] = "UMmuT";
+
+// "UMmu_" + tag, at most 38 characters; blanks stay blanks.
+void EvaVesselName(const char* tag, char* out, size_t capacity);
+// "UMmuT" + the docked vessel's name, at most 38 characters.
+void TransferVesselName(const char* dockedVesselName, char* out, size_t capacity);
+
+// Turns every blank into '_' and, when a simulation object already bears the name, appends
+// the first number 1..399 that makes it free (399 when all are taken). Give it a buffer of
+// kCrewVesselNameCapacity.
+void FinishCrewVesselName(char* name, size_t capacity);

@@ -1,0 +1,105 @@
+// The roster: enrolling, dismissing and looking up members, with the crew mass, the vessel's
+// empty mass and the published free seats kept in step.
+#include <cstring>
+
+#include "crew/crew_manager.h"
+#include "host/oapi.h"
+#include "host/text.h"
+
+namespace {
+
+int32_t Clamp(int32_t value, int32_t low, int32_t high) {
+    return value < low ? low : (value > high ? high : value);
+}
+
+// True for names of 40 or more characters, which no lookup takes.
+bool TooLongToLookUp(const char* name) {
+    return strnlen(name, kLookupNameMaxChars + 1) > kLookupNameMaxChars;
+}
+
+bool IsAsciiLetterOrDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+}  // namespace
+
+void CleanName(char* text) {
+    if (!text) return;
+    for (; *text; ++text)
+        if (!IsAsciiLetterOrDigit(*text)) *text = ' ';
+}
+
+int32_t CrewManager::FindMember(const char* name) const {
+    for (int32_t i = 0; i < memberCount; ++i)
+        if (EqualsIgnoreCase(roster[i].name, name)) return i;
+    return -1;
+}
+
+int32_t CrewManager::EnrolMember(const char* name, int32_t age, int32_t pulse, int32_t weight,
+                                 const char* role) {
+    if (!Ready() || memberCount >= seatLimit || !name || memberCount >= kRosterCapacity) return 0;
+    CrewMember& member = roster[memberCount];
+    CopyTextPrefix(member.name, sizeof member.name, name, kMemberNameMaxChars);
+    CleanName(member.name);
+    CopyTextPrefix(member.role, sizeof member.role, role, kMemberRoleMaxChars);
+    member.age = Clamp(age, kMinAge, kMaxAge);
+    member.pulse = Clamp(pulse, kMinPulse, kMaxPulse);
+    member.weight = Clamp(weight, kMinWeight, kMaxWeight);
+    if (massBookkeeping == 1)
+        oapiSetEmptyMass(ownerVessel,
+                         oapiGetEmptyMass(ownerVessel) - crewMass + (crewMass + member.weight));
+    memberCount += 1;
+    crewMass += member.weight;
+    Link().SetFreeSeats(seatLimit - memberCount);
+    Link().SetAuxParam(0);
+    return 1;
+}
+
+int32_t CrewManager::DismissMember(const char* name) {
+    if (!name || !Ready() || TooLongToLookUp(name) || memberCount < 1) return 0;
+    const int32_t slot = FindMember(name);
+    if (slot < 0) return 0;
+    const double weight = roster[slot].weight;
+    if (massBookkeeping == 1)
+        oapiSetEmptyMass(ownerVessel,
+                         oapiGetEmptyMass(ownerVessel) - crewMass + (crewMass - weight));
+    crewMass -= weight;
+    const int32_t last = memberCount - 1;
+    if (slot != last) roster[slot] = roster[last];
+    memberCount -= 1;
+    Link().SetFreeSeats(seatLimit - memberCount);
+    Link().SetAuxParam(0);
+    return 1;
+}
+
+int32_t CrewManager::MemberCount() const {
+    return Ready() ? memberCount : 0;
+}
+
+const char* CrewManager::MemberName(int32_t slot) const {
+    if (!Ready() || slot < 0 || slot >= memberCount) return emptyText;
+    return roster[slot].name;
+}
+
+int32_t CrewManager::MemberAge(int32_t slot) const {
+    if (!Ready() || slot < 0 || slot >= memberCount) return -1;
+    return roster[slot].age;
+}
+
+const char* CrewManager::MemberRole(int32_t slot) const {
+    if (!Ready() || slot < 0 || slot >= memberCount) return emptyText;
+    return roster[slot].role;
+}
+
+int32_t CrewManager::AgeByName(const char* name) const {
+    if (!name || !Ready() || TooLongToLookUp(name) || memberCount < 1) return -1;
+    const int32_t slot = FindMember(name);
+    return slot < 0 ? -1 : roster[slot].age;
+}
+
+const char* CrewManager::RoleByName(const char* name) const {
+    if (!name || !Ready()) return nullptr;
+    if (TooLongToLookUp(name) || memberCount < 1) return emptyText;
+    const int32_t slot = FindMember(name);
+    return slot < 0 ? emptyText : roster[slot].role;
+}

@@ -1,0 +1,95 @@
+#include "hangar/class_caps.h"
+
+#include "crew/crew_manager.h"
+#include "host/oapi.h"
+#include "host/vessel.h"
+#include "hangar/hangar_state.h"
+
+namespace {
+
+constexpr WORD kMeshVisibility = 0x13;  // visible from outside and from the cockpit
+constexpr int32_t kAirlockOpen = 1;
+constexpr int32_t kAreaOption = 1;
+constexpr const char kAreaSound[] = "action_door.wav";
+
+struct ActionAreaSpec {
+    double x, z, radius;
+    const char* text;
+};
+
+// Action areas near the doors, by id; all on the ground (y = 0).
+const ActionAreaSpec kActionAreas[] = {
+    {-97.74154, -178.406, 2, "Open/Close Inner Airlock Doors"},
+    {-97.48835, -182.9494, 2, "Open/Close Outer Airlock Doors"},
+    {151.5493, 112.2137, 8, "Open/Close Storage1"},
+    {151.9841, 24.42339, 8, "Open/Close Storage1"},
+    {151.3511, -28.44929, 8, "Open/Close Storage2"},
+    {151.3511, -28.44929, 8, "Open/Close Storage2"},
+    {-151.4557, -29.06965, 8, "Open/Close Storage3"},
+    {-151.4984, -151.2548, 8, "Open/Close Storage3"},
+    {-151.991, 112.2137, 8, "Open/Close Storage4"},
+    {-152.0337, 25.05727, 8, "Open/Close Storage4"},
+    {-14.9829, -181.1753, 8, "Open/Close Rear door"},
+    {13.85118, -181.9311, 8, "Open/Close Rear Door"},
+    {110.9091, 144.4968, 8, "Open/Close Front door"},
+    {-110.936, 144.7169, 8, "Open/Close Front Door"},
+};
+
+struct DefaultMember {
+    const char* name;
+    int32_t age, pulse, weight;
+    const char* role;  // null: no role
+};
+
+const DefaultMember kDefaultCrew[] = {
+    {"Milo Corvane", 41, 65, 74, "Capt"},
+    {"Greta Lumenora", 27, 67, 55, "Eng"},
+    {"Oskar Mendwelle", 15, 70, 45, "Doc"},
+    {"Ruben Jr Corvane", 15, 70, 45, nullptr},
+};
+
+void SetPhysics(const VESSEL& v) {
+    v.SetSize(175);
+    v.SetEmptyMass(10200);
+    v.SetCW(0.3, 0.3, 0.6, 0.9);
+    v.SetWingAspect(0.1);
+    v.SetWingEffectiveness(0.1);
+    v.SetCrossSections(_V(21.63, 22.56, 9.82));
+    v.SetPMI(_V(22.05, 22.56, 1.49));
+    v.SetTrimScale(0.05);
+    v.SetCameraOffset(_V(0, 10, -3));
+    v.SetTouchdownPoints(_V(0, 0.001, 1), _V(-1.6, 0.001, -1), _V(1.6, 0.001, -1));
+    v.EnableTransponder(true);
+}
+
+void SetMesh(const VESSEL& v, HangarState& h) {
+    h.mesh = oapiLoadMeshGlobal(kHangarMeshName);
+    h.meshIndex = v.AddMesh(h.mesh);
+    v.SetMeshVisibilityMode(h.meshIndex, kMeshVisibility);
+}
+
+// The crew calls report their own refusals; the set-up goes on whatever they answer.
+void SetUpCrew(const VESSEL& v, CrewManager& crew) {
+    crew.Attach(v.GetHandle());
+    InstalledCrewVersion();
+    crew.SetAirlockBox(kAirlockOpen, -99, -97, -10, 10, -183, -179);
+    crew.SetEvaPose(_V(-97.7, 0.858, -180.7), _V(0, -1, 0));
+    crew.SetSeatLimit(kHangarSeats);
+    int32_t id = 0;
+    for (const ActionAreaSpec& a : kActionAreas)
+        crew.RegisterActionArea(id++, a.x, 0, a.z, a.radius, kAreaOption, kAreaSound, a.text);
+    for (const DefaultMember& m : kDefaultCrew)
+        crew.EnrolMember(m.name, m.age, m.pulse, m.weight, m.role);
+}
+
+}  // namespace
+
+void SetHangarClassCaps(VESSEL& vessel, HangarState& h) {
+    SetPhysics(vessel);
+    SetMesh(vessel, h);
+    h.selectedSlot = 0;
+    SetUpCrew(vessel, h.crew);
+    h.selectedSlot = 0;
+    ShowMessage(h.message, kWelcomeText);
+    h.dialog.stage = 0;
+}

@@ -1,0 +1,38 @@
+// The nine door mechanisms: each a state machine with a position that the host animations of
+// its leaves follow.
+#pragma once
+
+#include "host/host_types.h"
+#include "hangar/door_state.h"
+
+class VESSEL;
+struct HangarState;
+
+// One leaf: an animation that slides its mesh groups by `shift` while the door position goes
+// from `from` to 1.
+struct DoorLeaf {
+    int animationSlot;  // index into HangarState::animationIds
+    double from;
+    VECTOR3 shift;  // metres, hangar frame
+    UINT groups[2];
+    UINT groupCount;
+};
+
+struct Door {
+    const DoorLeaf* leaves;
+    int leafCount;
+};
+
+// The door table, DOOR0 .. DOOR8.
+const Door& DoorTable(int door);
+
+// Sets the starting door state: all closed at position 0, speed kDoorSpeed.
+void InitDoors(HangarState& h);
+// Creates the 38 leaf animations on the vessel (once per hangar, at construction).
+void DefineDoorAnimations(const VESSEL& vessel, HangarState& h);
+// Starts or reverses a door's motion; the position is not touched.
+void ToggleDoor(HangarState& h, int door);
+// Moves every moving door by one step of dt seconds and updates its animations.
+void AdvanceDoors(const VESSEL& vessel, HangarState& h, double dt);
+// Puts every door's animations at the door's position (after loading).
+void ApplyDoorPositions(const VESSEL& vessel, const HangarState& h);

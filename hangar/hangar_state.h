@@ -1,0 +1,34 @@
+// The hangar vessel's own state, field by field in the order the vessel keeps it. The vessel
+// class (module/) holds one; every hangar operation works on it.
+#pragma once
+
+#include <cstdint>
+
+#include "crew/crew_manager.h"
+#include "host/host_types.h"
+#include "hangar/add_crew_dialog.h"
+#include "hangar/door_state.h"
+#include "hangar/hud_message.h"
+
+struct HangarState {
+    DoorState doorState[kDoorCount];  // DOOR0 .. DOOR8
+    CrewManager crew;
+    int32_t selectedSlot;  // roster slot that the EVA and eject keys act on
+    HudMessage message;
+    AddCrewDialog dialog;
+    double door0Position;      // 0 closed .. 1 open
+    double doorSpeed;          // common to all doors, fraction of a stroke per second
+    double doorPositions1[8];  // DOOR1 .. DOOR8; use DoorPosition() to address any door
+    int32_t soundId;
+    double rotDragTimer;  // simulation seconds gathered towards the next drag update
+    UINT meshIndex;
+    MESHHANDLE mesh;
+    UINT animationIds[kDoorAnimationCount];  // by animation slot, see the door table
+};
+
+inline double& DoorPosition(HangarState& h, int door) {
+    return door == 0 ? h.door0Position : h.doorPositions1[door - 1];
+}
+inline double DoorPosition(const HangarState& h, int door) {
+    return door == 0 ? h.door0Position : h.doorPositions1[door - 1];
+}

@@ -1,0 +1,15 @@
+// The hangar's scenario lines: DOOR0 .. DOOR8 ("state position"), then the crew's lines.
+#pragma once
+
+#include "hangar/door_state.h"
+#include "host/host_types.h"
+
+class VESSEL;
+struct HangarState;
+
+void SaveHangarState(const VESSEL& vessel, const HangarState& h, FILEHANDLE scn);
+// Reads the vessel's block; every line the crew does not take also goes to the host's parser.
+void LoadHangarState(const VESSEL& vessel, HangarState& h, FILEHANDLE scn, void* status);
+// Reads the value text of a DOORn line into the door; a field that cannot be read keeps
+// its value. Exposed for tests.
+void ReadDoorValue(const char* value, DoorState* state, double* position);

@@ -1,0 +1,47 @@
+#include "module/keldronbase2.h"
+
+#include "hangar/class_caps.h"
+#include "hangar/doors.h"
+#include "hangar/keys.h"
+#include "hangar/post_step.h"
+#include "hangar/scenario_state.h"
+
+namespace {
+// Mesh 0 of the hangar's latest visual; kept for the visual's lifetime, read by nobody.
+MESHHANDLE g_visualMesh = nullptr;
+}  // namespace
+
+KELDRONBASE2::KELDRONBASE2(OBJHANDLE hVessel, int flightModel) : VESSEL2(hVessel, flightModel) {
+    InitDoors(hangar);
+    hangar.rotDragTimer = 0;
+    DefineDoorAnimations(*this, hangar);
+}
+
+void KELDRONBASE2::clbkSetClassCaps(FILEHANDLE cfg) { SetHangarClassCaps(*this, hangar); }
+
+void KELDRONBASE2::clbkSaveState(FILEHANDLE scn) { SaveHangarState(*this, hangar, scn); }
+
+void KELDRONBASE2::clbkLoadStateEx(FILEHANDLE scn, void* status) {
+    LoadHangarState(*this, hangar, scn, status);
+}
+
+void KELDRONBASE2::clbkPostCreation() {}
+
+void KELDRONBASE2::clbkPostStep(double simt, double simdt, double mjd) {
+    HangarPostStep(*this, hangar, simdt);
+}
+
+void KELDRONBASE2::clbkVisualCreated(VISHANDLE vis, int refcount) {
+    g_visualMesh = GetMesh(vis, 0);
+}
+
+void KELDRONBASE2::clbkVisualDestroyed(VISHANDLE vis, int refcount) { g_visualMesh = nullptr; }
+
+void KELDRONBASE2::clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC hdc) {
+    VESSEL2::clbkDrawHUD(mode, hps, hdc);
+    DrawHudMessage(hangar.message, hps, hdc);
+}
+
+int KELDRONBASE2::clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) {
+    return ConsumeHangarKey(*this, hangar, key, down, kstate);
+}

@@ -1,0 +1,40 @@
+#include "plugin_log.h"
+
+#include <cstring>
+
+#include "host/text.h"
+
+namespace {
+
+char g_log[kPluginLogCapacity];
+size_t g_logLength;
+
+// Drops whole lines from the front until `needed` more bytes and a terminator fit.
+void MakeRoom(size_t needed) {
+    while (g_logLength > 0 && g_logLength + needed + 1 > sizeof g_log) {
+        const char* end = static_cast<const char*>(memchr(g_log, '\n', g_logLength));
+        const size_t drop = end ? static_cast<size_t>(end - g_log) + 1 : g_logLength;
+        memmove(g_log, g_log + drop, g_logLength - drop);
+        g_logLength -= drop;
+        g_log[g_logLength] = '\0';
+    }
+}
+
+}  // namespace
+
+void LogLine(const char* line) {
+    char entry[kPluginLogLineCapacity];
+    const size_t length = FormatText(entry, sizeof entry, "%.*s\n",
+                                     static_cast<int>(sizeof entry - 2), line ? line : "");
+    MakeRoom(length);
+    g_logLength += CopyText(g_log + g_logLength, sizeof g_log - g_logLength, entry);
+}
+
+const char* CrewPluginLog() {
+    return g_log;
+}
+
+void CrewPluginClearLog() {
+    g_logLength = 0;
+    g_log[0] = '\0';
+}

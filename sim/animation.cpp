@@ -1,0 +1,83 @@
+// Animations: states per vessel, and the mesh-group translations their components apply.
+#include "sim/world.h"
+
+namespace sim {
+
+namespace {
+
+// How far a component has run at this animation state: 0 before state0, 1 after state1.
+double ComponentFraction(const AnimationComponent& component, double state) {
+    double range = component.state1 - component.state0;
+    if (range == 0.0) return state >= component.state0 ? 1.0 : 0.0;
+    double f = (state - component.state0) / range;
+    return f < 0.0 ? 0.0 : (f > 1.0 ? 1.0 : f);
+}
+
+bool MovesGroup(const MGROUP_TRANSFORM& transform, UINT mesh, UINT group) {
+    if (transform.type != MGROUP_TRANSFORM::TRANSLATE || transform.mesh != mesh || !transform.grp)
+        return false;
+    for (UINT i = 0; i < transform.ngrp; ++i)
+        if (transform.grp[i] == group) return true;
+    return false;
+}
+
+}  // namespace
+
+UINT AnimationCount(OBJHANDLE vessel) {
+    VesselRecord* record = RecordOf(vessel);
+    return record ? static_cast<UINT>(record->animations.size()) : 0;
+}
+
+double AnimationState(OBJHANDLE vessel, UINT anim) {
+    VesselRecord* record = RecordOf(vessel);
+    if (!record || anim >= record->animations.size()) return 0.0;
+    return record->animations[anim].state;
+}
+
+VECTOR3 GroupOffset(OBJHANDLE vessel, UINT mesh, UINT group) {
+    VECTOR3 offset{0, 0, 0};
+    VesselRecord* record = RecordOf(vessel);
+    if (!record) return offset;
+    for (const Animation& animation : record->animations)
+        for (const auto& component : animation.components) {
+            const MGROUP_TRANSFORM* transform = component->transform;
+            if (!transform || !MovesGroup(*transform, mesh, group)) continue;
+            const auto* translate = static_cast<const MGROUP_TRANSLATE*>(transform);
+            offset = Add(offset,
+                         Scale(translate->shift, ComponentFraction(*component, animation.state)));
+        }
+    return offset;
+}
+
+}  // namespace sim
+
+UINT VESSEL::CreateAnimation(double initialState) const {
+    sim::VesselRecord* record = sim::RecordOf(hVessel_);
+    if (!record) return 0;
+    sim::Animation animation;
+    animation.state = initialState;
+    record->animations.push_back(std::move(animation));
+    return static_cast<UINT>(record->animations.size() - 1);
+}
+
+ANIMATIONCOMPONENT_HANDLE VESSEL::AddAnimationComponent(UINT anim, double state0, double state1,
+                                                        MGROUP_TRANSFORM* trans,
+                                                        ANIMATIONCOMPONENT_HANDLE parent) const {
+    sim::VesselRecord* record = sim::RecordOf(hVessel_);
+    if (!record || anim >= record->animations.size()) return nullptr;
+    auto component = std::make_unique<sim::AnimationComponent>();
+    component->state0 = state0;
+    component->state1 = state1;
+    component->transform = trans;
+    component->parent = parent;
+    ANIMATIONCOMPONENT_HANDLE handle = component.get();
+    record->animations[anim].components.push_back(std::move(component));
+    return handle;
+}
+
+bool VESSEL::SetAnimation(UINT anim, double state) const {
+    sim::VesselRecord* record = sim::RecordOf(hVessel_);
+    if (!record || anim >= record->animations.size()) return false;
+    record->animations[anim].state = state;
+    return true;
+}

@@ -1,0 +1,131 @@
+// Directory search as the host's operating system offers it: FindFirstFileA / FindNextFileA /
+// FindClose over a host path whose last part holds '*' and '?' wildcards.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/text.h"
+#include "host/win_api.h"
+#include "sim/host_path.h"
+
+namespace {
+
+// What a plain file reports as its attributes.
+constexpr DWORD kFileAttributeNormal = 0x80;
+
+// One open search: the matching names, sorted, and the next one to hand out.
+struct FileSearch {
+    std::vector<std::string> names;
+    size_t next = 0;
+};
+
+// Open searches; a handle is the address of one of them.
+std::vector<std::unique_ptr<FileSearch>> gSearches;
+
+FileSearch* FindSearch(HANDLE handle) {
+    for (const std::unique_ptr<FileSearch>& search : gSearches)
+        if (search.get() == handle) return search.get();
+    return nullptr;
+}
+
+// '*' matches any run of characters, '?' exactly one; letters match without regard to case.
+bool MatchesWildcard(const char* pattern, const char* name) {
+    const char* star = nullptr;  // last '*' seen, for backtracking
+    const char* resume = nullptr;
+    while (*name != '\0') {
+        if (*pattern == '*') {
+            star = pattern++;
+            resume = name;
+        } else if (*pattern != '\0' &&
+                   (*pattern == '?' || AsciiLower(*pattern) == AsciiLower(*name))) {
+            ++pattern;
+            ++name;
+        } else if (star) {
+            pattern = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*') ++pattern;
+    return *pattern == '\0';
+}
+
+// Splits "folder\\name*.cfg" into the folder's host path (empty for the working folder) and the
+// name pattern.
+void SplitPattern(const std::string& pattern, std::string* folder, std::string* name) {
+    size_t cut = pattern.find_last_of("\\/");
+    if (cut == std::string::npos) {
+        folder->clear();
+        *name = pattern;
+        return;
+    }
+    *folder = pattern.substr(0, cut);
+    *name = pattern.substr(cut + 1);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The names of the regular files in the folder that match, sorted by name.
+bool ListMatches(const std::string& posixFolder, const std::string& namePattern,
+                 std::vector<std::string>* names) {
+    DIR* dir = opendir(posixFolder.c_str());
+    if (!dir) return false;
+    while (const dirent* entry = readdir(dir)) {
+        if (!MatchesWildcard(namePattern.c_str(), entry->d_name)) continue;
+        if (IsRegularFile(posixFolder + "/" + entry->d_name)) names->push_back(entry->d_name);
+    }
+    closedir(dir);
+    std::sort(names->begin(), names->end());
+    return true;
+}
+
+void FillFindData(const std::string& name, WIN32_FIND_DATAA* data) {
+    data->dwFileAttributes = kFileAttributeNormal;
+    CopyText(data->cFileName, sizeof data->cFileName, name.c_str());
+}
+
+}  // namespace
+
+HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
+    // The whole pattern must name a place below the working folder, as any host path.
+    std::string posixFolder;
+    if (!pattern || !data || !sim::ResolveHostPath(pattern, false, &posixFolder))
+        return INVALID_HANDLE_VALUE;
+    std::string folder, namePattern;
+    SplitPattern(pattern, &folder, &namePattern);
+    if (namePattern.empty()) return INVALID_HANDLE_VALUE;
+    if (!sim::ResolveHostPath(folder.empty() ? "." : folder.c_str(), true, &posixFolder))
+        return INVALID_HANDLE_VALUE;
+    std::unique_ptr<FileSearch> search(new FileSearch);
+    if (!ListMatches(posixFolder, namePattern, &search->names) || search->names.empty())
+        return INVALID_HANDLE_VALUE;
+
+    FillFindData(search->names[0], data);
+    search->next = 1;
+    gSearches.push_back(std::move(search));
+    return gSearches.back().get();
+}
+
+BOOL FindNextFileA(HANDLE handle, WIN32_FIND_DATAA* data) {
+    FileSearch* search = FindSearch(handle);
+    if (!search || !data || search->next >= search->names.size()) return 0;
+    FillFindData(search->names[search->next++], data);
+    return 1;
+}
+
+BOOL FindClose(HANDLE handle) {
+    for (size_t i = 0; i < gSearches.size(); ++i) {
+        if (gSearches[i].get() != handle) continue;
+        gSearches.erase(gSearches.begin() + static_cast<std::ptrdiff_t>(i));
+        return 1;
+    }
+    return 0;
+}

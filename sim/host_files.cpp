@@ -1,0 +1,50 @@
+// File access for modules and plug-ins: host paths resolved below the working folder.
+#include "host/host_files.h"
+
+#include <cstring>
+#include <string>
+
+#include "sim/faults.h"
+#include "sim/host_path.h"
+
+namespace {
+
+// Room for the longest mode fopen understands ("rb+x", "w+bx" ...) and its terminator.
+constexpr size_t kModeCapacity = 8;
+
+// The mode without the text flag 't' (binary and text files are the same here). False when the
+// mode is not one fopen takes or does not fit.
+bool PosixMode(const char* mode, char* posix, size_t capacity) {
+    if (!mode || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) return false;
+    size_t length = 0;
+    for (const char* c = mode; *c != '\0'; ++c) {
+        if (*c == 't') continue;
+        if (length + 1 >= capacity) return false;
+        posix[length++] = *c;
+    }
+    posix[length] = '\0';
+    return true;
+}
+
+// Modes that create, truncate or change a file.
+bool ModeWrites(const char* mode) {
+    return mode[0] != 'r' || strchr(mode, '+') != nullptr;
+}
+
+}  // namespace
+
+FILE* HostOpenFile(const char* path, const char* mode) {
+    char posixMode[kModeCapacity];
+    if (!PosixMode(mode, posixMode, sizeof posixMode)) return nullptr;
+    bool writes = ModeWrites(posixMode);
+    if (writes && sim::FaultActive(sim::Fault::RefuseFileCreation)) return nullptr;
+    std::string posixPath;
+    if (!sim::ResolveHostPath(path, !writes, &posixPath)) return nullptr;
+    return fopen(posixPath.c_str(), posixMode);
+}
+
+int HostRemoveFile(const char* path) {
+    std::string posixPath;
+    if (!sim::ResolveHostPath(path, true, &posixPath)) return -1;
+    return remove(posixPath.c_str()) == 0 ? 0 : -1;
+}

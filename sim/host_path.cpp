@@ -1,0 +1,122 @@
+#include "sim/host_path.h"
+
+#include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <vector>
+
+#include "host/text.h"
+
+namespace sim {
+namespace {
+
+std::string gHostRoot;
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// "C:..." names a drive of the host's machine, not a place below the working folder.
+bool StartsWithDrive(const char* path) {
+    return IsAsciiLetter(path[0]) && path[1] == ':';
+}
+
+// Splits a host path into its parts; empty and "." parts are dropped. False on a ".." part.
+bool SplitHostPath(const char* path, std::vector<std::string>* parts) {
+    std::string part;
+    for (const char* c = path;; ++c) {
+        if (*c != '\0' && !IsSeparator(*c)) {
+            part.push_back(*c);
+            continue;
+        }
+        if (part == "..") return false;
+        if (!part.empty() && part != ".") parts->push_back(part);
+        part.clear();
+        if (*c == '\0') return true;
+    }
+}
+
+// The entry of `folder` named `part`: the exact name when it exists, else the first (in byte
+// order) that equals it without regard to letter case. Empty when there is none.
+std::string FindEntry(const std::string& folder, const std::string& part) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return std::string();
+    std::string match;
+    while (const dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (strcmp(name, part.c_str()) == 0) {
+            match = name;
+            break;
+        }
+        if (EqualsIgnoreCase(name, part.c_str()) && (match.empty() || match.compare(name) > 0))
+            match = name;
+    }
+    closedir(dir);
+    return match;
+}
+
+std::string RealPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved)) return std::string();
+    return resolved;
+}
+
+// True when `path` is `folder` or lies below it (both canonical).
+bool IsWithin(const std::string& path, const std::string& folder) {
+    if (folder == "/") return true;
+    if (path.compare(0, folder.size(), folder) != 0) return false;
+    return path.size() == folder.size() || path[folder.size()] == '/';
+}
+
+// The part of the path that exists must not lead out of the root through a symbolic link.
+bool StaysBelowRoot(const std::string& existing) {
+    std::string realRoot = RealPath(HostRoot());
+    std::string realExisting = RealPath(existing);
+    return !realRoot.empty() && !realExisting.empty() && IsWithin(realExisting, realRoot);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+}  // namespace
+
+void SetHostRoot(const std::string& root) {
+    gHostRoot = root.empty() ? std::string(".") : root;
+}
+
+const std::string& HostRoot() {
+    if (gHostRoot.empty()) gHostRoot = ".";
+    return gHostRoot;
+}
+
+bool ResolveHostPath(const char* hostPath, bool mustExist, std::string* posixPath) {
+    if (!hostPath || hostPath[0] == '\0') return false;
+    if (IsSeparator(hostPath[0]) || StartsWithDrive(hostPath)) return false;
+    std::vector<std::string> parts;
+    if (!SplitHostPath(hostPath, &parts)) return false;  // "." alone names the root
+
+    std::string existing = HostRoot();
+    size_t found = 0;
+    for (; found < parts.size(); ++found) {
+        std::string entry = FindEntry(existing, parts[found]);
+        if (entry.empty()) break;
+        existing = JoinPath(existing, entry);
+    }
+    if (found < parts.size() && mustExist) return false;
+    if (!StaysBelowRoot(existing)) return false;
+
+    std::string path = existing;
+    for (size_t i = found; i < parts.size(); ++i) path = JoinPath(path, parts[i]);
+    *posixPath = path;
+    return true;
+}
+
+}  // namespace sim

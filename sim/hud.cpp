@@ -1,0 +1,99 @@
+// The head-up display frame of the focus vessel, drawn into a recorder: each TextOutA call on
+// the frame's device context is kept, and the frame's texts joined make the HUD event.
+#include <cstring>
+
+#include "host/text.h"
+#include "host/win_api.h"
+#include "sim/world.h"
+
+namespace sim {
+
+namespace {
+
+constexpr int kHudMode = 1;                   // the standard surface/orbit display
+constexpr const char* kHudSeparator = " | ";  // between the texts of one frame
+constexpr int kMarkerDivisor = 30;            // marker size: a thirtieth of the height
+
+HudFrame& Hud() {
+    return TheWorld().hud;
+}
+
+void JoinFrameText(HudFrame& hud) {
+    hud.text.clear();
+    for (size_t i = 0; i < hud.calls.size(); ++i) {
+        if (i > 0) hud.text += kHudSeparator;
+        hud.text += hud.calls[i].text;
+    }
+}
+
+}  // namespace
+
+void DrawHudFrame() {
+    World& world = TheWorld();
+    HudFrame& hud = world.hud;
+    hud.used = 0;
+    VesselRecord* focus = RecordOf(Focus());
+    if (focus && focus->callbacks) {
+        int w = world.options.hudWidth, h = world.options.hudHeight;
+        HUDPAINTSPEC spec{w, h, w / 2, h / 2, 1.0, h / kMarkerDivisor};
+        hud.drawing = true;
+        {
+            CallbackScope scope;
+            focus->callbacks->clbkDrawHUD(kHudMode, &spec, static_cast<HDC>(&hud));
+        }
+        hud.drawing = false;
+    }
+    hud.calls.resize(hud.used);
+    JoinFrameText(hud);
+}
+
+void ReportHud() {
+    HudFrame& hud = Hud();
+    if (hud.text == hud.reported) return;
+    hud.reported = hud.text;
+    EmitEvent("HUD", Quoted(hud.text));
+}
+
+void ReportDebugLine() {
+    World& world = TheWorld();
+    world.debugLine[OAPI_DEBUGSTRING_CAPACITY - 1] = '\0';
+    if (strcmp(world.debugLine, world.reportedDebug) == 0) return;
+    CopyText(world.reportedDebug, sizeof world.reportedDebug, world.debugLine);
+    EmitEvent("DEBUG", Quoted(world.debugLine));
+}
+
+void ResetHud() {
+    World& world = TheWorld();
+    world.hud = HudFrame();
+    world.debugLine[0] = '\0';
+    world.reportedDebug[0] = '\0';
+}
+
+const std::vector<TextCall>& HudCalls() {
+    return Hud().calls;
+}
+
+const char* DebugLine() {
+    World& world = TheWorld();
+    world.debugLine[OAPI_DEBUGSTRING_CAPACITY - 1] = '\0';
+    return world.debugLine;
+}
+
+}  // namespace sim
+
+// Records the call when hdc is the frame being drawn; the first `count` characters are kept.
+BOOL TextOutA(HDC hdc, int x, int y, const char* text, int count) {
+    sim::HudFrame& hud = sim::TheWorld().hud;
+    if (hdc != static_cast<HDC>(&hud) || !hud.drawing) return 0;
+    size_t length = (text && count > 0) ? strnlen(text, static_cast<size_t>(count)) : 0;
+    if (hud.used == hud.calls.size()) hud.calls.push_back(sim::TextCall{x, y, std::string()});
+    sim::TextCall& call = hud.calls[hud.used++];
+    call.x = x;
+    call.y = y;
+    call.text.assign(text ? text : "", length);
+    return 1;
+}
+
+char* oapiDebugString() {
+    return sim::TheWorld().debugLine;
+}

@@ -1,0 +1,170 @@
+// Libraries loaded by file name, as the real host loads DLLs: dlopen once per file, the
+// library's DllMain told of attach and detach, lookups limited to the library's own exports.
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+
+#include "host/text.h"
+#include "host/win_api.h"
+#include "sim/faults.h"
+#include "sim/host_path.h"
+#include "sim/text_lines.h"
+#include "sim/world.h"
+
+namespace sim {
+
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+DllEntryFn EntryOf(void* handle) {
+    return reinterpret_cast<DllEntryFn>(FindOwnExport(handle, "DllMain"));
+}
+
+}  // namespace
+
+LoadedLibrary* FindLibraryByHandle(void* handle) {
+    if (!handle) return nullptr;
+    for (auto& library : TheWorld().libraries)
+        if (library->handle == handle) return library.get();
+    return nullptr;
+}
+
+// Matched by file name without regard to case; a name without an extension means ".dll".
+LoadedLibrary* FindLibraryByFileName(const char* name) {
+    if (!name) return nullptr;
+    std::string wanted = FileNameOf(name);
+    if (wanted.find('.') == std::string::npos) wanted += ".dll";
+    for (auto& library : TheWorld().libraries)
+        if (EqualsIgnoreCase(library->fileName.c_str(), wanted.c_str())) return library.get();
+    return nullptr;
+}
+
+void* FindOwnExport(void* handle, const char* name) {
+    if (!handle || !name) return nullptr;
+    void* symbol = dlsym(handle, name);
+    if (!symbol) return nullptr;
+    // dlsym also searches the libraries this one depends on; keep only its own definitions.
+    struct link_map* own = nullptr;
+    struct link_map* holder = nullptr;
+    Dl_info info;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &own) != 0) return nullptr;
+    if (!dladdr1(symbol, &info, reinterpret_cast<void**>(&holder), RTLD_DL_LINKMAP)) return nullptr;
+    return holder == own ? symbol : nullptr;
+}
+
+LoadedLibrary* OpenLibrary(const std::string& posixPath, std::string* error) {
+    World& world = TheWorld();
+    for (auto& library : world.libraries)
+        if (library->path == posixPath) return library.get();
+    void* handle = dlopen(posixPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* reason = dlerror();
+        if (error) *error = "cannot load " + posixPath + ": " + (reason ? reason : "unknown error");
+        return nullptr;
+    }
+    if (LoadedLibrary* same = FindLibraryByHandle(handle)) {  // the same file by another path
+        dlclose(handle);
+        return same;
+    }
+    auto fresh = std::make_unique<LoadedLibrary>();
+    fresh->path = posixPath;
+    fresh->fileName = FileNameOf(posixPath);
+    fresh->handle = handle;
+    LoadedLibrary* library = fresh.get();
+    world.libraries.push_back(std::move(fresh));  // listed first: DllMain may look itself up
+    DllEntryFn entry = EntryOf(handle);
+    if (!entry) return library;
+    bool attached;
+    {
+        CallbackScope scope;
+        attached = entry(handle, DLL_PROCESS_ATTACH, nullptr) != 0;
+    }
+    if (attached) return library;
+    for (auto it = world.libraries.begin(); it != world.libraries.end(); ++it)
+        if (it->get() == library) {
+            world.libraries.erase(it);
+            break;
+        }
+    dlclose(handle);
+    if (error) *error = "cannot load " + posixPath + ": its DllMain refused to attach";
+    return nullptr;
+}
+
+void UnloadAllLibraries() {
+    World& world = TheWorld();
+    world.classModules.clear();
+    while (!world.libraries.empty()) {
+        void* handle = world.libraries.back()->handle;
+        if (DllEntryFn entry = EntryOf(handle)) {
+            CallbackScope scope;
+            entry(handle, DLL_PROCESS_DETACH, nullptr);
+        }
+        world.libraries.pop_back();
+        dlclose(handle);
+    }
+}
+
+bool ActivatePlugins(std::string* error) {
+    std::string configPath;
+    if (!ResolveHostPath("host.cfg", true, &configPath)) return true;  // nothing to activate
+    std::vector<std::string> lines;
+    if (!ReadTrimmedLines(configPath, &lines)) {
+        if (error) *error = "cannot read " + configPath;
+        return false;
+    }
+    constexpr const char* kActivate = "ACTIVATE";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        std::string where = "host.cfg:" + std::to_string(i + 1) + ": ";
+        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        size_t keyLength = strlen(kActivate);
+        bool isActivate =
+            StartsWithIgnoreCase(line.c_str(), kActivate) &&
+            (line.size() == keyLength || line[keyLength] == ' ' || line[keyLength] == '\t');
+        if (!isActivate) {
+            if (error) *error = where + "unknown line '" + line + "'";
+            return false;
+        }
+        std::string pluginPath = Trim(line.substr(keyLength));
+        std::string posixPath;
+        if (pluginPath.empty() || !ResolveHostPath(pluginPath.c_str(), true, &posixPath)) {
+            if (error) *error = where + "plug-in '" + pluginPath + "' not found";
+            return false;
+        }
+        std::string message;
+        if (!OpenLibrary(posixPath, &message)) {
+            if (error) *error = where + message;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace sim
+
+using sim::Fault;
+using sim::FaultActive;
+
+HMODULE LoadLibraryA(const char* path) {
+    if (FaultActive(Fault::LibraryAbsent) || !path) return nullptr;
+    std::string posixPath;
+    if (!sim::ResolveHostPath(path, true, &posixPath)) return nullptr;
+    sim::LoadedLibrary* library = sim::OpenLibrary(posixPath, nullptr);
+    return library ? library->handle : nullptr;
+}
+
+HMODULE GetModuleHandleA(const char* name) {
+    if (FaultActive(Fault::LibraryAbsent)) return nullptr;
+    sim::LoadedLibrary* library = sim::FindLibraryByFileName(name);
+    return library ? library->handle : nullptr;
+}
+
+FARPROC GetProcAddress(HMODULE module, const char* name) {
+    if (!sim::FindLibraryByHandle(module)) return nullptr;
+    return reinterpret_cast<FARPROC>(sim::FindOwnExport(module, name));
+}

@@ -1,0 +1,92 @@
+// The oapi object functions: vessels and the body by handle and by name.
+#include "host/handle32.h"
+#include "host/text.h"
+#include "sim/faults.h"
+#include "sim/world.h"
+
+using sim::Fault;
+using sim::FaultActive;
+using sim::RecordOf;
+using sim::TheWorld;
+using sim::VesselRecord;
+
+OBJHANDLE oapiCreateVessel(const char* name, const char* classname, const VESSELSTATUS& status) {
+    if (FaultActive(Fault::RefuseVesselCreation)) return nullptr;
+    sim::CallbackScope scope;
+    std::string error;
+    VesselRecord* record =
+        sim::CreateVesselRecord(sim::CreationRequest{name, classname, &status, nullptr}, &error);
+    return record ? sim::HandleOf(*record) : nullptr;
+}
+
+bool oapiDeleteVessel(OBJHANDLE hVessel, OBJHANDLE hAlternativeCameraTarget) {
+    return sim::DeleteVesselRecord(hVessel, hAlternativeCameraTarget);
+}
+
+OBJHANDLE oapiGetObjectByName(const char* name) {
+    if (EqualsIgnoreCase(name, sim::kBodyName)) return sim::BodyHandle();
+    return sim::FindVessel(name);
+}
+
+void oapiGetObjectName(OBJHANDLE hObj, char* name, int n) {
+    if (!name || n <= 0) return;
+    const char* objectName = "";
+    if (VesselRecord* record = RecordOf(hObj))
+        objectName = record->name.c_str();
+    else if (hObj && hObj == sim::BodyHandle())
+        objectName = sim::kBodyName;
+    CopyText(name, static_cast<size_t>(n), objectName);
+}
+
+DWORD oapiGetVesselCount() {
+    return static_cast<DWORD>(TheWorld().vessels.size());
+}
+
+OBJHANDLE oapiGetVesselByIndex(int index) {
+    auto& vessels = TheWorld().vessels;
+    if (index < 0 || static_cast<size_t>(index) >= vessels.size()) return nullptr;
+    return sim::HandleOf(*vessels[index]);
+}
+
+VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) {
+    if (FaultActive(Fault::NoVesselInterface)) return nullptr;
+    VesselRecord* record = RecordOf(hVessel);
+    return record ? record->iface : nullptr;
+}
+
+void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
+    if (!pos) return;
+    VesselRecord* record = RecordOf(hObj);
+    *pos = record ? record->pos : VECTOR3{0, 0, 0};
+}
+
+OBJHANDLE oapiSetFocusObject(OBJHANDLE hVessel) {
+    OBJHANDLE previous = sim::Focus();
+    if (!sim::SetFocus(hVessel)) return nullptr;
+    return previous;
+}
+
+double oapiGetEmptyMass(OBJHANDLE hVessel) {
+    VesselRecord* record = RecordOf(hVessel);
+    return record ? record->emptyMass : 0.0;
+}
+
+void oapiSetEmptyMass(OBJHANDLE hVessel, double mass) {
+    if (VesselRecord* record = RecordOf(hVessel)) record->emptyMass = mass;
+}
+
+namespace sim {
+
+double EmptyMass(OBJHANDLE vessel) {
+    return oapiGetEmptyMass(vessel);
+}
+
+bool VesselPose(OBJHANDLE vessel, VECTOR3* position, MATRIX3* rotation) {
+    VesselRecord* record = RecordOf(vessel);
+    if (!record) return false;
+    if (position) *position = record->pos;
+    if (rotation) *rotation = record->rot;
+    return true;
+}
+
+}  // namespace sim

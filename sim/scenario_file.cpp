@@ -1,0 +1,321 @@
+// Scenario files: blocks and free lines kept as they stand, the ship list and the focus parsed.
+//
+//   BEGIN_DESC ... END_DESC            kept verbatim (any BEGIN_x ... END_x block)
+//   BEGIN_FOCUS / Ship NAME / END_FOCUS
+//   BEGIN_SHIPS
+//   NAME:CLASS                         one block per vessel, its lines, then END
+//     STATUS Landed Earth
+//   END
+//   END_SHIPS
+#include "sim/scenario_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "host/text.h"
+
+namespace sim {
+namespace {
+
+const char* const kVesselIndent = "  ";
+
+// --- lines ---------------------------------------------------------------------------------
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string Trim(const std::string& text) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+// The first word of a trimmed line and what follows it, trimmed.
+void SplitKeyword(const std::string& trimmed, std::string* keyword, std::string* rest) {
+    size_t cut = 0;
+    while (cut < trimmed.size() && !IsBlank(trimmed[cut])) ++cut;
+    *keyword = trimmed.substr(0, cut);
+    *rest = Trim(trimmed.substr(cut));
+}
+
+bool IsKeyword(const std::string& keyword, const char* expected) {
+    return EqualsIgnoreCase(keyword.c_str(), expected);
+}
+
+bool ReadWholeFile(const std::string& path, std::string* text, std::string* error) {
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file) {
+        *error = path + ": cannot open: " + strerror(errno);
+        return false;
+    }
+    char chunk[4096];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) text->append(chunk, got);
+    bool failed = ferror(file) != 0;
+    fclose(file);
+    if (failed) *error = path + ": cannot read";
+    return !failed;
+}
+
+// Lines without their ending ("\n" or "\r\n"); a last line without an ending counts.
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        size_t stop = end;
+        if (stop > begin && text[stop - 1] == '\r') --stop;
+        lines.push_back(text.substr(begin, stop - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
+
+// --- reading -------------------------------------------------------------------------------
+
+struct Reader {
+    const std::string& path;
+    const std::vector<std::string>& lines;
+    ScenarioFile* scenario;
+    std::string* error;
+    size_t at = 0;  // index of the next line
+
+    int LineNumber(size_t index) const { return static_cast<int>(index) + 1; }
+
+    bool Fail(size_t index, const std::string& message) {
+        *error = path + ":" + std::to_string(LineNumber(index)) + ": " + message;
+        return false;
+    }
+};
+
+// Free lines outside any block gather in one block until the next BEGIN_x.
+void AddFreeLine(ScenarioFile* scenario, const std::string& line, bool* inFreeRun) {
+    if (!*inFreeRun) scenario->blocks.push_back(ScenarioBlock());
+    scenario->blocks.back().lines.push_back(line);
+    *inFreeRun = true;
+}
+
+// A vessel's block, from the line after NAME:CLASS up to its END.
+bool ReadVessel(Reader* reader, size_t headerIndex, ScenarioVessel* vessel) {
+    for (; reader->at < reader->lines.size(); ++reader->at) {
+        std::string line = Trim(reader->lines[reader->at]);
+        if (line.empty()) continue;
+        if (IsKeyword(line, "END")) {
+            ++reader->at;
+            return true;
+        }
+        if (IsKeyword(line, "END_SHIPS")) break;
+        vessel->lines.push_back(line);
+    }
+    return reader->Fail(headerIndex, "vessel block '" + vessel->name + "' has no END");
+}
+
+bool ReadVesselHeader(Reader* reader, const std::string& line, ScenarioVessel* vessel) {
+    size_t colon = line.find(':');
+    if (colon == std::string::npos)
+        return reader->Fail(reader->at, "vessel line without ':' (NAME:CLASS)");
+    vessel->name = Trim(line.substr(0, colon));
+    vessel->className = Trim(line.substr(colon + 1));
+    if (vessel->name.empty()) return reader->Fail(reader->at, "vessel without a name");
+    if (vessel->className.empty()) return reader->Fail(reader->at, "vessel without a class");
+    vessel->firstLine = reader->LineNumber(reader->at);
+    return true;
+}
+
+// BEGIN_SHIPS is at reader->at; reads up to and including END_SHIPS.
+bool ReadShips(Reader* reader) {
+    size_t beginIndex = reader->at;
+    ScenarioBlock block;
+    block.lines.push_back(reader->lines[beginIndex]);
+    for (++reader->at; reader->at < reader->lines.size();) {
+        std::string line = Trim(reader->lines[reader->at]);
+        if (line.empty()) {
+            ++reader->at;
+            continue;
+        }
+        if (IsKeyword(line, "END_SHIPS")) {
+            block.lines.push_back(reader->lines[reader->at++]);
+            reader->scenario->shipsBlock = static_cast<int>(reader->scenario->blocks.size());
+            reader->scenario->blocks.push_back(block);
+            return true;
+        }
+        ScenarioVessel vessel;
+        if (!ReadVesselHeader(reader, line, &vessel)) return false;
+        size_t headerIndex = reader->at++;
+        if (!ReadVessel(reader, headerIndex, &vessel)) return false;
+        reader->scenario->vessels.push_back(vessel);
+    }
+    return reader->Fail(beginIndex, "BEGIN_SHIPS has no END_SHIPS");
+}
+
+// Any other BEGIN_x block, up to its END_x, kept verbatim; the focus block also sets `focus`.
+bool ReadBlock(Reader* reader, const std::string& beginKeyword, bool isFocus) {
+    size_t beginIndex = reader->at;
+    std::string endKeyword = "END_" + beginKeyword.substr(strlen("BEGIN_"));
+    ScenarioBlock block;
+    block.lines.push_back(reader->lines[reader->at]);
+    bool focusSeen = false;
+    for (++reader->at; reader->at < reader->lines.size();) {
+        const std::string& raw = reader->lines[reader->at++];
+        block.lines.push_back(raw);
+        std::string keyword, rest;
+        SplitKeyword(Trim(raw), &keyword, &rest);
+        if (IsKeyword(keyword, endKeyword.c_str())) {
+            if (isFocus)
+                reader->scenario->focusBlock = static_cast<int>(reader->scenario->blocks.size());
+            reader->scenario->blocks.push_back(block);
+            return true;
+        }
+        if (isFocus && !focusSeen && IsKeyword(keyword, "Ship")) {
+            reader->scenario->focus = rest;
+            focusSeen = true;
+        }
+    }
+    return reader->Fail(beginIndex, beginKeyword + " has no " + endKeyword);
+}
+
+bool ReadTopLevel(Reader* reader) {
+    bool inFreeRun = false;
+    while (reader->at < reader->lines.size()) {
+        const std::string& raw = reader->lines[reader->at];
+        std::string keyword, rest;
+        SplitKeyword(Trim(raw), &keyword, &rest);
+        bool ok = true;
+        if (IsKeyword(keyword, "BEGIN_SHIPS")) {
+            if (reader->scenario->shipsBlock >= 0)
+                return reader->Fail(reader->at, "second BEGIN_SHIPS");
+            ok = ReadShips(reader);
+        } else if (IsKeyword(keyword, "BEGIN_FOCUS")) {
+            if (reader->scenario->focusBlock >= 0)
+                return reader->Fail(reader->at, "second BEGIN_FOCUS");
+            ok = ReadBlock(reader, "BEGIN_FOCUS", true);
+        } else if (StartsWithIgnoreCase(keyword.c_str(), "BEGIN_")) {
+            ok = ReadBlock(reader, keyword, false);
+        } else if (IsKeyword(keyword, "END_SHIPS")) {
+            return reader->Fail(reader->at, "END_SHIPS without BEGIN_SHIPS");
+        } else {
+            AddFreeLine(reader->scenario, raw, &inFreeRun);
+            ++reader->at;
+            continue;
+        }
+        if (!ok) return false;
+        inFreeRun = false;
+    }
+    return true;
+}
+
+// --- writing -------------------------------------------------------------------------------
+
+void AppendLine(std::string* text, const std::string& line) {
+    text->append(line);
+    text->push_back('\n');
+}
+
+bool IsFocusShipLine(const std::string& line) {
+    std::string keyword, rest;
+    SplitKeyword(Trim(line), &keyword, &rest);
+    return IsKeyword(keyword, "Ship");
+}
+
+// The focus block as read, with its Ship line naming the current focus (none when empty).
+void WriteFocus(std::string* text, const ScenarioBlock* block, const std::string& focus) {
+    std::string shipLine = std::string(kVesselIndent) + "Ship " + focus;
+    if (!block || block->lines.size() < 2) {
+        AppendLine(text, "BEGIN_FOCUS");
+        if (!focus.empty()) AppendLine(text, shipLine);
+        AppendLine(text, "END_FOCUS");
+        return;
+    }
+    bool written = false;
+    for (size_t i = 0; i < block->lines.size(); ++i) {
+        bool isLast = i + 1 == block->lines.size();
+        if (i > 0 && !isLast && IsFocusShipLine(block->lines[i])) {
+            if (!written && !focus.empty()) AppendLine(text, shipLine);
+            written = true;
+            continue;
+        }
+        if (isLast && !written && !focus.empty()) AppendLine(text, shipLine);
+        AppendLine(text, block->lines[i]);
+    }
+}
+
+void WriteVessel(std::string* text, const ScenarioVessel& vessel) {
+    AppendLine(text, vessel.name + ":" + vessel.className);
+    for (const std::string& line : vessel.lines) AppendLine(text, kVesselIndent + line);
+    AppendLine(text, "END");
+}
+
+void WriteShips(std::string* text, const ScenarioBlock* block,
+                const std::vector<ScenarioVessel>& vessels) {
+    bool asRead = block && block->lines.size() >= 2;
+    AppendLine(text, asRead ? block->lines.front() : std::string("BEGIN_SHIPS"));
+    for (const ScenarioVessel& vessel : vessels) WriteVessel(text, vessel);
+    AppendLine(text, asRead ? block->lines.back() : std::string("END_SHIPS"));
+}
+
+// A vessel that could not be read back: no name, no class, or a ':' in its name.
+bool CheckVessels(const std::string& path, const std::vector<ScenarioVessel>& vessels,
+                  std::string* error) {
+    for (const ScenarioVessel& vessel : vessels) {
+        if (vessel.name.empty() || vessel.className.empty() ||
+            vessel.name.find(':') != std::string::npos) {
+            *error = path + ": cannot write vessel '" + vessel.name + ":" + vessel.className + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string FormatScenario(const ScenarioFile& scenario) {
+    const int blockCount = static_cast<int>(scenario.blocks.size());
+    bool focusPlaced = scenario.focusBlock >= 0 && scenario.focusBlock < blockCount;
+    bool shipsPlaced = scenario.shipsBlock >= 0 && scenario.shipsBlock < blockCount;
+    std::string text;
+    for (int i = 0; i < blockCount; ++i) {
+        const ScenarioBlock& block = scenario.blocks[i];
+        if (focusPlaced && i == scenario.focusBlock) {
+            WriteFocus(&text, &block, scenario.focus);
+        } else if (shipsPlaced && i == scenario.shipsBlock) {
+            if (!focusPlaced && !scenario.focus.empty()) WriteFocus(&text, nullptr, scenario.focus);
+            WriteShips(&text, &block, scenario.vessels);
+        } else {
+            for (const std::string& line : block.lines) AppendLine(&text, line);
+        }
+    }
+    // A scenario put together in memory: the focus and the ships go at the end, in that order.
+    if (!focusPlaced && !shipsPlaced && !scenario.focus.empty())
+        WriteFocus(&text, nullptr, scenario.focus);
+    if (!shipsPlaced && !scenario.vessels.empty()) WriteShips(&text, nullptr, scenario.vessels);
+    return text;
+}
+
+}  // namespace
+
+bool ReadScenarioFile(const std::string& path, ScenarioFile* scenario, std::string* error) {
+    std::string text;
+    if (!ReadWholeFile(path, &text, error)) return false;
+    std::vector<std::string> lines = SplitLines(text);
+    *scenario = ScenarioFile();
+    Reader reader{path, lines, scenario, error};
+    return ReadTopLevel(&reader);
+}
+
+bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, std::string* error) {
+    if (!CheckVessels(path, scenario.vessels, error)) return false;
+    std::string text = FormatScenario(scenario);
+    FILE* file = fopen(path.c_str(), "wb");
+    if (!file) {
+        *error = path + ": cannot create: " + strerror(errno);
+        return false;
+    }
+    bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (fclose(file) != 0) written = false;
+    if (!written) *error = path + ": cannot write";
+    return written;
+}
+
+}  // namespace sim

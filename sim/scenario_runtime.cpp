@@ -1,0 +1,328 @@
+// Scenarios at run time: loading creates the vessels and hands each its lines through a
+// FILEHANDLE; the host's default parser keeps the standard lines (STATUS, POS, ...) and every
+// other line; saving asks every vessel for its lines and writes the other blocks back as read.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/handle32.h"
+#include "host/text.h"
+#include "sim/text_lines.h"
+#include "sim/world.h"
+
+namespace sim {
+
+namespace {
+
+constexpr const char* kKeyNames[kStandardKeyCount] = {"STATUS", "POS",  "HEADING", "ALT",
+                                                      "RPOS",   "RVEL", "AROT"};
+constexpr double kAltitudeShown = 0.0005;  // metres; a smaller ALT is not worth a line
+constexpr size_t kLineCapacity = 256;
+
+int KeyIndex(const std::string& word) {
+    for (int k = 0; k < kStandardKeyCount; ++k)
+        if (EqualsIgnoreCase(word.c_str(), kKeyNames[k])) return k;
+    return -1;
+}
+
+// Reads `count` numbers from text; false when one is missing.
+bool ReadNumbers(const std::string& text, double* values, int count) {
+    const char* at = text.c_str();
+    for (int i = 0; i < count; ++i) {
+        char* end = nullptr;
+        values[i] = strtod(at, &end);
+        if (end == at) return false;
+        at = end;
+    }
+    return true;
+}
+
+bool ApplyStatusWord(VesselRecord* record, const std::string& rest) {
+    std::string word = rest.substr(0, rest.find_first_of(" \t"));
+    if (word.empty()) return false;
+    if (EqualsIgnoreCase(word.c_str(), "Landed"))
+        PlaceOnSurface(record, record->spot);
+    else
+        record->landed = false;
+    return true;
+}
+
+bool ApplySpotValue(VesselRecord* record, int key, const std::string& rest) {
+    double values[2];
+    SurfaceSpot spot = record->spot;
+    if (key == kKeyPos) {
+        if (!ReadNumbers(rest, values, 2)) return false;
+        spot.longitude = values[0];
+        spot.latitude = values[1];
+    } else {
+        if (!ReadNumbers(rest, values, 1)) return false;
+        (key == kKeyHeading ? spot.heading : spot.altitude) = values[0];
+    }
+    record->spot = spot;
+    if (record->landed) PlaceOnSurface(record, spot);
+    return true;
+}
+
+bool ApplyFreeValue(VesselRecord* record, int key, const std::string& rest) {
+    double v[3];
+    if (!ReadNumbers(rest, v, 3)) return false;
+    VECTOR3 value{v[0], v[1], v[2]};
+    if (key == kKeyRPos) record->pos = value;
+    if (key == kKeyRVel) record->vel = value;
+    if (key == kKeyARot) record->rot = RotationFromAngles(Scale(value, kDegree));
+    return true;
+}
+
+bool ApplyStandardLine(VesselRecord* record, int key, const std::string& rest) {
+    switch (key) {
+        case kKeyStatus:
+            return ApplyStatusWord(record, rest);
+        case kKeyPos:
+        case kKeyHeading:
+        case kKeyAlt:
+            return ApplySpotValue(record, key, rest);
+        default:
+            return ApplyFreeValue(record, key, rest);
+    }
+}
+
+std::string FormatStandardLine(const VesselRecord& record, int key) {
+    char line[kLineCapacity];
+    double longitude, latitude, radius;
+    EquatorialPosition(record.pos, &longitude, &latitude, &radius);
+    VECTOR3 angles = Scale(AnglesFromRotation(record.rot), 1.0 / kDegree);
+    switch (key) {
+        case kKeyStatus:
+            FormatText(line, sizeof line, "STATUS %s %s", record.landed ? "Landed" : "Orbiting",
+                       kBodyName);
+            break;
+        case kKeyPos:
+            FormatText(line, sizeof line, "POS %.7f %.7f", longitude / kDegree, latitude / kDegree);
+            break;
+        case kKeyHeading:
+            FormatText(line, sizeof line, "HEADING %.4f",
+                       HeadingAt(record.pos, record.rot) / kDegree);
+            break;
+        case kKeyAlt:
+            FormatText(line, sizeof line, "ALT %.3f", radius - kBodyRadius);
+            break;
+        case kKeyRPos:
+            FormatText(line, sizeof line, "RPOS %.3f %.3f %.3f", record.pos.x, record.pos.y,
+                       record.pos.z);
+            break;
+        case kKeyRVel:
+            FormatText(line, sizeof line, "RVEL %.4f %.4f %.4f", record.vel.x, record.vel.y,
+                       record.vel.z);
+            break;
+        default:
+            FormatText(line, sizeof line, "AROT %.4f %.4f %.4f", angles.x, angles.y, angles.z);
+            break;
+    }
+    return line;
+}
+
+// Keys written: those read, in their order, then what the vessel's state needs besides.
+std::vector<int> KeysToWrite(const VesselRecord& record) {
+    const StandardLines& standard = record.standard;
+    std::vector<int> keys = standard.order;
+    static const int kLandedKeys[] = {kKeyStatus, kKeyPos, kKeyHeading};
+    static const int kFreeKeys[] = {kKeyStatus, kKeyRPos, kKeyRVel, kKeyARot};
+    if (record.landed) {
+        for (int key : kLandedKeys)
+            if (!standard.read[key]) keys.push_back(key);
+        double radius = Length(record.pos);
+        if (!standard.read[kKeyAlt] && std::fabs(radius - kBodyRadius) > kAltitudeShown)
+            keys.push_back(kKeyAlt);
+    } else {
+        for (int key : kFreeKeys)
+            if (!standard.read[key]) keys.push_back(key);
+    }
+    return keys;
+}
+
+ScenarioStream* StreamOf(FILEHANDLE handle) {
+    return static_cast<ScenarioStream*>(handle);
+}
+
+// "Date MJD <days>" in the environment block sets the start date.
+double StartMjdOf(const ScenarioFile& scenario) {
+    for (const ScenarioBlock& block : scenario.blocks)
+        for (const std::string& raw : block.lines) {
+            std::string line = Trim(raw);
+            if (!StartsWithIgnoreCase(line.c_str(), "Date")) continue;
+            std::string rest = Trim(line.substr(4));
+            if (!StartsWithIgnoreCase(rest.c_str(), "MJD")) continue;
+            double mjd;
+            if (ReadNumbers(rest.substr(3), &mjd, 1)) return mjd;
+        }
+    return kDefaultMjd;
+}
+
+std::string KeyOf(const std::string& line) {
+    return line.substr(0, line.find_first_of(" \t"));
+}
+
+// A vessel that hands its own lines to the default parser as well (the hangar does, for its
+// DOORn lines) would otherwise save each of them twice: the kept copy and its own fresh one.
+void DropReplacedExtras(std::vector<std::string>* out, size_t first, const ScenarioStream& stream) {
+    size_t begin = stream.extrasBegin, end = stream.extrasEnd;
+    if (stream.defaultBegin < first || end <= begin || end > out->size()) return;
+    std::vector<std::string> ownKeys;
+    for (size_t i = first; i < out->size(); ++i)
+        if (i < stream.defaultBegin || i >= end) ownKeys.push_back(KeyOf((*out)[i]));
+    std::vector<std::string> kept;
+    for (size_t i = first; i < out->size(); ++i) {
+        bool replaced = false;
+        if (i >= begin && i < end)
+            for (const std::string& key : ownKeys)
+                if (EqualsIgnoreCase(key.c_str(), KeyOf((*out)[i]).c_str())) replaced = true;
+        if (!replaced) kept.push_back((*out)[i]);
+    }
+    out->resize(first);
+    out->insert(out->end(), kept.begin(), kept.end());
+}
+
+void UndoLoad(const std::vector<uint32_t>& created) {
+    for (uint32_t token : created) DeleteVesselRecord(HandleFromU32(token), nullptr);
+}
+
+}  // namespace
+
+void ParseDefaultLine(VesselRecord* record, const char* line) {
+    std::string text = Trim(line ? line : "");
+    if (text.empty()) return;
+    size_t cut = text.find_first_of(" \t");
+    std::string word = text.substr(0, cut);
+    std::string rest = cut == std::string::npos ? "" : Trim(text.substr(cut));
+    int key = KeyIndex(word);
+    if (key < 0 || !ApplyStandardLine(record, key, rest)) {
+        record->extraLines.push_back(text);
+        return;
+    }
+    StandardLines& standard = record->standard;
+    if (!standard.read[key]) standard.order.push_back(key);
+    standard.read[key] = true;
+    standard.text[key] = text;
+    standard.changed[key] = false;
+}
+
+void WriteDefaultState(const VesselRecord& record, ScenarioStream* stream) {
+    std::vector<std::string>* out = stream->out;
+    const StandardLines& standard = record.standard;
+    stream->defaultBegin = out->size();
+    for (int key : KeysToWrite(record)) {
+        bool asRead = standard.read[key] && !standard.changed[key];
+        out->push_back(asRead ? standard.text[key] : FormatStandardLine(record, key));
+    }
+    stream->extrasBegin = out->size();
+    for (const std::string& line : record.extraLines) out->push_back(line);
+    stream->extrasEnd = out->size();
+}
+
+void SaveVesselLines(VesselRecord* record, std::vector<std::string>* out) {
+    ScenarioStream stream;
+    stream.out = out;
+    size_t first = out->size();
+    if (!record->callbacks) {
+        WriteDefaultState(*record, &stream);
+        return;
+    }
+    {
+        CallbackScope scope;
+        record->callbacks->clbkSaveState(&stream);
+    }
+    DropReplacedExtras(out, first, stream);
+}
+
+bool LoadScenario(const char* path, std::string* error) {
+    World& world = TheWorld();
+    std::string message;
+    std::string file = path ? path : "";
+    if (!world.running) {
+        if (error) *error = "the host is not running";
+        return false;
+    }
+    ScenarioFile scenario;
+    if (!ReadScenarioFile(file, &scenario, &message)) {
+        if (error) *error = message;
+        return false;
+    }
+    world.startMjd = StartMjdOf(scenario);
+    CallbackScope scope;
+    std::vector<uint32_t> created;
+    for (const ScenarioVessel& vessel : scenario.vessels) {
+        CreationRequest request{vessel.name.c_str(), vessel.className.c_str(), nullptr,
+                                &vessel.lines};
+        VesselRecord* record = CreateVesselRecord(request, &message);
+        if (!record) {
+            if (error)
+                *error = file + ":" + std::to_string(vessel.firstLine) + ": vessel '" +
+                         vessel.name + "': " + message;
+            UndoLoad(created);
+            return false;
+        }
+        created.push_back(record->token);
+    }
+    VesselRecord* focus = nullptr;
+    if (!scenario.focus.empty()) {
+        focus = FindRecordByName(scenario.focus.c_str());
+        if (!focus) {
+            if (error)
+                *error = file + ": focus vessel '" + scenario.focus + "' is not in the scenario";
+            UndoLoad(created);
+            return false;
+        }
+    } else if (!created.empty()) {
+        focus = RecordOf(HandleFromU32(created.front()));
+    }
+    if (focus) SetFocusToken(focus->token);
+    scenario.vessels.clear();
+    world.scenario = scenario;
+    world.haveScenario = true;
+    return true;
+}
+
+bool SaveScenario(const char* path, std::string* error) {
+    World& world = TheWorld();
+    std::string message;
+    ScenarioFile scenario = world.haveScenario ? world.scenario : ScenarioFile();
+    scenario.vessels.clear();
+    for (size_t i = 0; i < world.vessels.size(); ++i) {
+        VesselRecord* record = world.vessels[i].get();
+        ScenarioVessel vessel;
+        vessel.name = record->name;
+        vessel.className = record->className;
+        SaveVesselLines(record, &vessel.lines);
+        scenario.vessels.push_back(vessel);
+    }
+    VesselRecord* focus = RecordOf(Focus());
+    scenario.focus = focus ? focus->name : "";
+    if (!WriteScenarioFile(path ? path : "", scenario, &message)) {
+        if (error) *error = message;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sim
+
+bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line) {
+    sim::ScenarioStream* stream = sim::StreamOf(scn);
+    if (!stream || !stream->lines || stream->next >= stream->lines->size()) return false;
+    const std::string& text = (*stream->lines)[stream->next++];
+    stream->current.assign(text.begin(), text.end());
+    stream->current.push_back('\0');
+    line = stream->current.data();
+    return true;
+}
+
+// Line ends in a value would split the line and break the file's block structure.
+void oapiWriteScenario_string(FILEHANDLE scn, const char* item, const char* string) {
+    sim::ScenarioStream* stream = sim::StreamOf(scn);
+    if (!stream || !stream->out) return;
+    std::string line = item ? item : "";
+    if (string && *string) line += std::string(" ") + string;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    stream->out->push_back(line);
+}

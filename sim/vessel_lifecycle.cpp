@@ -1,0 +1,233 @@
+// Vessels coming and going: creation through the class's module (ovcInit, class set-up,
+// scenario state, post-creation), deletion at the end of the step, and the end of the world.
+#include <algorithm>
+
+#include "host/handle32.h"
+#include "sim/world.h"
+
+namespace sim {
+
+namespace {
+
+bool Fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+bool CheckRequest(const CreationRequest& request, std::string* error) {
+    World& world = TheWorld();
+    std::string name = request.name ? request.name : "";
+    if (!world.running || world.stopping) return Fail(error, "the host is not running");
+    if (name.empty()) return Fail(error, "a vessel needs a name");
+    if (!request.className || !*request.className)
+        return Fail(error, "vessel '" + name + "' needs a class");
+    if (FindRecordByName(request.name))
+        return Fail(error, "a vessel named '" + name + "' exists already");
+    return true;
+}
+
+VesselRecord* Register(std::unique_ptr<VesselRecord> record) {
+    World& world = TheWorld();
+    VesselRecord* raw = record.get();
+    if (world.byToken.size() <= raw->token) world.byToken.resize(raw->token + 1, nullptr);
+    world.byToken[raw->token] = raw;
+    world.vessels.push_back(std::move(record));
+    return raw;
+}
+
+void Unregister(VesselRecord* record) {
+    World& world = TheWorld();
+    world.byToken[record->token] = nullptr;
+    auto found = std::find_if(world.vessels.begin(), world.vessels.end(),
+                              [record](const auto& r) { return r.get() == record; });
+    if (found != world.vessels.end()) world.vessels.erase(found);
+}
+
+void RunCreationCallbacks(VesselRecord* record, const std::vector<std::string>& configLines,
+                          const std::vector<std::string>* scenarioLines) {
+    VESSEL2* callbacks = record->callbacks;
+    if (!callbacks) return;
+    ScenarioStream config;
+    config.lines = &configLines;
+    callbacks->clbkSetClassCaps(&config);
+    if (scenarioLines) {
+        ScenarioStream lines;
+        lines.lines = scenarioLines;
+        VESSELSTATUS status;
+        FillStatus(*record, &status);
+        callbacks->clbkLoadStateEx(&lines, &status);
+    }
+    callbacks->clbkPostCreation();
+}
+
+void ExitInterface(VesselRecord* record) {
+    World& world = TheWorld();
+    record->ending = true;
+    ++world.callbackDepth;
+    if (record->exitFn)
+        record->exitFn(record->iface);
+    else
+        delete record->iface;
+    --world.callbackDepth;
+    record->iface = nullptr;
+    record->callbacks = nullptr;
+}
+
+bool Available(const VesselRecord* record) {
+    return record && !record->deletePending && !record->ending;
+}
+
+void MoveFocusAway(uint32_t token, OBJHANDLE alternative) {
+    World& world = TheWorld();
+    if (world.focus != token) return;
+    world.focus = 0;
+    VesselRecord* next = RecordOf(alternative);
+    if (!Available(next)) {
+        next = nullptr;
+        for (auto& record : world.vessels)
+            if (Available(record.get())) {
+                next = record.get();
+                break;
+            }
+    }
+    if (next) SetFocusToken(next->token);
+}
+
+void EndVessel(VesselRecord* record, OBJHANDLE alternative) {
+    ExitInterface(record);
+    std::string name = record->name;
+    uint32_t token = record->token;
+    Unregister(record);
+    EmitEvent("DELETE", name);
+    MoveFocusAway(token, alternative);
+}
+
+}  // namespace
+
+VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* error) {
+    if (!CheckRequest(request, error)) return nullptr;
+    std::string className = request.className;
+    std::vector<std::string> configLines;
+    std::string moduleName;
+    if (!ReadClassConfig(className, &configLines, &moduleName, error)) return nullptr;
+    ClassModule module;
+    if (!moduleName.empty() && !LoadClassModule(className, moduleName, &module, error))
+        return nullptr;
+
+    auto fresh = std::make_unique<VesselRecord>();
+    fresh->token = NewToken();
+    fresh->name = request.name;
+    fresh->className = className;
+    if (request.status)
+        ApplyStatus(fresh.get(), *request.status);
+    else
+        PlaceOnSurface(fresh.get(), SurfaceSpot{});
+    VesselRecord* record = Register(std::move(fresh));
+
+    CallbackScope scope;
+    OBJHANDLE handle = HandleOf(*record);
+    record->iface = module.init ? module.init(handle, 1) : new VESSEL2(handle, 1);
+    if (!record->iface) {
+        Unregister(record);
+        Fail(error, "class '" + className + "': the module's ovcInit gave no vessel for '" +
+                        std::string(request.name) + "'");
+        return nullptr;
+    }
+    record->callbacks = dynamic_cast<VESSEL2*>(record->iface);
+    record->exitFn = module.init ? module.exit : nullptr;
+    RunCreationCallbacks(record, configLines, request.scenarioLines);
+    EmitEvent("CREATE", record->name + " " + record->className);
+    return record;
+}
+
+bool DeleteVesselRecord(OBJHANDLE vessel, OBJHANDLE alternative) {
+    World& world = TheWorld();
+    VesselRecord* record = RecordOf(vessel);
+    if (!record || world.stopping || record->ending) return false;
+    if (record->deletePending) return true;
+    if (world.inStep || world.callbackDepth > 0) {
+        record->deletePending = true;
+        world.pendingDeletions.push_back(PendingDeletion{record->token, alternative});
+        return true;
+    }
+    EndVessel(record, alternative);
+    FlushDeletions();  // those that its ovcExit asked for
+    return true;
+}
+
+void FlushDeletions() {
+    World& world = TheWorld();
+    if (world.flushing) return;
+    world.flushing = true;
+    for (size_t i = 0; i < world.pendingDeletions.size(); ++i) {
+        PendingDeletion pending = world.pendingDeletions[i];  // the list may grow meanwhile
+        VesselRecord* record = RecordOf(HandleFromU32(pending.token));
+        if (record && !record->ending) EndVessel(record, pending.alternative);
+    }
+    world.pendingDeletions.clear();
+    world.flushing = false;
+}
+
+void EndAllVessels() {
+    World& world = TheWorld();
+    world.stopping = true;
+    for (auto& record : world.vessels) ExitInterface(record.get());
+    world.vessels.clear();
+    world.byToken.clear();
+    world.pendingDeletions.clear();
+    world.focus = 0;
+    world.stopping = false;
+}
+
+// --- the host's own interface (sim.h) ---
+
+OBJHANDLE FindVessel(const char* name) {
+    VesselRecord* record = FindRecordByName(name);
+    return record ? HandleOf(*record) : nullptr;
+}
+
+VESSEL* Interface(OBJHANDLE vessel) {
+    VesselRecord* record = RecordOf(vessel);
+    return record ? record->iface : nullptr;
+}
+
+bool StatusAt(OBJHANDLE ref, const VECTOR3& local, VESSELSTATUS* status) {
+    VesselRecord* record = RecordOf(ref);
+    if (!record || !status) return false;
+    FillStatus(*record, status);
+    status->rpos = Add(Mul(record->rot, local), record->pos);
+    return true;
+}
+
+OBJHANDLE CreateVessel(const char* name, const char* className, const VESSELSTATUS& status,
+                       std::string* error) {
+    CallbackScope scope;
+    VesselRecord* record =
+        CreateVesselRecord(CreationRequest{name, className, &status, nullptr}, error);
+    return record ? HandleOf(*record) : nullptr;
+}
+
+bool PlaceVessel(OBJHANDLE vessel, OBJHANDLE ref, const VECTOR3& local) {
+    VesselRecord* record = RecordOf(vessel);
+    VesselRecord* frame = RecordOf(ref);
+    if (!record || !frame) return false;
+    MovePosition(record, Add(Mul(frame->rot, local), frame->pos));
+    return true;
+}
+
+OBJHANDLE Focus() {
+    World& world = TheWorld();
+    return world.focus ? HandleFromU32(world.focus) : nullptr;
+}
+
+bool SetFocus(OBJHANDLE vessel) {
+    return SetFocusToken(HandleToU32(vessel));
+}
+
+std::vector<OBJHANDLE> Vessels() {
+    std::vector<OBJHANDLE> handles;
+    for (auto& record : TheWorld().vessels) handles.push_back(HandleOf(*record));
+    return handles;
+}
+
+}  // namespace sim

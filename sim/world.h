@@ -1,0 +1,278 @@
+// The headless host's world: vessels and their records, the body they sit on, clocks, the
+// head-up display frame, the open input box and the libraries loaded. One per process; every
+// host function works on it. Internal to sim/.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/oapi.h"
+#include "host/vessel.h"
+#include "sim/geometry.h"
+#include "sim/scenario_file.h"
+#include "sim/sim.h"
+
+namespace sim {
+
+constexpr double kBodyRadius = 6371010.0;  // metres, the body "Earth"
+constexpr const char* kBodyName = "Earth";
+constexpr double kDefaultMjd = 51544.5;  // days; start date when the scenario names none
+constexpr double kSecondsPerDay = 86400.0;
+constexpr size_t kAttachmentIdCapacity = 32;  // characters + terminator
+constexpr DWORD kDefaultADCtrlMode = 7;       // elevator, rudder and ailerons on
+constexpr size_t kInputAnswerCapacity = 256;  // typed answer + terminator
+
+struct AnimationComponent {
+    double state0, state1;              // the animation state range the component runs over
+    const MGROUP_TRANSFORM* transform;  // the module's, kept alive by it
+    ANIMATIONCOMPONENT_HANDLE parent;
+};
+
+struct Animation {
+    double state;
+    std::vector<std::unique_ptr<AnimationComponent>> components;  // handles point at these
+};
+
+struct AttachmentPoint {
+    bool toParent;
+    bool loose;
+    VECTOR3 pos, dir, rot;  // exactly as last set
+    char id[kAttachmentIdCapacity];
+};
+
+struct MeshSlot {
+    MESHHANDLE mesh;  // from oapiLoadMeshGlobal; may be none
+    VECTOR3 offset;
+    WORD visibility;
+};
+
+// The definition a vessel's class set-up gives it.
+struct VesselDefinition {
+    double size = 0.0;
+    double cw[4] = {0.0, 0.0, 0.0, 0.0};  // z positive, z negative, x, y
+    double wingAspect = 0.0;
+    double wingEffectiveness = 0.0;
+    VECTOR3 crossSections{0, 0, 0};
+    VECTOR3 pmi{0, 0, 0};
+    double trimScale = 0.0;
+    VECTOR3 cameraOffset{0, 0, 0};
+    VECTOR3 touchdown[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    bool transponder = false;
+    DWORD adCtrlMode = kDefaultADCtrlMode;
+    VECTOR3 rotDrag{0, 0, 0};
+};
+
+// The host's standard scenario lines of a vessel.
+enum StandardKey {
+    kKeyStatus,
+    kKeyPos,
+    kKeyHeading,
+    kKeyAlt,
+    kKeyRPos,
+    kKeyRVel,
+    kKeyARot,
+    kStandardKeyCount
+};
+
+struct StandardLines {
+    std::string text[kStandardKeyCount];  // the line as read
+    bool read[kStandardKeyCount] = {};
+    bool changed[kStandardKeyCount] = {};  // the simulation set the value after loading
+    std::vector<int> order;                // keys in the order they were read
+};
+
+// Where a landed vessel stands. Degrees and metres, as the scenario lines give them.
+struct SurfaceSpot {
+    double longitude = 0.0;
+    double latitude = 0.0;
+    double heading = 0.0;
+    double altitude = 0.0;
+};
+
+struct VesselRecord {
+    uint32_t token = 0;
+    std::string name;
+    std::string className;
+    VESSEL* iface = nullptr;
+    VESSEL2* callbacks = nullptr;  // iface as a VESSEL2, or none
+    OvcExitFn exitFn = nullptr;    // the module's; none when the host made the interface
+
+    bool landed = true;
+    SurfaceSpot spot;                        // kept in step with pos and rot while landed
+    VECTOR3 pos{0, 0, 0};                    // global, metres
+    MATRIX3 rot{1, 0, 0, 0, 1, 0, 0, 0, 1};  // vessel frame -> global
+    VECTOR3 vel{0, 0, 0};                    // global, m/s
+    VECTOR3 angularVel{0, 0, 0};             // vessel frame, rad/s
+
+    double emptyMass = 0.0;
+    VesselDefinition definition;
+    std::vector<MeshSlot> meshes;
+    std::vector<Animation> animations;
+    std::vector<std::unique_ptr<AttachmentPoint>> attachments;  // creation order
+
+    StandardLines standard;
+    std::vector<std::string> extraLines;  // lines the default parser keeps verbatim
+    bool deletePending = false;
+    bool ending = false;  // its ovcExit is running
+};
+
+// A FILEHANDLE: lines to read one by one, or lines being written.
+struct ScenarioStream {
+    const std::vector<std::string>* lines = nullptr;
+    size_t next = 0;
+    std::vector<char> current;  // writable copy of the line last handed out
+    std::vector<std::string>* out = nullptr;
+    // What SaveDefaultState wrote into `out`: [defaultBegin, extrasEnd), its kept extra lines
+    // from extrasBegin on. A line of the same key that the vessel writes itself replaces them.
+    size_t defaultBegin = 0;
+    size_t extrasBegin = 0;
+    size_t extrasEnd = 0;
+};
+
+struct LoadedLibrary {
+    std::string path;      // POSIX path it was opened from
+    std::string fileName;  // last part of the path
+    void* handle = nullptr;
+};
+
+struct ClassModule {
+    void* library = nullptr;
+    OvcInitFn init = nullptr;
+    OvcExitFn exit = nullptr;
+};
+
+struct InputBox {
+    bool open = false;
+    std::string title;
+    InputBoxClbk callback = nullptr;
+    std::string initialText;
+    int width = 0;
+    void* userData = nullptr;
+    uint64_t serial = 0;  // counts boxes opened, to see a box opened from a callback
+    char answer[kInputAnswerCapacity] = {};
+};
+
+struct HudFrame {
+    std::vector<TextCall> calls;  // the latest frame's TextOutA records
+    size_t used = 0;              // records filled in the frame being drawn
+    bool drawing = false;         // inside the focus vessel's clbkDrawHUD
+    std::string text;             // the frame's texts joined with " | "
+    std::string reported;         // text of the last HUD event
+};
+
+struct PendingDeletion {
+    uint32_t token;
+    OBJHANDLE alternative;
+};
+
+struct World {
+    bool running = false;
+    bool stopping = false;
+    Options options;
+
+    std::vector<std::unique_ptr<VesselRecord>> vessels;  // creation order
+    std::vector<VesselRecord*> byToken;                  // index: token; none when gone
+    uint32_t bodyToken = 0;
+    uint32_t focus = 0;  // token of the focus vessel, 0 = none
+
+    double simTime = 0.0;
+    double simStep = 0.0;
+    double sysTime = 0.0;
+    double warp = 1.0;
+    double startMjd = kDefaultMjd;
+    std::mt19937 random;
+
+    char debugLine[OAPI_DEBUGSTRING_CAPACITY] = {};
+    char reportedDebug[OAPI_DEBUGSTRING_CAPACITY] = {};
+    HudFrame hud;
+    InputBox inputBox;
+
+    int callbackDepth = 0;  // host callbacks into modules now running
+    bool inStep = false;
+    bool flushing = false;
+    std::vector<PendingDeletion> pendingDeletions;
+
+    std::vector<std::unique_ptr<LoadedLibrary>> libraries;          // loading order
+    std::vector<std::pair<std::string, ClassModule>> classModules;  // by module path
+
+    bool haveScenario = false;
+    ScenarioFile scenario;  // the last scenario loaded, for its other blocks
+};
+
+World& TheWorld();
+
+// --- handles ---
+uint32_t NewToken();                       // never the same twice in a process
+VesselRecord* RecordOf(OBJHANDLE handle);  // none for the body and for unknown handles
+OBJHANDLE HandleOf(const VesselRecord& record);
+OBJHANDLE BodyHandle();
+VesselRecord* FindRecordByName(const char* name);
+
+// --- callbacks into modules ---
+// Held while the host calls into a module; deletions requested meanwhile wait until the
+// outermost scope ends.
+class CallbackScope {
+  public:
+    CallbackScope();
+    ~CallbackScope();
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+};
+void FlushDeletions();
+bool DeleteVesselRecord(OBJHANDLE vessel, OBJHANDLE alternative);
+void EndAllVessels();  // ovcExit for every vessel, no events
+
+// --- vessel creation ---
+struct CreationRequest {
+    const char* name;
+    const char* className;
+    const VESSELSTATUS* status;                     // none: default state (scenario vessels)
+    const std::vector<std::string>* scenarioLines;  // none: not from a scenario
+};
+VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* error);
+
+// --- vessel state ---
+void ApplyStatus(VesselRecord* record, const VESSELSTATUS& status);
+void FillStatus(const VesselRecord& record, VESSELSTATUS* status);
+void PlaceOnSurface(VesselRecord* record, const SurfaceSpot& spot);
+// Changes made by the simulation: they keep the landed spot in step and mark the standard
+// lines that now need new text.
+void MovePosition(VesselRecord* record, const VECTOR3& pos);
+void TurnTo(VesselRecord* record, const MATRIX3& rot);
+
+// --- class configs and libraries ---
+// Reads Config/Vessels/<className>.cfg; moduleName is empty when the class names none.
+bool ReadClassConfig(const std::string& className, std::vector<std::string>* lines,
+                     std::string* moduleName, std::string* error);
+bool LoadClassModule(const std::string& className, const std::string& moduleName,
+                     ClassModule* module, std::string* error);
+// dlopen once per path, DllMain attach. None with a message on failure.
+LoadedLibrary* OpenLibrary(const std::string& posixPath, std::string* error);
+LoadedLibrary* FindLibraryByHandle(void* handle);
+LoadedLibrary* FindLibraryByFileName(const char* name);
+// A symbol defined by the library itself (not by a library it depends on).
+void* FindOwnExport(void* handle, const char* name);
+void UnloadAllLibraries();
+bool ActivatePlugins(std::string* error);  // host.cfg
+
+// --- scenario lines ---
+void ParseDefaultLine(VesselRecord* record, const char* line);
+void WriteDefaultState(const VesselRecord& record, ScenarioStream* stream);
+void SaveVesselLines(VesselRecord* record, std::vector<std::string>* out);
+
+// --- frame ---
+void DrawHudFrame();
+void ReportDebugLine();
+void ReportHud();
+void ResetHud();
+void ResetInputBox();
+bool SetFocusToken(uint32_t token);  // emits FOCUS when it changes; false for no vessel
+
+// --- events ---
+void EmitEvent(const char* kind, const std::string& text);
+std::string Quoted(const std::string& text);
+
+}  // namespace sim

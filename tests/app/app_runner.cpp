@@ -1,0 +1,93 @@
+#include "tests/app/app_runner.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& workFolder) {
+    std::string program = std::string(KELDRON_BIN_DIR) + "/keldron-sim";
+    std::string outPath = workFolder + "/.keldron-sim.out";
+    std::string errPath = workFolder + "/.keldron-sim.err";
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    AppRun run;
+    pid_t child = fork();
+    if (child < 0) return run;
+    if (child == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || chdir(workFolder.c_str()) != 0) _exit(127);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int wstatus = 0;
+    if (waitpid(child, &wstatus, 0) != child) return run;
+    run.exited = WIFEXITED(wstatus);
+    run.status = run.exited ? WEXITSTATUS(wstatus) : -1;
+    run.out = ReadWhole(outPath);
+    run.err = ReadWhole(errPath);
+    unlink(outPath.c_str());
+    unlink(errPath.c_str());
+    return run;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+bool IsEventLine(const std::string& line) {
+    static const std::regex kEvent("^ *-?[0-9]+\\.[0-9]{3} [A-Z]+( .*)?$");
+    return line.size() > 10 && line[10] == ' ' && std::regex_match(line, kEvent);
+}
+
+std::vector<DumpBlock> DumpBlocks(const std::string& out) {
+    std::vector<DumpBlock> blocks;
+    bool inBlock = false;
+    for (const std::string& line : SplitLines(out)) {
+        if (!IsEventLine(line)) {
+            if (inBlock && line.compare(0, 4, "    ") == 0)
+                blocks.back().lines.push_back(line.substr(4));
+            continue;
+        }
+        std::istringstream words(line);
+        DumpBlock block;
+        words >> block.time >> block.kind;
+        inBlock = block.kind == "DUMP" || block.kind == "AREAS";
+        if (!inBlock) continue;
+        std::getline(words, block.text);
+        if (!block.text.empty() && block.text[0] == ' ') block.text.erase(0, 1);
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+void CopyBuiltTree(TestTree* tree) {
+    for (const char* part : {"host.cfg", "Config", "Meshes", "Modules", "Scenarios"})
+        tree->CopyFromBuilt(part);
+    tree->MakeFolder("Config/UMMUIdConfig");
+}

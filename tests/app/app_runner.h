@@ -1,0 +1,37 @@
+// Runs build/bin/keldron-sim as a child process and gives back what it did: exit status,
+// standard output and standard error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/test_tree.h"
+
+struct AppRun {
+    bool exited = false;  // false: killed by a signal (a crash)
+    int status = -1;      // exit status when exited
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with these arguments in workFolder.
+AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& workFolder);
+
+// The text split at line ends, without them.
+std::vector<std::string> SplitLines(const std::string& text);
+
+// True for an event line: "%10.3f KIND ...".
+bool IsEventLine(const std::string& line);
+
+// One DUMP or AREAS block of the output: the event line's text and the indented lines under
+// it, without their indentation.
+struct DumpBlock {
+    std::string time;  // as printed, e.g. "4.500"
+    std::string kind;  // DUMP or AREAS
+    std::string text;  // the vessel's name for DUMP
+    std::vector<std::string> lines;
+};
+std::vector<DumpBlock> DumpBlocks(const std::string& out);
+
+// The built tree's host.cfg, class configs, meshes, modules and scenarios, copied into tree.
+void CopyBuiltTree(TestTree* tree);

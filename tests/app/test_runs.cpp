@@ -1,0 +1,302 @@
+// keldron-sim end to end: whole runs of the program on small trees, checked through what it
+// prints, the files it writes and its exit status.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/app/app_runner.h"
+#include "tests/support/test_tree.h"
+
+namespace {
+
+// A hangar with two of its crew, storage bay 1 door half open at rest.
+constexpr const char* kBaseScenario = R"(BEGIN_DESC
+A hangar for the command-line tests.
+END_DESC
+
+BEGIN_ENVIRONMENT
+  System Sol
+  Date MJD 51982.6
+END_ENVIRONMENT
+
+BEGIN_FOCUS
+  Ship Base
+END_FOCUS
+
+BEGIN_SHIPS
+Base:KELDRONBASE2
+  STATUS Landed Earth
+  POS -80.6700000 28.5200000
+  HEADING 0.00
+  ALT 0.000
+  DOOR5 0 0.4200
+  UMMUCREW Capt-Milo_Corvane-41-65-74
+  UMMUCREW Eng-Greta_Lumenora-27-67-55
+END
+END_SHIPS
+)";
+
+class ProgramRun : public ::testing::Test {
+  protected:
+    void SetUp() override { CopyBuiltTree(&tree); }
+
+    AppRun Run(const std::vector<std::string>& args) { return RunKeldronSim(args, tree.Root()); }
+
+    // Runs and expects a completed run.
+    AppRun RunCompleted(const std::vector<std::string>& args) {
+        AppRun run = Run(args);
+        EXPECT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run;
+    }
+
+    TestTree tree;
+};
+
+// The value of a scenario line with this key among lines ("DOOR0 1 1.0000" -> "1 1.0000"),
+// blanks around it dropped; "<none>" when no line has the key.
+std::string ValueOf(const std::vector<std::string>& lines, const std::string& key) {
+    std::regex pattern("^\\s*" + key + "\\s+(.*?)\\s*$");
+    std::smatch match;
+    for (const std::string& line : lines)
+        if (std::regex_match(line, match, pattern)) return match[1];
+    return "<none>";
+}
+
+// The ANIM lines of a dump, id -> state text, checking that they come in id order.
+std::map<int, std::string> Animations(const DumpBlock& dump) {
+    std::map<int, std::string> states;
+    std::regex pattern("^ANIM (\\d+) (\\S+)$");
+    std::smatch match;
+    int expected = 0;
+    for (const std::string& line : dump.lines)
+        if (std::regex_match(line, match, pattern)) {
+            EXPECT_EQ(std::stoi(match[1]), expected++) << line;
+            states[std::stoi(match[1])] = match[2];
+        }
+    return states;
+}
+
+void ExpectDoor0Animations(const DumpBlock& dump, const std::string& door0State) {
+    std::map<int, std::string> states = Animations(dump);
+    ASSERT_EQ(states.size(), 38u) << dump.time;
+    for (int id = 0; id < 10; ++id) EXPECT_EQ(states[id], door0State) << "ANIM " << id;
+    for (int id = 10; id < 38; ++id) EXPECT_EQ(states[id], "0.0000") << "ANIM " << id;
+}
+
+const DumpBlock* FindBlock(const std::vector<DumpBlock>& blocks, const std::string& kind,
+                           const std::string& text, const std::string& time) {
+    for (const DumpBlock& block : blocks)
+        if (block.kind == kind && block.text == text && block.time == time) return &block;
+    return nullptr;
+}
+
+TEST_F(ProgramRun, DemoOpensTheFrontDoor) {
+    AppRun run = RunCompleted({"demo", "--root", tree.Root(), "--save", tree.Path("after.scn")});
+    EXPECT_EQ(run.err, "");
+    for (const std::string& line : SplitLines(run.out))
+        EXPECT_TRUE(IsEventLine(line) || line.compare(0, 4, "    ") == 0) << line;
+    EXPECT_NE(run.out.find(" HUD \"Welcome aboard !"), std::string::npos) << run.out;
+
+    std::vector<DumpBlock> blocks = DumpBlocks(run.out);
+    const DumpBlock* halfway = FindBlock(blocks, "DUMP", "Keldron", "2.000");
+    const DumpBlock* open = FindBlock(blocks, "DUMP", "Keldron", "4.500");
+    ASSERT_NE(halfway, nullptr) << run.out;
+    ASSERT_NE(open, nullptr) << run.out;
+    EXPECT_EQ(ValueOf(halfway->lines, "DOOR0"), "3 0.5000");
+    ExpectDoor0Animations(*halfway, "0.5000");
+    EXPECT_EQ(ValueOf(open->lines, "DOOR0"), "1 1.0000");
+    ExpectDoor0Animations(*open, "1.0000");
+    EXPECT_NE(FindBlock(blocks, "AREAS", "", "4.500"), nullptr) << run.out;
+
+    std::vector<std::string> saved = SplitLines(tree.ReadFile("after.scn"));
+    EXPECT_EQ(ValueOf(saved, "DOOR0"), "1 1.0000");
+    EXPECT_EQ(ValueOf(saved, "DOOR1"), "0 0.0000");
+}
+
+TEST_F(ProgramRun, DumpShowsMassAttachmentsAnimationsAndAreas) {
+    tree.WriteFile("base.scn", kBaseScenario);
+    tree.WriteFile("look.ksc",
+                   "at 0 dump Base\n"
+                   "at 0 areas\n"
+                   "at 0 create Base2 KELDRONBASE2 Base 0 0 600\n"
+                   "at 0.5 dump Base2\n");
+    AppRun run = RunCompleted({"run", "base.scn", "--script", "look.ksc", "--until", "0.5"});
+    std::vector<DumpBlock> blocks = DumpBlocks(run.out);
+
+    const DumpBlock* base = FindBlock(blocks, "DUMP", "Base", "0.000");
+    ASSERT_NE(base, nullptr) << run.out;
+    // The scenario lines as a save writes them, then mass, attachments and animations.
+    EXPECT_EQ(ValueOf(base->lines, "DOOR5"), "0 0.4200");
+    EXPECT_EQ(ValueOf(base->lines, "UMMUCREW"), "Capt-Milo_Corvane-41-65-74");
+    EXPECT_EQ(ValueOf(base->lines, "EMPTYMASS"), "10329.000");  // 10200 and two of the crew
+    EXPECT_EQ(ValueOf(base->lines, "ATTACH"), "UMmu tochild -99 -97 -10 10 -183 -179 1 0 2");
+    std::map<int, std::string> states = Animations(*base);
+    ASSERT_EQ(states.size(), 38u);
+    for (int id : {24, 25, 26}) EXPECT_EQ(states[id], "0.4200") << "DOOR5's ANIM " << id;
+    EXPECT_EQ(states[23], "0.0000");
+    EXPECT_EQ(states[27], "0.0000");
+
+    const DumpBlock* areas = FindBlock(blocks, "AREAS", "", "0.000");
+    ASSERT_NE(areas, nullptr) << run.out;
+    EXPECT_EQ(areas->lines.size(), 14u);
+    std::regex frontDoor(
+        "^AREA \\d+ Base 12 110\\.909 0 144\\.497 8 1 \"action_door\\.wav\" \"Open/Close Front "
+        "door\"$");
+    bool found = false;
+    for (const std::string& line : areas->lines) found = found || std::regex_match(line, frontDoor);
+    EXPECT_TRUE(found) << run.out;
+
+    EXPECT_NE(run.out.find(" CREATE Base2 KELDRONBASE2\n"), std::string::npos) << run.out;
+    const DumpBlock* created = FindBlock(blocks, "DUMP", "Base2", "0.500");
+    ASSERT_NE(created, nullptr) << run.out;
+    // Created while running, so it keeps the four members of its class set-up.
+    EXPECT_EQ(ValueOf(created->lines, "EMPTYMASS"), "10419.000");
+    EXPECT_EQ(ValueOf(created->lines, "ATTACH"), "UMmu tochild -99 -97 -10 10 -183 -179 1 0 0");
+}
+
+TEST_F(ProgramRun, SavedScenariosLoadAgainAndKeepWhatTheyHeld) {
+    tree.WriteFile("base.scn", kBaseScenario);
+    RunCompleted({"run", "base.scn", "--until", "0", "--save", "a.scn"});
+    RunCompleted({"run", "a.scn", "--until", "0", "--save", "b.scn"});
+    std::string a = tree.ReadFile("a.scn");
+    EXPECT_EQ(tree.ReadFile("b.scn"), a) << "loading then saving changed the scenario";
+    std::vector<std::string> lines = SplitLines(a);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "A hangar for the command-line tests."),
+              lines.end());
+    EXPECT_EQ(ValueOf(lines, "Date").compare(0, 11, "MJD 51982.6"), 0) << ValueOf(lines, "Date");
+    EXPECT_EQ(ValueOf(lines, "Ship"), "Base");
+    EXPECT_EQ(ValueOf(lines, "DOOR5"), "0 0.4200");
+    EXPECT_EQ(ValueOf(lines, "UMMUCREW"), "Capt-Milo_Corvane-41-65-74");
+}
+
+TEST_F(ProgramRun, ScriptSavesMidRunAndTheRunGoesOnFromTheSave) {
+    tree.WriteFile("base.scn", kBaseScenario);
+    RunCompleted({"run", "base.scn", "--until", "0", "--save", "start.scn"});
+    tree.WriteFile("open.ksc", "at 0 key G   # front door\nat 1 save mid.scn\n");
+    RunCompleted({"run", "base.scn", "--script", "open.ksc", "--until", "1"});
+    std::vector<std::string> start = SplitLines(tree.ReadFile("start.scn"));
+    std::vector<std::string> mid = SplitLines(tree.ReadFile("mid.scn"));
+    EXPECT_EQ(ValueOf(mid, "DOOR0"), "3 0.2500");
+    // Only what the run changed differs: the front door (and the clock, if it is saved).
+    ASSERT_EQ(mid.size(), start.size());
+    for (size_t i = 0; i < mid.size(); ++i) {
+        if (mid[i] == start[i]) continue;
+        EXPECT_TRUE(mid[i].find("DOOR0") != std::string::npos ||
+                    mid[i].find("MJD") != std::string::npos)
+            << start[i] << " became " << mid[i];
+    }
+
+    RunCompleted({"run", "mid.scn", "--until", "1", "--save", "end.scn"});
+    EXPECT_EQ(ValueOf(SplitLines(tree.ReadFile("end.scn")), "DOOR0"), "3 0.5000");
+}
+
+TEST_F(ProgramRun, TraceAndPictureRecordTheRun) {
+    AppRun run = RunCompleted({"demo", "--root", tree.Root(), "--trace", tree.Path("demo.jsonl"),
+                               "--picture", tree.Path("open.svg")});
+    std::vector<std::string> events;
+    for (const std::string& line : SplitLines(run.out))
+        if (IsEventLine(line)) events.push_back(line);
+    std::vector<std::string> records = SplitLines(tree.ReadFile("demo.jsonl"));
+    ASSERT_EQ(records.size(), events.size());
+    std::regex record(
+        "^\\{\"t\":\\d+\\.\\d{6},\"kind\":\"([A-Z]+)\",\"text\":\"(\\\\.|[^\"\\\\])*\""
+        "(,\"lines\":\\[(\"(\\\\.|[^\"\\\\])*\",?)*\\])?\\}$");
+    std::smatch match;
+    for (size_t i = 0; i < records.size(); ++i) {
+        ASSERT_TRUE(std::regex_match(records[i], match, record)) << records[i];
+        EXPECT_NE(events[i].find(" " + match[1].str()), std::string::npos) << events[i];
+    }
+    EXPECT_NE(tree.ReadFile("demo.jsonl").find("\"lines\":["), std::string::npos);
+    EXPECT_NE(tree.ReadFile("demo.jsonl").find("\"ANIM 9 1.0000\""), std::string::npos);
+
+    std::string open = tree.ReadFile("open.svg");
+    EXPECT_EQ(open.compare(0, 5, "<?xml"), 0);
+    EXPECT_NE(open.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+    EXPECT_NE(open.find(">Keldron</text>"), std::string::npos);
+    EXPECT_NE(open.find("<path "), std::string::npos);
+    EXPECT_EQ(open.substr(open.size() - 7), "</svg>\n");
+    // The same hangar with its front door still closed is drawn differently.
+    RunCompleted(
+        {"demo", "--root", tree.Root(), "--until", "0", "--picture", tree.Path("closed.svg")});
+    std::string closed = tree.ReadFile("closed.svg");
+    EXPECT_NE(closed.find("<path "), std::string::npos);
+    EXPECT_NE(closed, open);
+}
+
+// A scenario that cannot be loaded is bad input: exit 2 with a message, never a crash.
+TEST_F(ProgramRun, BadScenariosAreRefused) {
+    tree.ClassConfig("Phantom", "Phantom");  // its module file does not exist
+    struct Case {
+        const char* name;
+        const char* text;     // written as bad.scn; none: the file does not exist
+        const char* message;  // part of the error
+    };
+    const Case cases[] = {
+        {"unknown class", "BEGIN_SHIPS\nGhost:NoSuchClass\n  STATUS Landed Earth\nEND\nEND_SHIPS\n",
+         "NoSuchClass"},
+        {"missing module", "BEGIN_SHIPS\nP:Phantom\n  STATUS Landed Earth\nEND\nEND_SHIPS\n",
+         "Phantom"},
+        {"unterminated ships block", "BEGIN_SHIPS\nBase:KELDRONBASE2\n  STATUS Landed Earth\nEND\n",
+         "bad.scn"},
+        {"vessel line without a class", "BEGIN_SHIPS\nBase KELDRONBASE2\nEND\nEND_SHIPS\n",
+         "bad.scn"},
+        {"no such file", nullptr, "bad.scn"},
+    };
+    for (const Case& c : cases) {
+        std::remove(tree.Path("bad.scn").c_str());
+        if (c.text) tree.WriteFile("bad.scn", c.text);
+        AppRun run = Run({"run", "bad.scn"});
+        ASSERT_TRUE(run.exited) << c.name;
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << "\n" << run.err;
+    }
+}
+
+// Scripts that cannot be read stop everything before the host starts.
+TEST_F(ProgramRun, BadScriptsStopBeforeAnythingRuns) {
+    tree.WriteFile("base.scn", kBaseScenario);
+    tree.WriteFile("plan.ksc", "at 0 key G\nat 1 jump\nat 2 walk Base Base 0 0 0\n");
+    AppRun run = Run({"run", "base.scn", "--script", "plan.ksc", "--save", "never.scn"});
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("plan.ksc:2: unknown command 'jump'"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("plan.ksc:3: walk is not available yet"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(tree.Exists("never.scn"));
+}
+
+// A command that cannot be done ends the run: exit 1, the script line named, nothing after.
+TEST_F(ProgramRun, CommandsThatCannotBeDoneFailTheRun) {
+    tree.WriteFile("empty.scn", "BEGIN_SHIPS\nEND_SHIPS\n");
+    struct Case {
+        std::string line;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"at 0 key G", "no vessel has the focus"},
+        {"at 0 focus Nobody", "no vessel named 'Nobody'"},
+        {"at 0.5 type Jane", "no input box is open"},
+        {"at 0 cancel", "no input box is open"},
+        {"at 0 dump Nobody", "no vessel named 'Nobody'"},
+        {"at 0 place Nobody Nobody 0 0 0", "no vessel named 'Nobody'"},
+        {"at 0 create X KELDRONBASE2 Nobody 0 0 0", "no vessel named 'Nobody'"},
+        {"at 0 save " + tree.Path("no-folder/x.scn"), "cannot save"},
+    };
+    for (const Case& c : cases) {
+        tree.WriteFile("plan.ksc", "# fails on line 2\n" + c.line + "\nat 0.9 save late.scn\n");
+        AppRun run = Run({"run", "empty.scn", "--script", "plan.ksc"});
+        ASSERT_TRUE(run.exited) << c.line;
+        EXPECT_EQ(run.status, 1) << c.line;
+        EXPECT_NE(run.err.find("plan.ksc:2: "), std::string::npos) << c.line << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.problem), std::string::npos) << c.line << "\n" << run.err;
+        EXPECT_FALSE(tree.Exists("late.scn")) << c.line;
+    }
+}
+
+}  // namespace

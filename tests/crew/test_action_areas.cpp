@@ -1,0 +1,206 @@
+// Action areas in the crew plug-in's shared table: registration limits, overwrite in place,
+// text limits, the 32-bit owner field and the trigger in the trailer.
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "tests/crew/crew_world.h"
+
+namespace {
+
+constexpr char kSound[] = "action_door.wav";
+
+class ActionAreaTest : public CrewWorld {
+  protected:
+    void StartWithReadyManager(const CrewTreeOptions& options = CrewTreeOptions()) {
+        StartCrewWorld(options);
+        base = AddVessel("Base");
+        ReadyManager(crew, base);
+    }
+    int32_t Register(int32_t id, const char* sound = kSound, const char* text = "Door",
+                     double radius = 2) {
+        return crew.RegisterActionArea(id, 1.5, 0, -2.5, radius, 1, sound, text);
+    }
+
+    OBJHANDLE base = nullptr;
+    CrewManager crew{};
+};
+
+TEST_F(ActionAreaTest, ARegisteredAreaFillsARecordWithThe32BitOwner) {
+    StartWithReadyManager();
+    ASSERT_EQ(
+        crew.RegisterActionArea(12, 110.9091, 0, 144.4968, 8, 1, kSound, "Open/Close Front door"),
+        1);
+    ActionAreaTable* table = CrewPluginAccess::Table();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(crew.actionAreas, table);
+    const ActionArea& area = table->records[0];
+    EXPECT_EQ(area.inUse, 1);
+    EXPECT_EQ(area.owner, HandleToU32(base));
+    EXPECT_EQ(HandleFromU32(area.owner), base) << "the token converts back to the handle";
+    EXPECT_EQ(area.centreX, 110.9091);
+    EXPECT_EQ(area.centreY, 0.0);
+    EXPECT_EQ(area.centreZ, 144.4968);
+    EXPECT_EQ(area.radius, 8.0);
+    EXPECT_EQ(area.areaId, 12);
+    EXPECT_EQ(area.option, 1);
+    EXPECT_STREQ(area.sound, kSound);
+    EXPECT_STREQ(area.text, "Open/Close Front door");
+    EXPECT_EQ(table->registrations, 1);
+    EXPECT_EQ(crew.actionAreaCount, 1);
+
+    ASSERT_EQ(Register(13), 1);
+    EXPECT_EQ(table->records[1].areaId, 13);
+    EXPECT_EQ(Occurrences(CrewPluginAccess::Log(), "GetActionStructureAdress\n"), 2)
+        << "the manager asks once; the test once";
+}
+
+TEST_F(ActionAreaTest, RadiusMustBeAtLeastOneMetre) {
+    StartWithReadyManager();
+    EXPECT_EQ(Register(0, kSound, "Door", 0.99), 0);
+    EXPECT_EQ(crew.actionAreas, nullptr) << "a refusal loads nothing";
+    EXPECT_EQ(Register(0, kSound, "Door", 1.0), 1);
+}
+
+TEST_F(ActionAreaTest, AManagerTakesAtMost31NewRecords) {
+    StartWithReadyManager();
+    for (int32_t id = 0; id < 31; ++id) ASSERT_EQ(Register(id), 1) << "area " << id;
+    EXPECT_EQ(Register(31), 0) << "the 32nd new area";
+    EXPECT_EQ(Register(0), 0) << "once 31 are taken even an overwrite is refused";
+    ActionAreaTable* table = CrewPluginAccess::Table();
+    EXPECT_EQ(table->registrations, 31);
+    EXPECT_EQ(table->records[31].inUse, 0);
+}
+
+TEST_F(ActionAreaTest, RedeclaringAnIdOverwritesItsRecordInPlace) {
+    StartWithReadyManager();
+    ASSERT_EQ(Register(4), 1);
+    ASSERT_EQ(Register(5), 1);
+    ActionAreaTable* table = CrewPluginAccess::Table();
+    memset(table->records[0].pluginData, 0xAB, sizeof table->records[0].pluginData);
+    ASSERT_EQ(crew.RegisterActionArea(4, 9, 8, 7, 3, 2, "other.wav", nullptr), 1);
+    const ActionArea& area = table->records[0];
+    EXPECT_EQ(area.centreX, 9.0);
+    EXPECT_EQ(area.radius, 3.0);
+    EXPECT_EQ(area.option, 2);
+    EXPECT_STREQ(area.sound, "other.wav");
+    EXPECT_STREQ(area.text, "") << "an absent text leaves the field empty";
+    EXPECT_EQ(area.pluginData[0], 0xAB);
+    EXPECT_EQ(area.pluginData[283], 0xAB) << "the plug-in's bytes are not touched";
+    EXPECT_EQ(table->registrations, 2);
+    EXPECT_EQ(crew.actionAreaCount, 2);
+    EXPECT_EQ(table->records[2].inUse, 0);
+}
+
+TEST_F(ActionAreaTest, TwoVesselsMayUseTheSameId) {
+    StartWithReadyManager();
+    OBJHANDLE other = AddVessel("Other", 1);
+    CrewManager otherCrew{};
+    ReadyManager(otherCrew, other);
+    ASSERT_EQ(Register(7), 1);
+    ASSERT_EQ(otherCrew.RegisterActionArea(7, 0, 0, 0, 2, 1, kSound, "Other door"), 1);
+    ActionAreaTable* table = CrewPluginAccess::Table();
+    EXPECT_EQ(table->records[0].owner, HandleToU32(base));
+    EXPECT_EQ(table->records[1].owner, HandleToU32(other));
+    EXPECT_EQ(table->registrations, 2);
+}
+
+TEST_F(ActionAreaTest, TextLimitsDifferForNewAndOverwrittenRecords) {
+    struct Case {
+        size_t soundChars, textChars;  // given
+        size_t newSound, newText;      // kept in a new record
+        size_t overSound, overText;    // kept when the record is overwritten
+    };
+    const Case cases[] = {
+        {98, 50, 98, 50, 98, 50},
+        {99, 51, 98, 50, 99, 51},
+        {5000, 5000, 98, 50, 99, 51},
+    };
+    StartWithReadyManager();
+    ActionAreaTable* table = nullptr;
+    int32_t id = 0;
+    for (const Case& c : cases) {
+        const std::string sound(c.soundChars, 's'), text(c.textChars, 't');
+        ASSERT_EQ(Register(id, sound.c_str(), text.c_str()), 1);
+        table = crew.actionAreas;
+        const ActionArea& area = table->records[id];
+        EXPECT_EQ(strlen(area.sound), c.newSound) << c.soundChars << " new";
+        EXPECT_EQ(strlen(area.text), c.newText) << c.textChars << " new";
+        ASSERT_EQ(Register(id, sound.c_str(), text.c_str()), 1);
+        EXPECT_EQ(strlen(area.sound), c.overSound) << c.soundChars << " overwrite";
+        EXPECT_EQ(strlen(area.text), c.overText) << c.textChars << " overwrite";
+        EXPECT_EQ(area.text[sizeof area.text - 1], '\0');
+        ++id;
+    }
+    EXPECT_EQ(table->registrations, 3);
+}
+
+TEST_F(ActionAreaTest, ATriggerIsReturnedOnlyToItsOwnerAndOnlyOnce) {
+    StartWithReadyManager();
+    OBJHANDLE other = AddVessel("Other", 1);
+    EXPECT_EQ(crew.PollActionArea(), -1) << "no table yet";
+    ASSERT_EQ(Register(0), 1);
+    EXPECT_EQ(crew.PollActionArea(), -1) << "nothing pending";
+
+    CrewPluginAccess::Trigger(other, 3);
+    EXPECT_EQ(crew.PollActionArea(), -1);
+    ActionAreaTable* table = CrewPluginAccess::Table();
+    EXPECT_EQ(table->triggerVessel, HandleToU32(other)) << "left in the trailer";
+    EXPECT_EQ(table->triggerId, 3);
+
+    CrewPluginAccess::Trigger(base, 0);
+    EXPECT_EQ(crew.PollActionArea(), 0) << "id 0 is a valid trigger";
+    EXPECT_EQ(crew.PollActionArea(), -1);
+    EXPECT_EQ(table->triggerVessel, 0u);
+    EXPECT_EQ(table->triggerId, 0);
+}
+
+TEST_F(ActionAreaTest, AFullTableRefusesNewAreasButKeepsOverwrites) {
+    StartWithReadyManager();
+    ASSERT_EQ(Register(1), 1);
+    ActionAreaTable* table = crew.actionAreas;
+    for (int i = 1; i < kActionAreaRecords; ++i) table->records[i].inUse = 7;  // taken
+    EXPECT_EQ(Register(2), 0);
+    EXPECT_EQ(Register(1, kSound, "Again"), 1);
+    EXPECT_STREQ(table->records[0].text, "Again");
+    EXPECT_EQ(table->registrations, 1);
+}
+
+TEST_F(ActionAreaTest, AMissingLibraryIsTriedAgainOnTheNextCall) {
+    StartWithReadyManager();
+    sim::SetFault(sim::Fault::LibraryAbsent, true);
+    EXPECT_EQ(Register(0), 0);
+    EXPECT_EQ(crew.actionAreas, nullptr);
+    sim::SetFault(sim::Fault::LibraryAbsent, false);
+    EXPECT_EQ(Register(0), 1);
+    EXPECT_NE(crew.actionAreas, nullptr);
+}
+
+// Below version 2 (or without a version file) no area is declared and the plug-in's library
+// is never loaded.
+struct OldVersion {
+    const char* label;
+    const char* version;  // null: no version file
+};
+
+void PrintTo(const OldVersion& v, std::ostream* out) {
+    *out << v.label;
+}
+
+class ActionAreasOfAnOldPlugin : public ActionAreaTest,
+                                 public ::testing::WithParamInterface<OldVersion> {};
+
+TEST_P(ActionAreasOfAnOldPlugin, DeclareNothing) {
+    StartWithReadyManager(CrewTreeOptions{true, GetParam().version});
+    for (int32_t id = 0; id < 14; ++id) EXPECT_EQ(Register(id), 0) << "area " << id;
+    EXPECT_EQ(crew.actionAreas, nullptr);
+    EXPECT_EQ(GetModuleHandleA("UMmu.dll"), nullptr);
+    EXPECT_EQ(crew.PollActionArea(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PluginVersions, ActionAreasOfAnOldPlugin,
+                         ::testing::Values(OldVersion{"v1_9", "1.9"}, OldVersion{"v0_5", "0.5"},
+                                           OldVersion{"none", nullptr}),
+                         [](const auto& row) { return std::string(row.param.label); });
+
+}  // namespace

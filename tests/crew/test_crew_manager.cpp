@@ -1,0 +1,283 @@
+// Binding a crew manager, its set-up operations, the link table and the published airlock.
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "crew/role_table.h"
+#include "tests/crew/crew_world.h"
+
+namespace {
+
+class CrewManagerTest : public CrewWorld {};
+
+TEST_F(CrewManagerTest, HangarSetUpGivesDefaultCrewMassSeatsAndAirlock) {
+    StartCrewWorld();
+    OBJHANDLE base = AddVessel("Base");
+    oapiSetEmptyMass(base, 10200);
+    CrewManager crew{};
+    HangarSetUp(crew, base);
+
+    const char* names[] = {"Milo Corvane", "Greta Lumenora", "Oskar Mendwelle", "Ruben Jr Corvane"};
+    const char* roles[] = {"Capt", "Eng", "Doc", ""};
+    const int ages[] = {41, 27, 15, 15};
+    ASSERT_EQ(crew.MemberCount(), 4);
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_STREQ(crew.MemberName(slot), names[slot]) << "slot " << slot;
+        EXPECT_STREQ(crew.MemberRole(slot), roles[slot]) << "slot " << slot;
+        EXPECT_EQ(crew.MemberAge(slot), ages[slot]) << "slot " << slot;
+    }
+    EXPECT_EQ(crew.crewMass, 219.0);
+    EXPECT_EQ(sim::EmptyMass(base), 10200.0 + 219.0);
+    EXPECT_EQ(crew.Link().freeSeats, 0);
+    EXPECT_EQ(crew.EnrolMember("Fifth Member", 30, 70, 70, "Crew"), 0);
+
+    PublishedAirlock airlock = ReadAirlock(base);
+    ASSERT_TRUE(airlock.found);
+    EXPECT_EQ(airlock.points, 1);
+    ExpectVector(airlock.position, -99, -97, -10, "position");
+    ExpectVector(airlock.direction, 10, -183, -179, "direction");
+    ExpectVector(airlock.rotation, 1, 0, 0, "rotation");
+    ExpectVector(crew.evaPosition, -97.7, 0.858, -180.7, "EVA position");
+    ExpectVector(crew.evaRotation, 0, -1, 0, "EVA rotation");
+}
+
+TEST_F(CrewManagerTest, AttachGivesTheValuesOfANewBinding) {
+    StartCrewWorld();
+    OBJHANDLE base = AddVessel("Base");
+    CrewManager crew{};
+    EXPECT_EQ(crew.readyFlags, 0u);
+    ASSERT_EQ(crew.Attach(base), 1);
+
+    EXPECT_EQ(crew.readyFlags, kReadyAttached);
+    EXPECT_EQ(crew.memberCount, 0);
+    EXPECT_EQ(crew.seatLimit, 8);
+    EXPECT_EQ(crew.crewLinesRead, -1);
+    EXPECT_EQ(crew.massBookkeeping, 1);
+    EXPECT_EQ(crew.airlockState, 1);
+    EXPECT_EQ(crew.evaHandoffValue, 100);
+    EXPECT_STREQ(crew.evaMeshName, "UMmu\\UMMu");
+    ExpectVector(crew.evaPosition, 0, 0, 3, "EVA position");
+    ExpectVector(crew.ejectPosition, 0, 0, 0, "eject position");
+    ExpectVector(crew.ejectVelocity, 0, 2, 0, "eject velocity");
+    EXPECT_EQ(crew.ownerVessel, base);
+    EXPECT_EQ(crew.linkIndex, 0);
+    EXPECT_EQ(NextLinkIndex(), 1);
+    EXPECT_EQ(crew.noticeDeadline, 0.0);
+    EXPECT_EQ(crew.crewOutdated, 0);
+    EXPECT_EQ(crew.MemberCount(), 0) << "not ready before the airlock box";
+    EXPECT_EQ(crew.EnrolMember("Early Bird", 30, 70, 70, "Crew"), 0);
+
+    const AirlockLink& link = crew.Link();
+    EXPECT_EQ(link.vessel, base);
+    EXPECT_NE(link.vesselInterface, nullptr);
+    EXPECT_EQ(link.airlockAttachment, nullptr);
+    EXPECT_EQ(link.arrivalMode, 1) << "no box yet, so SetArrivalMode(0) was refused";
+    EXPECT_EQ(link.auxParam, 1000);
+    EXPECT_EQ(link.freeSeats, 1000);
+    EXPECT_EQ(link.arrivalWeight, 60);
+    EXPECT_GE(link.scanTimer, 0.0);
+    EXPECT_LE(link.scanTimer, 1.0);
+    EXPECT_FALSE(ReadAirlock(base).found);
+    EXPECT_EQ(ModuleRoleTable().count, 17) << "the first Attach builds the role table";
+}
+
+TEST_F(CrewManagerTest, AirlockBoxPublishesAndUpdatesOnePoint) {
+    StartCrewWorld();
+    OBJHANDLE base = AddVessel("Base");
+    CrewManager crew{};
+    ASSERT_EQ(crew.Attach(base), 1);
+    ASSERT_EQ(crew.SetAirlockBox(1, -99, -97, -10, 10, -183, -179), 1);
+    EXPECT_EQ(crew.readyFlags, kReady);
+    ExpectVector(ReadAirlock(base).rotation, 1, 1000, 8, "before any seat or roster change");
+    EXPECT_EQ(crew.Link().arrivalMode, 0);
+
+    ASSERT_EQ(crew.SetAirlockBox(0, 1, 2, 3, 4, 5, 5), 1) << "equal bounds pass";
+    PublishedAirlock airlock = ReadAirlock(base);
+    EXPECT_EQ(airlock.points, 1) << "the second box updates the same point";
+    ExpectVector(airlock.position, 1, 2, 3, "position");
+    ExpectVector(airlock.direction, 4, 5, 5, "direction");
+    ExpectVector(airlock.rotation, 0, 1000, 8, "rotation");
+    EXPECT_EQ(crew.airlockState, 0);
+    EXPECT_EQ(crew.readyFlags, kReady);
+}
+
+TEST_F(CrewManagerTest, BadAirlockBoxIsRefusedWithNothingChanged) {
+    struct Case {
+        const char* what;
+        int32_t state;
+        float bounds[6];
+    };
+    const Case cases[] = {
+        {"x bounds swapped", 1, {-97, -99, -10, 10, -183, -179}},
+        {"y bounds swapped", 1, {-99, -97, 10, -10, -183, -179}},
+        {"z bounds swapped", 1, {-99, -97, -10, 10, -179, -183}},
+        {"state 2", 2, {-99, -97, -10, 10, -183, -179}},
+        {"state -1", -1, {-99, -97, -10, 10, -183, -179}},
+    };
+    StartCrewWorld();
+    OBJHANDLE base = AddVessel("Base");
+    CrewManager crew{};
+    ASSERT_EQ(crew.Attach(base), 1);
+    for (const Case& c : cases) {
+        const float* b = c.bounds;
+        EXPECT_EQ(crew.SetAirlockBox(c.state, b[0], b[1], b[2], b[3], b[4], b[5]), 0) << c.what;
+        EXPECT_EQ(crew.readyFlags, kReadyAttached) << c.what;
+        EXPECT_EQ(crew.Link().boxDefined, 0) << c.what;
+        EXPECT_FALSE(ReadAirlock(base).found) << c.what;
+    }
+}
+
+TEST_F(CrewManagerTest, WithoutThePluginFileEveryCrewCallRefuses) {
+    StartCrewWorld(CrewTreeOptions{false, "2.0"});
+    OBJHANDLE base = AddVessel("Base");
+    CrewManager crew{};
+    const double now = oapiGetSysTime();
+    EXPECT_EQ(CrewPluginPresent(), -999);
+    EXPECT_EQ(crew.Attach(base), -999);
+    EXPECT_EQ(crew.readyFlags, 0u);
+    EXPECT_EQ(crew.noticeDeadline, now + 20);
+    EXPECT_EQ(NextLinkIndex(), 0) << "a failed Attach does not advance the table";
+    EXPECT_EQ(ModuleRoleTable().count, 0) << "no role table without a successful Attach";
+
+    EXPECT_EQ(crew.SetAirlockBox(1, -99, -97, -10, 10, -183, -179), 0);
+    EXPECT_EQ(crew.SetEvaPose(_V(1, 2, 3), _V(0, 0, 0)), 0);
+    EXPECT_EQ(crew.SetSeatLimit(4), 0);
+    EXPECT_EQ(crew.SetEvaMeshOverride("mmu"), 0);
+    EXPECT_EQ(crew.EnrolMember("Milo Corvane", 41, 65, 74, "Capt"), 0);
+    EXPECT_EQ(crew.MemberCount(), 0);
+    EXPECT_EQ(crew.RegisterActionArea(0, 0, 0, 0, 2, 1, "action_door.wav", "Door"), 0);
+    EXPECT_EQ(crew.PollActionArea(), -1);
+    EXPECT_FALSE(ReadAirlock(base).found);
+}
+
+TEST_F(CrewManagerTest, NullHandleAndMissingInterfaceFailTheAttach) {
+    StartCrewWorld();
+    OBJHANDLE base = AddVessel("Base");
+    CrewManager crew{};
+    EXPECT_EQ(crew.Attach(nullptr), -1);
+    EXPECT_EQ(crew.noticeDeadline, 0.0) << "a null handle changes nothing";
+    EXPECT_EQ(crew.readyFlags, 0u);
+
+    sim::SetFault(sim::Fault::NoVesselInterface, true);
+    const double now = oapiGetSysTime();
+    EXPECT_EQ(crew.Attach(base), -1);
+    sim::SetFault(sim::Fault::NoVesselInterface, false);
+    EXPECT_EQ(crew.noticeDeadline, now + 20);
+    EXPECT_EQ(crew.readyFlags, 0u);
+    EXPECT_EQ(NextLinkIndex(), 0);
+    EXPECT_EQ(crew.SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 0);
+
+    ASSERT_EQ(crew.Attach(base), 1) << "the next Attach takes the same record";
+    EXPECT_EQ(crew.linkIndex, 0);
+}
+
+TEST_F(CrewManagerTest, AFailedAttachOfAReadyManagerBlocksTheAirlockBox) {
+    StartCrewWorld();
+    OBJHANDLE base = AddVessel("Base");
+    CrewManager crew{};
+    ReadyManager(crew, base);
+    sim::SetFault(sim::Fault::NoVesselInterface, true);
+    EXPECT_EQ(crew.Attach(base), -1);
+    sim::SetFault(sim::Fault::NoVesselInterface, false);
+    EXPECT_EQ(crew.readyFlags, kReady) << "a failed Attach leaves the word as it was";
+    EXPECT_EQ(crew.SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 0);
+}
+
+// The version is cached for the process, so every case runs as a test of its own.
+struct VersionCase {
+    const char* label;
+    const char* version;  // null: no version file
+    int32_t outdated;
+    bool notice;
+};
+
+void PrintTo(const VersionCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class CrewVersionAtAttach : public CrewWorld, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(CrewVersionAtAttach, DecidesOutdatedAndNotice) {
+    const VersionCase& c = GetParam();
+    StartCrewWorld(CrewTreeOptions{true, c.version});
+    OBJHANDLE base = AddVessel("Base");
+    CrewManager crew{};
+    const double now = oapiGetSysTime();
+    EXPECT_EQ(crew.Attach(base), 1);
+    EXPECT_EQ(crew.crewOutdated, c.outdated);
+    EXPECT_EQ(crew.noticeDeadline, c.notice ? now + 20 : 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PluginVersions, CrewVersionAtAttach,
+                         ::testing::Values(VersionCase{"v2_0", "2.0", 0, false},
+                                           VersionCase{"v2_5", "2.5", 0, false},
+                                           VersionCase{"v1_9", "1.9", 1, true},
+                                           VersionCase{"v1_5", "1.5", 1, true},
+                                           VersionCase{"none", nullptr, 1, true}),
+                         [](const auto& row) { return std::string(row.param.label); });
+
+TEST_F(CrewManagerTest, SeatLimitRangeAndCountAboard) {
+    StartCrewWorld();
+    OBJHANDLE base = AddVessel("Base");
+    CrewManager crew{};
+    ReadyManager(crew, base);
+    EXPECT_EQ(crew.SetSeatLimit(0), 0);
+    EXPECT_EQ(crew.SetSeatLimit(101), 0);
+    EXPECT_EQ(crew.SetSeatLimit(100), 1);
+    EXPECT_EQ(ReadAirlock(base).rotation.z, 100);
+    ASSERT_EQ(crew.SetSeatLimit(8), 1);
+    for (const char* name : {"Anna", "Bert", "Cleo", "Dirk"})
+        ASSERT_EQ(crew.EnrolMember(name, 30, 70, 70, "Crew"), 1);
+
+    EXPECT_EQ(crew.SetSeatLimit(2), 1) << "a limit below the count aboard is accepted";
+    ExpectVector(ReadAirlock(base).rotation, 1, 0, -2, "negative free seats");
+    EXPECT_EQ(crew.SetSeatLimit(8), 0) << "the limit in force is below the count aboard";
+    ASSERT_EQ(crew.DismissMember("Anna"), 1);
+    EXPECT_EQ(crew.SetSeatLimit(8), 0);
+    ASSERT_EQ(crew.DismissMember("Bert"), 1);
+    EXPECT_EQ(crew.SetSeatLimit(8), 1);
+    EXPECT_EQ(ReadAirlock(base).rotation.z, 6);
+}
+
+TEST_F(CrewManagerTest, EvaMeshOverrideIsCutAndNeedsAReadyManager) {
+    StartCrewWorld();
+    OBJHANDLE base = AddVessel("Base");
+    CrewManager crew{};
+    ASSERT_EQ(crew.Attach(base), 1);
+    EXPECT_EQ(crew.SetEvaMeshOverride("mmu"), 0) << "not ready yet";
+    EXPECT_STREQ(crew.evaMeshName, "UMmu\\UMMu");
+    ASSERT_EQ(crew.SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 1);
+
+    EXPECT_EQ(crew.SetEvaMeshOverride(nullptr), 0);
+    const std::string longName(200, 'm');
+    EXPECT_EQ(crew.SetEvaMeshOverride(longName.c_str()), 1);
+    EXPECT_EQ(std::string(crew.evaMeshName), longName.substr(0, 150));
+    const std::string huge(5000, 'x');
+    EXPECT_EQ(crew.SetEvaMeshOverride(huge.c_str()), 1);
+    EXPECT_EQ(std::string(crew.evaMeshName), huge.substr(0, 150));
+
+    ASSERT_EQ(crew.Attach(base), 1);
+    EXPECT_STREQ(crew.evaMeshName, "UMmu\\UMMu") << "Attach puts back the choice by role";
+}
+
+TEST_F(CrewManagerTest, LinkTableHandsOutRecordsUpToTheLast) {
+    StartCrewWorld();
+    const int kVessels = 101;
+    std::vector<CrewManager> crews(kVessels);
+    std::vector<OBJHANDLE> vessels;
+    for (int i = 0; i < kVessels; ++i) {
+        vessels.push_back(AddVessel("Base" + std::to_string(i), i));
+        ASSERT_EQ(crews[i].Attach(vessels[i]), 1) << "vessel " << i + 1;
+    }
+    EXPECT_EQ(crews[0].linkIndex, 0);
+    EXPECT_EQ(crews[97].linkIndex, 97);
+    EXPECT_EQ(crews[98].linkIndex, 98) << "the 99th vessel";
+    EXPECT_EQ(crews[99].linkIndex, 99) << "the 100th vessel";
+    EXPECT_EQ(crews[100].linkIndex, 99) << "the 101st vessel";
+    EXPECT_EQ(NextLinkIndex(), 99);
+    EXPECT_EQ(AirlockLinkRecord(99).vessel, vessels[100]) << "the newest owner has record 99";
+    EXPECT_EQ(AirlockLinkRecord(98).vessel, vessels[98]);
+}
+
+}  // namespace

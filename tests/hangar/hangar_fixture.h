@@ -1,0 +1,29 @@
+// A world with the built hangar module installed in a fresh tree, and a landing pad to put
+// hangars on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "module/keldronbase2.h"
+#include "tests/support/sim_fixture.h"
+
+struct CrewInstall {
+    bool pluginFile = true;       // Modules/UMmu.dll present
+    const char* version = "2.0";  // text of Meshes/UMmu/ver.dtf; null: no version file
+};
+
+class HangarFixture : public SimFixture {
+protected:
+    // Installs the module, its mesh and class config, the crew plug-in's files as asked, and
+    // starts the world on a scenario holding one plain vessel "Pad".
+    void StartWorld(CrewInstall crew = CrewInstall(), sim::Options options = sim::Options());
+    // Creates a hangar at the pad while the simulation runs (no scenario lines).
+    OBJHANDLE CreateHangar(const char* name = "Base");
+
+    static KELDRONBASE2& Hangar(OBJHANDLE vessel);
+    static HangarState& State(OBJHANDLE vessel) { return Hangar(vessel).hangar; }
+    static std::vector<std::string> Dump(OBJHANDLE vessel);
+    // The dump line that starts with `prefix`, or empty.
+    static std::string DumpLine(OBJHANDLE vessel, const std::string& prefix);
+};

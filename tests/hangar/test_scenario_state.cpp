@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "hangar/scenario_state.h"
+#include "host/keys.h"
+#include "tests/hangar/hangar_fixture.h"
+
+namespace {
+
+TEST(DoorValueTest, ReadsStateThenPositionAndKeepsWhatCannotBeRead) {
+    struct Case {
+        const char* value;
+        DoorState state;
+        double position;
+    } const cases[] = {
+        {" 1 1.0000", 1, 1.0},  {"3 0.42", 3, 0.42},     {" 2", 2, 0.7},
+        {"", 9, 0.7},           {"x 0.5", 9, 0.7},       {"  -1   0.25", -1, 0.25},
+        {"7 abc", 7, 0.7},      {"99999999999 0", INT32_MAX, 0.0},
+    };
+    for (const Case& c : cases) {
+        DoorState state = 9;
+        double position = 0.7;
+        ReadDoorValue(c.value, &state, &position);
+        EXPECT_EQ(state, c.state) << '"' << c.value << '"';
+        EXPECT_EQ(position, c.position) << '"' << c.value << '"';
+    }
+}
+
+class ScenarioStateTest : public HangarFixture {
+protected:
+    // Loads a scenario with the pad and a hangar "Base" carrying `lines`.
+    OBJHANDLE LoadHangar(const std::string& lines) {
+        std::string error;
+        EXPECT_TRUE(LoadScenarioText("BEGIN_SHIPS\n"
+                                     "Base:KELDRONBASE2\n"
+                                     "  STATUS Landed Earth\n"
+                                     "  POS -80.6 28.5\n"
+                                     "  HEADING 0\n" +
+                                         lines +
+                                         "END\n"
+                                         "END_SHIPS\n",
+                                     &error, "base.scn"))
+            << error;
+        return Vessel("Base");
+    }
+    double Anim(OBJHANDLE base, int slot) {
+        return sim::AnimationState(base, State(base).animationIds[slot]);
+    }
+    // The DOORn lines of the vessel's saved block, in order.
+    static std::vector<std::string> DoorLines(OBJHANDLE vessel) {
+        std::vector<std::string> doors;
+        for (const std::string& line : Dump(vessel))
+            if (line.compare(0, 4, "DOOR") == 0) doors.push_back(line);
+        return doors;
+    }
+};
+
+TEST_F(ScenarioStateTest, DoorLinesAreReadAndShownBeforeTheFirstStep) {
+    StartWorld();
+    OBJHANDLE base = LoadHangar("  DOOR0 1 1.0000\n  door2 1 1.0\n  DOOR4 2\n  DOOR5 3 0.42\n");
+    ASSERT_NE(base, nullptr);
+    const HangarState& h = State(base);
+    EXPECT_EQ(h.doorState[0], 1);
+    EXPECT_EQ(h.door0Position, 1.0);
+    EXPECT_EQ(h.doorState[2], 1);
+    EXPECT_EQ(DoorPosition(h, 2), 1.0);
+    EXPECT_EQ(h.doorState[4], 2);
+    EXPECT_EQ(DoorPosition(h, 4), 0.0);
+    EXPECT_EQ(Anim(base, 0), 1.0);
+    for (int slot = 24; slot <= 26; ++slot) EXPECT_EQ(Anim(base, slot), 0.42);
+
+    StepOnce(0.5);
+    EXPECT_DOUBLE_EQ(DoorPosition(h, 5), 0.545);
+    EXPECT_EQ(h.doorState[4], kDoorClosed);
+}
+
+TEST_F(ScenarioStateTest, SavingWritesEveryDoorAfterTheHostsLines) {
+    StartWorld();
+    OBJHANDLE base = CreateHangar();
+    ASSERT_NE(base, nullptr);
+    PressKey(OAPI_KEY_G);
+    StepFor(5.0, 0.5);  // front door open
+    PressKey(OAPI_KEY_3);
+    StepFor(2.0, 0.5);  // storage bay 1 door half way
+    EXPECT_EQ(DoorLines(base),
+              (std::vector<std::string>{"DOOR0 1 1.0000", "DOOR1 0 0.0000", "DOOR2 0 0.0000",
+                                        "DOOR3 0 0.0000", "DOOR4 0 0.0000", "DOOR5 3 0.5000",
+                                        "DOOR6 0 0.0000", "DOOR7 0 0.0000", "DOOR8 0 0.0000"}));
+    std::vector<std::string> lines = Dump(base);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].compare(0, 6, "STATUS"), 0);
+}
+
+TEST_F(ScenarioStateTest, SaveThenLoadGivesTheDoorsBackRoundedToFourDecimals) {
+    StartWorld();
+    OBJHANDLE first = CreateHangar();
+    ASSERT_NE(first, nullptr);
+    HangarState& h = State(first);
+    h.doorState[7] = kDoorOpening;
+    DoorPosition(h, 7) = 0.123456;
+    h.doorState[1] = kDoorOpen;
+    DoorPosition(h, 1) = 1.0;
+    std::string saved = tree.Path("saved.scn");
+    std::string error;
+    ASSERT_TRUE(sim::SaveScenario(saved.c_str(), &error)) << error;
+
+    sim::Stop();
+    ASSERT_TRUE(StartSim(sim::Options(), &error)) << error;
+    ASSERT_TRUE(sim::LoadScenario(saved.c_str(), &error)) << error;
+    OBJHANDLE second = Vessel("Base");
+    ASSERT_NE(second, nullptr);
+    const HangarState& loaded = State(second);
+    EXPECT_EQ(loaded.doorState[7], kDoorOpening);
+    EXPECT_EQ(DoorPosition(loaded, 7), 0.1235);
+    EXPECT_EQ(loaded.doorState[1], kDoorOpen);
+    EXPECT_EQ(DoorPosition(loaded, 1), 1.0);
+    EXPECT_EQ(DoorLines(second)[7], "DOOR7 3 0.1235");
+}
+
+TEST_F(ScenarioStateTest, AbsurdPositionFromAHandEditedScenarioStaysWithinTheLine) {
+    StartWorld();
+    OBJHANDLE base = LoadHangar("  DOOR6 0 1e300\n");
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(DoorPosition(State(base), 6), 1e300);
+    std::vector<std::string> doors = DoorLines(base);
+    ASSERT_EQ(doors.size(), 9u);
+    EXPECT_LE(doors[6].size(), std::string("DOOR6 ").size() + 255);
+}
+
+}  // namespace

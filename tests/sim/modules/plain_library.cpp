@@ -1,0 +1,45 @@
+// A library without vessel exports, for the host's library tests: it records the calls of its
+// entry routine, answers one export, and can stand in for the crew plug-in's action-area table.
+#include <cstring>
+#include <string>
+
+#include "host/crew_plugin.h"
+#include "host/text.h"
+#include "host/win_api.h"
+#include "tests/sim/modules/tree_log.h"
+
+#define PLAIN_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+constexpr size_t kLineCapacity = 256;
+constexpr int kPlainAnswer = 42;
+
+std::string entryLog;
+ActionAreaTable areaTable;
+
+}  // namespace
+
+PLAIN_EXPORT BOOL DllMain(HINSTANCE hModule, DWORD reason, void* reserved) {
+    char line[kLineCapacity];
+    FormatText(line, sizeof line, "%s %s %p", reason == DLL_PROCESS_ATTACH ? "attach" : "detach",
+               LibraryFileName(reinterpret_cast<const void*>(&DllMain)), hModule);
+    entryLog += line;
+    entryLog += '\n';
+    if (reason == DLL_PROCESS_DETACH) {
+        FormatText(line, sizeof line, "detach %s",
+                   LibraryFileName(reinterpret_cast<const void*>(&DllMain)));
+        AppendTreeLog(line);
+    }
+    return 1;
+}
+
+PLAIN_EXPORT int PlainAnswer() {
+    return kPlainAnswer;
+}
+PLAIN_EXPORT const char* PlainEntryLog() {
+    return entryLog.c_str();
+}
+PLAIN_EXPORT ActionAreaTable* GetActionStructureAdress() {
+    return &areaTable;
+}

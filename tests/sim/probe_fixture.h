@@ -1,0 +1,82 @@
+// The host tests' fixture: a tree with the probe vessel module installed as class "Probe", a
+// class "Plain" without a module, and access to what the probe records.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/vessel.h"
+#include "host/win_api.h"
+#include "sim/geometry.h"
+#include "tests/support/sim_fixture.h"
+
+class ProbeFixture : public SimFixture {
+  protected:
+    typedef const char* (*LogFn)();
+    typedef void (*ClearFn)();
+    typedef void (*SetHudFn)(OBJHANDLE, const char*, const char*, int);
+    typedef void (*DeleteInStepFn)(OBJHANDLE, OBJHANDLE);
+    typedef void (*CreateInStepFn)(OBJHANDLE, const char*);
+
+    void SetUp() override {
+        ASSERT_TRUE(tree.InstallModuleFrom(TestModuleDir(), "TESTVESSEL.dll", "Probe.dll"));
+        ASSERT_TRUE(tree.ClassConfig("Probe", "Probe"));
+        ASSERT_TRUE(tree.ClassConfig("Plain", ""));
+    }
+
+    // A landed vessel block for a scenario.
+    static std::string LandedBlock(const std::string& name, const std::string& className,
+                                   const std::string& extra = "") {
+        return name + ":" + className + "\n  STATUS Landed Earth\n  POS 10.0000000 20.0000000\n" +
+               "  HEADING 30.0000\n" + extra + "END\n";
+    }
+
+    static std::string Scenario(const std::string& ships, const std::string& focus = "") {
+        std::string text = "BEGIN_DESC\nA test scenario\nEND_DESC\n";
+        if (!focus.empty()) text += "BEGIN_FOCUS\n  Ship " + focus + "\nEND_FOCUS\n";
+        return text + "BEGIN_SHIPS\n" + ships + "END_SHIPS\n";
+    }
+
+    // Creates a vessel standing on the surface at 0 N 0 E, heading north.
+    OBJHANDLE Create(const std::string& name, const std::string& className = "Probe") {
+        VESSELSTATUS status{};
+        status.rpos = VECTOR3{6371010.0, 0, 0};
+        status.arot = sim::AnglesFromRotation(sim::SurfaceRotation(0, 0, 0));
+        status.status = 1;
+        std::string error;
+        OBJHANDLE vessel = sim::CreateVessel(name.c_str(), className.c_str(), status, &error);
+        EXPECT_NE(vessel, nullptr) << error;
+        return vessel;
+    }
+
+    template <typename Fn>
+    Fn ProbeExport(const char* name) {
+        HMODULE probe = GetModuleHandleA("Probe.dll");
+        EXPECT_NE(probe, nullptr) << "the probe module is not loaded";
+        Fn fn = reinterpret_cast<Fn>(GetProcAddress(probe, name));
+        EXPECT_NE(fn, nullptr) << name;
+        return fn;
+    }
+
+    std::vector<std::string> ProbeLog() {
+        std::vector<std::string> lines;
+        LogFn log = ProbeExport<LogFn>("ProbeLog");
+        if (!log) return lines;
+        std::istringstream in(log());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    // The probe's log lines that start with `prefix`.
+    std::vector<std::string> ProbeLogOf(const std::string& prefix) {
+        std::vector<std::string> lines;
+        for (const std::string& line : ProbeLog())
+            if (line.compare(0, prefix.size(), prefix) == 0) lines.push_back(line);
+        return lines;
+    }
+
+    void ClearProbeLog() {
+        if (ClearFn clear = ProbeExport<ClearFn>("ProbeClearLog")) clear();
+    }
+};

@@ -1,0 +1,116 @@
+// Libraries by file name: LoadLibraryA with host paths, GetModuleHandleA for what is loaded,
+// GetProcAddress for a library's own exports, plug-ins from host.cfg, unloading at the end.
+#include <gtest/gtest.h>
+
+#include "host/oapi.h"
+#include "host/text.h"
+#include "tests/sim/probe_fixture.h"
+
+namespace {
+
+typedef int (*AnswerFn)();
+typedef const char* (*EntryLogFn)();
+
+class Libraries : public ProbeFixture {
+  protected:
+    void SetUp() override {
+        ProbeFixture::SetUp();
+        ASSERT_TRUE(tree.InstallModuleFrom(TestModuleDir(), "PLAIN.dll", "Plain.dll"));
+    }
+};
+
+TEST_F(Libraries, LoadLibraryResolvesHostPathsAndLoadsOnce) {
+    ASSERT_TRUE(StartSim());
+    EXPECT_EQ(GetModuleHandleA("Plain.dll"), nullptr) << "not loaded yet";
+    HMODULE plain = LoadLibraryA("modules\\PLAIN.dll");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(LoadLibraryA("Modules/Plain.dll"), plain);
+    EXPECT_EQ(GetModuleHandleA("plain.DLL"), plain);
+    EXPECT_EQ(GetModuleHandleA("Modules\\Plain.dll"), plain) << "by file name";
+    EXPECT_EQ(GetModuleHandleA("Plain"), plain) << "a name without extension means .dll";
+    EXPECT_EQ(GetModuleHandleA("Other.dll"), nullptr);
+
+    auto entryLog = reinterpret_cast<EntryLogFn>(GetProcAddress(plain, "PlainEntryLog"));
+    ASSERT_NE(entryLog, nullptr);
+    char expected[64];
+    FormatText(expected, sizeof expected, "attach Plain.dll %p\n", plain);
+    EXPECT_STREQ(entryLog(), expected) << "DllMain attach, once, with the library's handle";
+
+    for (const char* refused : {"Modules\\Absent.dll", "..\\Modules\\Plain.dll", "", "/etc/passwd"})
+        EXPECT_EQ(LoadLibraryA(refused), nullptr) << refused;
+    EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
+}
+
+TEST_F(Libraries, GetProcAddressFindsOnlyTheLibrarysOwnExports) {
+    ASSERT_TRUE(StartSim());
+    HMODULE plain = LoadLibraryA("Modules\\Plain.dll");
+    ASSERT_NE(plain, nullptr);
+    auto answer = reinterpret_cast<AnswerFn>(GetProcAddress(plain, "PlainAnswer"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 42);
+    EXPECT_EQ(GetProcAddress(plain, "NoSuchExport"), nullptr);
+    EXPECT_EQ(GetProcAddress(plain, "oapiRand"), nullptr) << "the host's, not the library's";
+    EXPECT_EQ(GetProcAddress(plain, "ovcInit"), nullptr);
+    int notALibrary = 0;
+    EXPECT_EQ(GetProcAddress(&notALibrary, "PlainAnswer"), nullptr);
+}
+
+TEST_F(Libraries, HostConfigActivatesPluginsAtStart) {
+    ASSERT_TRUE(tree.WriteFile("host.cfg",
+                               "; plug-ins\n# also a comment\n\n"
+                               "ACTIVATE modules\\plain.dll\n"));
+    ASSERT_TRUE(StartSim());
+    EXPECT_NE(GetModuleHandleA("Plain.dll"), nullptr);
+}
+
+TEST_F(Libraries, HostConfigErrorsFailTheStart) {
+    struct Case {
+        const char* config;
+        const char* mention;
+    } cases[] = {
+        {"ACTIVATE Modules\\Plain.dll\nACTIVATE Modules\\Gone.dll\n",
+         "host.cfg:2: plug-in 'Modules\\Gone.dll'"},
+        {"ACTIVATE\n", "host.cfg:1:"},
+        {"ACTIVATED Modules\\Plain.dll\n", "host.cfg:1: unknown line"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(tree.WriteFile("host.cfg", c.config));
+        std::string error;
+        EXPECT_FALSE(StartSim(sim::Options(), &error)) << c.config;
+        EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+        EXPECT_EQ(GetModuleHandleA("Plain.dll"), nullptr) << "a failed start keeps nothing loaded";
+    }
+}
+
+TEST_F(Libraries, StopEndsVesselsThenUnloadsInReverseOrder) {
+    ASSERT_TRUE(tree.InstallModuleFrom(TestModuleDir(), "PLAIN.dll", "Early.dll"));
+    ASSERT_TRUE(tree.WriteFile("host.cfg", "ACTIVATE Modules\\Early.dll\n"));
+    ASSERT_TRUE(StartSim());
+    Create("Vessel1");  // loads Probe.dll
+    ASSERT_NE(LoadLibraryA("Modules\\Plain.dll"), nullptr);
+    Create("Vessel2");
+    sim::Stop();
+    EXPECT_EQ(tree.ReadFile("lifecycle.log"),
+              "ovcExit Vessel1\novcExit Vessel2\ndetach Plain.dll\ndetach Probe.dll\n"
+              "detach Early.dll\n");
+}
+
+TEST_F(Libraries, ACopyAtAnotherPathIsAFreshModule) {
+    ASSERT_TRUE(tree.InstallModuleFrom(TestModuleDir(), "TESTVESSEL.dll", "Probe2.dll"));
+    ASSERT_TRUE(tree.ClassConfig("Probe2", "Probe2"));
+    ASSERT_TRUE(StartSim());
+    Create("One", "Probe");
+    Create("Two", "Probe2");
+    Create("Three", "Probe");
+    HMODULE first = GetModuleHandleA("Probe.dll");
+    HMODULE second = GetModuleHandleA("Probe2.dll");
+    ASSERT_NE(first, second);
+    auto firstLog = reinterpret_cast<LogFn>(GetProcAddress(first, "ProbeLog"));
+    auto secondLog = reinterpret_cast<LogFn>(GetProcAddress(second, "ProbeLog"));
+    EXPECT_STREQ(secondLog(),
+                 "attach Probe2.dll\novcInit Two 1\nSetClassCaps Two\nPostCreation Two\n");
+    EXPECT_EQ(std::string(firstLog()).find("Two"), std::string::npos);
+    EXPECT_NE(std::string(firstLog()).find("ovcInit Three"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Vessels from class configs and modules: the host's call order, errors that make no vessel,
+// one object per vessel, deletion at the end of the step, focus hand-over, handles.
+#include <gtest/gtest.h>
+
+#include "host/handle32.h"
+#include "host/oapi.h"
+#include "tests/sim/probe_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ProbeFixture, HostCallsEachVesselInItsOrder) {
+    ASSERT_TRUE(StartSim());
+    std::string error;
+    ASSERT_TRUE(LoadScenarioText(Scenario(LandedBlock("Alpha", "Probe")), &error)) << error;
+    OBJHANDLE beta = Create("Beta");
+    StepOnce(0.5);
+    EXPECT_EQ(ProbeLog(),
+              (Lines{"attach Probe.dll", "ovcInit Alpha 1", "SetClassCaps Alpha",
+                     "LoadStateEx Alpha", "PostCreation Alpha", "ovcInit Beta 1",
+                     "SetClassCaps Beta", "PostCreation Beta", "PostStep Alpha 0.500 0.500",
+                     "PostStep Beta 0.500 0.500", "DrawHUD Alpha 1 1024 768 512 384"}));
+    EXPECT_EQ(EventsOfKind("CREATE"), (Lines{"Alpha Probe", "Beta Probe"}));
+    EXPECT_TRUE(HasEvent("FOCUS Alpha"));
+    EXPECT_NE(beta, nullptr);
+
+    sim::Stop();
+    EXPECT_EQ(tree.ReadFile("lifecycle.log"), "ovcExit Alpha\novcExit Beta\ndetach Probe.dll\n");
+}
+
+TEST_F(ProbeFixture, ClassErrorsNameTheClassAndFileAndMakeNoVessel) {
+    ASSERT_TRUE(tree.ClassConfig("NoFile", "Missing"));
+    ASSERT_TRUE(tree.ClassConfig("NoInit", "Plain"));
+    ASSERT_TRUE(tree.InstallModuleFrom(TestModuleDir(), "PLAIN.dll", "Plain.dll"));
+    ASSERT_TRUE(tree.ClassConfig("Broken", "Broken"));
+    ASSERT_TRUE(tree.WriteFile("Modules/Broken.dll", "this is no library\n"));
+    struct Case {
+        const char* className;
+        std::vector<std::string> mentions;
+    } cases[] = {
+        {"Nowhere", {"Nowhere", "Config\\Vessels\\Nowhere.cfg"}},
+        {"NoFile", {"NoFile", "Modules\\Missing.dll", "not found"}},
+        {"NoInit", {"NoInit", "Modules\\Plain.dll", "ovcInit"}},
+        {"Broken", {"Broken", "Broken.dll"}},
+    };
+    ASSERT_TRUE(StartSim());
+    for (const Case& c : cases) {
+        std::string error;
+        std::string scenario = Scenario("Ok:Plain\nEND\n" + LandedBlock("Bad", c.className));
+        EXPECT_FALSE(LoadScenarioText(scenario, &error)) << c.className;
+        for (const std::string& part : c.mentions)
+            EXPECT_NE(error.find(part), std::string::npos) << c.className << ": " << error;
+        EXPECT_NE(error.find("test.scn:7:"), std::string::npos) << error;  // the vessel's line
+        EXPECT_EQ(sim::FindVessel("Bad"), nullptr) << c.className;
+        EXPECT_EQ(sim::FindVessel("Ok"), nullptr) << "a failed load leaves no vessel behind";
+
+        VESSELSTATUS status{};
+        EXPECT_EQ(oapiCreateVessel("Bad", c.className, status), nullptr) << c.className;
+    }
+    EXPECT_EQ(oapiGetVesselCount(), 0u);
+}
+
+TEST_F(ProbeFixture, ClassWithoutModuleIsAPlainVessel) {
+    ASSERT_TRUE(StartSim());
+    OBJHANDLE plain = Create("Plain1", "Plain");
+    VESSEL* vessel = sim::Interface(plain);
+    ASSERT_NE(vessel, nullptr);
+    EXPECT_NE(dynamic_cast<VESSEL2*>(vessel), nullptr);
+    EXPECT_STREQ(vessel->GetClassName(), "Plain");
+    EXPECT_EQ(GetModuleHandleA("Probe.dll"), nullptr) << "no module was needed";
+}
+
+TEST_F(ProbeFixture, TwoVesselsOfOneModuleEachGetTheirOwnObject) {
+    ASSERT_TRUE(StartSim());
+    OBJHANDLE first = Create("First");
+    OBJHANDLE second = Create("Second");
+    VESSEL* firstVessel = oapiGetVesselInterface(first);
+    VESSEL* secondVessel = oapiGetVesselInterface(second);
+    ASSERT_NE(firstVessel, secondVessel);
+    EXPECT_STREQ(firstVessel->GetName(), "First");
+    EXPECT_STREQ(secondVessel->GetName(), "Second");
+
+    ASSERT_TRUE(oapiDeleteVessel(first));  // outside a step: at once
+    EXPECT_TRUE(HasEvent("DELETE First"));
+    EXPECT_EQ(oapiGetVesselInterface(first), nullptr);
+    ClearProbeLog();
+    StepOnce();
+    EXPECT_EQ(ProbeLogOf("PostStep"), (Lines{"PostStep Second 0.020 0.020"}));
+    EXPECT_STREQ(secondVessel->GetName(), "Second");
+    EXPECT_EQ(oapiGetVesselCount(), 1u);
+}
+
+TEST_F(ProbeFixture, DeletionDuringAStepWaitsForItsEnd) {
+    ASSERT_TRUE(StartSim());
+    OBJHANDLE asker = Create("Asker");
+    OBJHANDLE doomed = Create("Doomed");
+    ProbeExport<DeleteInStepFn>("ProbeDeleteInStep")(asker, doomed);
+    ClearProbeLog();
+    StepOnce();
+    EXPECT_EQ(ProbeLog(), (Lines{"PostStep Asker 0.020 0.020", "DeleteAsked Asker Doomed 1 still=1",
+                                 "PostStep Doomed 0.020 0.020", "ovcExit Doomed"}));
+    EXPECT_EQ(sim::FindVessel("Doomed"), nullptr);
+    EXPECT_EQ(Events().back(), "DELETE Doomed");
+    EXPECT_FALSE(oapiDeleteVessel(doomed)) << "a deleted vessel's handle names nothing";
+}
+
+TEST_F(ProbeFixture, CreationDuringAStepAppendsAndStepsFromTheNextStep) {
+    ASSERT_TRUE(StartSim());
+    OBJHANDLE maker = Create("Maker");
+    ProbeExport<CreateInStepFn>("ProbeCreateInStep")(maker, "Child");
+    ClearProbeLog();
+    StepOnce();
+    StepOnce();
+    EXPECT_EQ(ProbeLogOf("PostStep"),
+              (Lines{"PostStep Maker 0.020 0.020", "PostStep Maker 0.040 0.020",
+                     "PostStep Child 0.040 0.020"}));
+    EXPECT_EQ(sim::Vessels(), (std::vector<OBJHANDLE>{maker, sim::FindVessel("Child")}));
+}
+
+TEST_F(ProbeFixture, FocusMovesOnWhenTheFocusVesselGoes) {
+    ASSERT_TRUE(StartSim());
+    OBJHANDLE a = Create("A");
+    OBJHANDLE b = Create("B");
+    OBJHANDLE c = Create("C");
+    ASSERT_TRUE(sim::SetFocus(a));
+    EXPECT_EQ(oapiSetFocusObject(b), a);  // the previous focus
+    ClearEvents();
+
+    ASSERT_TRUE(oapiDeleteVessel(b, c));  // to the alternative named
+    EXPECT_EQ(sim::Focus(), c);
+    ASSERT_TRUE(oapiDeleteVessel(c));  // to another vessel
+    EXPECT_EQ(sim::Focus(), a);
+    ASSERT_TRUE(oapiDeleteVessel(a, b));  // a gone alternative counts for nothing
+    EXPECT_EQ(sim::Focus(), nullptr);
+    EXPECT_EQ(Events(), (Lines{"DELETE B", "FOCUS C", "DELETE C", "FOCUS A", "DELETE A"}));
+    EXPECT_EQ(sim::PressKey(0x22, 0), -1) << "no focus vessel to take the key";
+}
+
+TEST_F(ProbeFixture, HandlesAreTokensNeverUsedTwice) {
+    ASSERT_TRUE(StartSim());
+    OBJHANDLE first = Create("Same");
+    uint32_t firstToken = HandleToU32(first);
+    ASSERT_TRUE(oapiDeleteVessel(first));
+    OBJHANDLE second = Create("Same");
+    EXPECT_GT(HandleToU32(second), firstToken);
+    EXPECT_EQ(HandleFromU32(HandleToU32(second)), second);
+
+    char name[16] = "unchanged";
+    oapiGetObjectName(first, name, sizeof name);
+    EXPECT_STREQ(name, "");
+    OBJHANDLE body = oapiGetObjectByName("Earth");
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body, second);
+    EXPECT_EQ(oapiGetVesselInterface(body), nullptr);
+
+    std::string error;
+    sim::Stop();
+    ASSERT_TRUE(StartSim());  // a new run in the same process hands out new tokens too
+    EXPECT_GT(HandleToU32(Create("Same")), HandleToU32(second));
+}
+
+TEST_F(ProbeFixture, ObjectNamesAndLookups) {
+    ASSERT_TRUE(StartSim());
+    OBJHANDLE longName = Create("AVesselWithALongName");
+    OBJHANDLE other = Create("Other");
+    char cut[6];
+    oapiGetObjectName(longName, cut, sizeof cut);
+    EXPECT_STREQ(cut, "AVess");
+    EXPECT_EQ(oapiGetObjectByName("other"), other) << "names match without regard to case";
+    EXPECT_EQ(oapiGetObjectByName("Nobody"), nullptr);
+    EXPECT_EQ(oapiGetVesselByIndex(1), other);
+    EXPECT_EQ(oapiGetVesselByIndex(2), nullptr);
+    EXPECT_EQ(oapiGetVesselByIndex(-1), nullptr);
+
+    std::string error;
+    VESSELSTATUS status{};
+    EXPECT_EQ(sim::CreateVessel("OTHER", "Probe", status, &error), nullptr);
+    EXPECT_NE(error.find("exists already"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// A fresh add-on tree in a temporary folder for one test; removed when the test ends.
+#pragma once
+
+#include <string>
+
+class TestTree {
+  public:
+    TestTree();  // creates /tmp/keldron-tree-XXXXXX
+    ~TestTree();
+    TestTree(const TestTree&) = delete;
+    TestTree& operator=(const TestTree&) = delete;
+
+    // POSIX path of the tree's root, without a trailing '/'.
+    const std::string& Root() const { return root_; }
+    // POSIX path of `rel` ('/' separated, relative to the root).
+    std::string Path(const std::string& rel) const;
+
+    // Each creates the folders it needs; false when the file system refuses.
+    bool WriteFile(const std::string& rel, const std::string& text);
+    bool MakeFolder(const std::string& rel);
+    // Copies a file or a whole folder from the built add-on tree (KELDRON_ADDON_DIR) to the
+    // same place in this tree.
+    bool CopyFromBuilt(const std::string& rel);
+    // Copies <built tree>/Modules/<builtFileName> to Modules/<asFileName>. A copy at a new path
+    // loads as a fresh library, with its own module-wide state.
+    bool InstallModule(const std::string& builtFileName, const std::string& asFileName);
+    // Same, from any folder (for test modules built outside the add-on tree).
+    bool InstallModuleFrom(const std::string& folder, const std::string& fileName,
+                           const std::string& asFileName);
+    // Writes Config/Vessels/<className>.cfg; with a module name it holds "Module = <name>".
+    // extraLines are appended as they are.
+    bool ClassConfig(const std::string& className, const std::string& moduleName,
+                     const std::string& extraLines = "");
+
+    // Whole content of a file of the tree; empty when it cannot be read.
+    std::string ReadFile(const std::string& rel) const;
+    bool Exists(const std::string& rel) const;
+
+  private:
+    std::string root_;
+};
+
+// Built add-on tree and test-module folder, from the build.
+const char* BuiltAddonDir();
+const char* TestModuleDir();
