@@ -1,9 +1,9 @@
 #include "hangar/class_caps.h"
 
 #include "crew/crew_manager.h"
+#include "hangar/hangar_state.h"
 #include "host/oapi.h"
 #include "host/vessel.h"
-#include "hangar/hangar_state.h"
 
 namespace {
 

@@ -11,6 +11,6 @@ constexpr DoorState kDoorOpen = 1;
 constexpr DoorState kDoorClosing = 2;
 constexpr DoorState kDoorOpening = 3;
 
-constexpr int kDoorCount = 9;             // DOOR0 .. DOOR8
-constexpr int kDoorAnimationCount = 38;   // one animation per door leaf
-constexpr double kDoorSpeed = 0.25;       // fraction of a stroke per second of simulation time
+constexpr int kDoorCount = 9;            // DOOR0 .. DOOR8
+constexpr int kDoorAnimationCount = 38;  // one animation per door leaf
+constexpr double kDoorSpeed = 0.25;      // fraction of a stroke per second of simulation time

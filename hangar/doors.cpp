@@ -2,23 +2,27 @@
 
 #include <new>
 
-#include "host/vessel.h"
 #include "hangar/hangar_state.h"
+#include "host/vessel.h"
 
 namespace {
 
 // Shifts are along x for the large, rear and airlock doors, along z for the storage bays.
-constexpr VECTOR3 X(double d) { return VECTOR3{d, 0, 0}; }
-constexpr VECTOR3 Z(double d) { return VECTOR3{0, 0, d}; }
+constexpr VECTOR3 X(double d) {
+    return VECTOR3{d, 0, 0};
+}
+constexpr VECTOR3 Z(double d) {
+    return VECTOR3{0, 0, d};
+}
 
 // Telescoping leaves: the longest travel spans the whole stroke, shorter ones start later,
 // so all leaves arrive together at position 1.
 const DoorLeaf kFrontDoor[] = {
-    {0, 0.8, X(21.1), {20, 37}, 2},   {1, 0.6, X(42.9), {21, 38}, 2},
-    {2, 0.4, X(65.2), {22, 39}, 2},   {3, 0.2, X(87.0), {23, 40}, 2},
-    {4, 0.0, X(108.8), {24, 41}, 2},  {5, 0.0, X(-108.8), {19, 42}, 2},
-    {6, 0.2, X(-87.0), {18, 43}, 2},  {7, 0.4, X(-65.2), {17, 44}, 2},
-    {8, 0.6, X(-42.9), {16, 45}, 2},  {9, 0.8, X(-21.1), {15, 46}, 2},
+    {0, 0.8, X(21.1), {20, 37}, 2},  {1, 0.6, X(42.9), {21, 38}, 2},
+    {2, 0.4, X(65.2), {22, 39}, 2},  {3, 0.2, X(87.0), {23, 40}, 2},
+    {4, 0.0, X(108.8), {24, 41}, 2}, {5, 0.0, X(-108.8), {19, 42}, 2},
+    {6, 0.2, X(-87.0), {18, 43}, 2}, {7, 0.4, X(-65.2), {17, 44}, 2},
+    {8, 0.6, X(-42.9), {16, 45}, 2}, {9, 0.8, X(-21.1), {15, 46}, 2},
 };
 const DoorLeaf kSecondLargeDoor[] = {
     {10, 0.8, X(21.1), {10, 27}, 2},  {11, 0.6, X(42.9), {11, 28}, 2},
@@ -63,7 +67,7 @@ constexpr Door MakeDoor(const DoorLeaf (&leaves)[N]) {
 }
 
 const Door kDoors[kDoorCount] = {
-    MakeDoor(kFrontDoor),        MakeDoor(kSecondLargeDoor), MakeDoor(kRearDoor),
+    MakeDoor(kFrontDoor),        MakeDoor(kSecondLargeDoor),  MakeDoor(kRearDoor),
     MakeDoor(kInnerAirlockDoor), MakeDoor(kOuterAirlockDoor), MakeDoor(kStorageBay1),
     MakeDoor(kStorageBay2),      MakeDoor(kStorageBay3),      MakeDoor(kStorageBay4),
 };
@@ -103,7 +107,9 @@ void SetDoorAnimations(const VESSEL& vessel, const HangarState& h, int door, dou
 
 }  // namespace
 
-const Door& DoorTable(int door) { return kDoors[door]; }
+const Door& DoorTable(int door) {
+    return kDoors[door];
+}
 
 void InitDoors(HangarState& h) {
     for (int door = 0; door < kDoorCount; ++door) {

@@ -2,8 +2,8 @@
 // its leaves follow.
 #pragma once
 
-#include "host/host_types.h"
 #include "hangar/door_state.h"
+#include "host/host_types.h"
 
 class VESSEL;
 struct HangarState;

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "crew/crew_manager.h"
-#include "host/host_types.h"
 #include "hangar/add_crew_dialog.h"
 #include "hangar/door_state.h"
 #include "hangar/hud_message.h"
+#include "host/host_types.h"
 
 struct HangarState {
     DoorState doorState[kDoorCount];  // DOOR0 .. DOOR8

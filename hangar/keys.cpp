@@ -1,8 +1,8 @@
 #include "hangar/keys.h"
 
-#include "host/keys.h"
 #include "hangar/doors.h"
 #include "hangar/hangar_state.h"
+#include "host/keys.h"
 
 namespace {
 

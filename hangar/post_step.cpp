@@ -3,4 +3,6 @@
 #include "hangar/doors.h"
 #include "hangar/hangar_state.h"
 
-void HangarPostStep(VESSEL& vessel, HangarState& h, double dt) { AdvanceDoors(vessel, h, dt); }
+void HangarPostStep(VESSEL& vessel, HangarState& h, double dt) {
+    AdvanceDoors(vessel, h, dt);
+}

@@ -21,14 +21,14 @@ constexpr size_t kActionAreaTextCapacity = 52;
 
 #pragma pack(push, 4)
 struct ActionArea {
-    int32_t inUse;    // 1 in use, 0 free (any other value counts as taken)
-    uint32_t owner;   // 32-bit form of the declaring vessel's handle
-    double centreX;   // owner's frame, metres
+    int32_t inUse;   // 1 in use, 0 free (any other value counts as taken)
+    uint32_t owner;  // 32-bit form of the declaring vessel's handle
+    double centreX;  // owner's frame, metres
     double centreY;
     double centreZ;
-    double radius;    // metres, at least 1
-    int32_t areaId;   // chosen by the owner; owner and id identify the record
-    int32_t option;   // the plug-in's, stored unchanged
+    double radius;                         // metres, at least 1
+    int32_t areaId;                        // chosen by the owner; owner and id identify the record
+    int32_t option;                        // the plug-in's, stored unchanged
     char sound[kActionAreaSoundCapacity];  // sound file name, zero-filled after the text
     char text[kActionAreaTextCapacity];    // zero-filled after the text
     unsigned char pluginData[284];         // the plug-in's; never written by vessel modules
@@ -68,12 +68,12 @@ constexpr size_t kHandoffNameCapacity = 40;
 struct EvaHandoffRecord {
     char name[kHandoffNameCapacity];  // "UMmu_" + tag, at most 38 characters
     char mesh[kHandoffNameCapacity];  // crew vessel mesh, at most 38 characters
-    int32_t age;       // 0..120
-    int32_t pulse;     // 0..140
-    int32_t resource;  // 0..4000
-    int32_t weight;    // kg, truncated
-    int32_t reserved;  // always 0
-    int32_t ejected;   // 1 ejected, 0 EVA or transfer
+    int32_t age;                      // 0..120
+    int32_t pulse;                    // 0..140
+    int32_t resource;                 // 0..4000
+    int32_t weight;                   // kg, truncated
+    int32_t reserved;                 // always 0
+    int32_t ejected;                  // 1 ejected, 0 EVA or transfer
 };
 
 static_assert(sizeof(EvaHandoffRecord) == 104, "EvaHandoffRecord layout");

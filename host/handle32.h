@@ -7,7 +7,9 @@
 
 #include "host_types.h"
 
-inline uint32_t HandleToU32(OBJHANDLE h) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h)); }
+inline uint32_t HandleToU32(OBJHANDLE h) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h));
+}
 
 inline OBJHANDLE HandleFromU32(uint32_t token) {
     return reinterpret_cast<OBJHANDLE>(static_cast<uintptr_t>(token));

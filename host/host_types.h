@@ -32,7 +32,9 @@ struct VECTOR3 {
     double x, y, z;
 };
 
-inline VECTOR3 _V(double x, double y, double z) { return VECTOR3{x, y, z}; }
+inline VECTOR3 _V(double x, double y, double z) {
+    return VECTOR3{x, y, z};
+}
 
 // Row-major 3x3 matrix: m11 m12 m13 / m21 m22 m23 / m31 m32 m33.
 struct MATRIX3 {

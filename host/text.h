@@ -47,7 +47,9 @@ __attribute__((format(printf, 3, 4))) inline size_t FormatText(char* dst, size_t
     return n;
 }
 
-inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+inline char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 // Equality ignoring the case of ASCII letters; null equals nothing.
 inline bool EqualsIgnoreCase(const char* a, const char* b) {

@@ -23,7 +23,7 @@ struct MGROUP_TRANSLATE : MGROUP_TRANSFORM {
 };
 
 class HOSTAPI VESSEL {
-public:
+  public:
     VESSEL(OBJHANDLE hVessel, int fmodel = 1);
     virtual ~VESSEL();
 
@@ -63,13 +63,13 @@ public:
     void GetStatus(VESSELSTATUS& status) const;
     void GetRotationMatrix(MATRIX3& R) const;  // vessel frame -> global frame
     void SetRotationMatrix(const MATRIX3& R) const;
-    void GetAngularVel(VECTOR3& avel) const;  // rad/s, vessel frame
-    void Local2Rel(const VECTOR3& local, VECTOR3& rel) const;  // vessel point -> body-relative
+    void GetAngularVel(VECTOR3& avel) const;                    // rad/s, vessel frame
+    void Local2Rel(const VECTOR3& local, VECTOR3& rel) const;   // vessel point -> body-relative
     void GlobalRot(const VECTOR3& rloc, VECTOR3& rglob) const;  // rotate vessel -> global axes
     void Global2Local(const VECTOR3& global, VECTOR3& local) const;
     MESHHANDLE GetMesh(VISHANDLE vis, UINT meshIndex) const;
     UINT DockCount() const;
-    DOCKHANDLE GetDockHandle(UINT n) const;  // none when there is no port n
+    DOCKHANDLE GetDockHandle(UINT n) const;          // none when there is no port n
     OBJHANDLE GetDockStatus(DOCKHANDLE dock) const;  // the vessel docked there, or none
 
     // --- attachments ---
@@ -84,16 +84,16 @@ public:
     const char* GetAttachmentId(ATTACHMENTHANDLE attachment) const;
 
     // --- scenario ---
-    void SaveDefaultState(FILEHANDLE scn) const;  // the host's standard vessel lines
+    void SaveDefaultState(FILEHANDLE scn) const;               // the host's standard vessel lines
     void ParseScenarioLineEx(char* line, void* status) const;  // the host's default parser
 
-private:
+  private:
     OBJHANDLE hVessel_;
 };
 
 // Callbacks of the host into a vessel. The base versions give the host's default behaviour.
 class HOSTAPI VESSEL2 : public VESSEL {
-public:
+  public:
     VESSEL2(OBJHANDLE hVessel, int fmodel = 1);
     ~VESSEL2() override;
 

@@ -25,8 +25,8 @@ struct WIN32_FIND_DATAA {
 // Draws `count` characters of `text` at (x, y) in the device context's font and colour.
 HOSTAPI BOOL TextOutA(HDC hdc, int x, int y, const char* text, int count);
 
-HOSTAPI HMODULE LoadLibraryA(const char* path);         // none when it cannot be loaded
-HOSTAPI HMODULE GetModuleHandleA(const char* name);     // only libraries already loaded
+HOSTAPI HMODULE LoadLibraryA(const char* path);      // none when it cannot be loaded
+HOSTAPI HMODULE GetModuleHandleA(const char* name);  // only libraries already loaded
 HOSTAPI FARPROC GetProcAddress(HMODULE module, const char* name);
 
 // Pattern: a folder and a file name with '*' and '?' wildcards.

@@ -17,9 +17,13 @@ KELDRONBASE2::KELDRONBASE2(OBJHANDLE hVessel, int flightModel) : VESSEL2(hVessel
     DefineDoorAnimations(*this, hangar);
 }
 
-void KELDRONBASE2::clbkSetClassCaps(FILEHANDLE cfg) { SetHangarClassCaps(*this, hangar); }
+void KELDRONBASE2::clbkSetClassCaps(FILEHANDLE cfg) {
+    SetHangarClassCaps(*this, hangar);
+}
 
-void KELDRONBASE2::clbkSaveState(FILEHANDLE scn) { SaveHangarState(*this, hangar, scn); }
+void KELDRONBASE2::clbkSaveState(FILEHANDLE scn) {
+    SaveHangarState(*this, hangar, scn);
+}
 
 void KELDRONBASE2::clbkLoadStateEx(FILEHANDLE scn, void* status) {
     LoadHangarState(*this, hangar, scn, status);
@@ -35,7 +39,9 @@ void KELDRONBASE2::clbkVisualCreated(VISHANDLE vis, int refcount) {
     g_visualMesh = GetMesh(vis, 0);
 }
 
-void KELDRONBASE2::clbkVisualDestroyed(VISHANDLE vis, int refcount) { g_visualMesh = nullptr; }
+void KELDRONBASE2::clbkVisualDestroyed(VISHANDLE vis, int refcount) {
+    g_visualMesh = nullptr;
+}
 
 void KELDRONBASE2::clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC hdc) {
     VESSEL2::clbkDrawHUD(mode, hps, hdc);

@@ -5,7 +5,7 @@
 #include "host/vessel.h"
 
 class KELDRONBASE2 : public VESSEL2 {
-public:
+  public:
     KELDRONBASE2(OBJHANDLE hVessel, int flightModel);
 
     void clbkSetClassCaps(FILEHANDLE cfg) override;

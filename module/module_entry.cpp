@@ -10,7 +10,7 @@ namespace {
 
 typedef void (*ExitRoutine)(HINSTANCE);
 
-int g_moduleVersion = 0;             // Date2Int of the build date, worked out once
+int g_moduleVersion = 0;              // Date2Int of the build date, worked out once
 ExitRoutine g_exitRoutine = nullptr;  // found at load; this module exports none
 
 }  // namespace
@@ -32,7 +32,9 @@ KELDRON_EXPORT int GetModuleVersion() {
     return g_moduleVersion;
 }
 
-KELDRON_EXPORT const char* ModuleDate() { return "Dec 25 2011"; }
+KELDRON_EXPORT const char* ModuleDate() {
+    return "Dec 25 2011";
+}
 
 KELDRON_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, void* reserved) {
     if (reason == DLL_PROCESS_ATTACH) {

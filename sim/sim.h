@@ -16,9 +16,9 @@ namespace sim {
 struct Mesh;
 
 struct Options {
-    std::string root;        // add-on tree: the simulator's working folder
-    uint32_t seed = 1;       // seed of oapiRand
-    int hudWidth = 1024;     // head-up display size in pixels
+    std::string root;     // add-on tree: the simulator's working folder
+    uint32_t seed = 1;    // seed of oapiRand
+    int hudWidth = 1024;  // head-up display size in pixels
     int hudHeight = 768;
 };
 

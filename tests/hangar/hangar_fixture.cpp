@@ -15,14 +15,15 @@ void HangarFixture::StartWorld(CrewInstall crew, sim::Options options) {
     }
     std::string error;
     ASSERT_TRUE(StartSim(options, &error)) << error;
-    ASSERT_TRUE(LoadScenarioText("BEGIN_SHIPS\n"
-                                 "Pad:Pad\n"
-                                 "  STATUS Landed Earth\n"
-                                 "  POS -80.6 28.5\n"
-                                 "  HEADING 0\n"
-                                 "END\n"
-                                 "END_SHIPS\n",
-                                 &error))
+    ASSERT_TRUE(
+        LoadScenarioText("BEGIN_SHIPS\n"
+                         "Pad:Pad\n"
+                         "  STATUS Landed Earth\n"
+                         "  POS -80.6 28.5\n"
+                         "  HEADING 0\n"
+                         "END\n"
+                         "END_SHIPS\n",
+                         &error))
         << error;
 }
 

@@ -14,7 +14,7 @@ struct CrewInstall {
 };
 
 class HangarFixture : public SimFixture {
-protected:
+  protected:
     // Installs the module, its mesh and class config, the crew plug-in's files as asked, and
     // starts the world on a scenario holding one plain vessel "Pad".
     void StartWorld(CrewInstall crew = CrewInstall(), sim::Options options = sim::Options());

@@ -48,12 +48,15 @@ TEST_F(ClassCapsTest, CompleteHangarWithTheCrewPlugin) {
 
     std::vector<std::string> areas = Areas();
     ASSERT_EQ(areas.size(), 14u);
-    EXPECT_EQ(areas[0], "AREA 0 Base 0 -97.7415 0 -178.406 2 1 \"action_door.wav\" "
-                        "\"Open/Close Inner Airlock Doors\"");
-    EXPECT_EQ(areas[5], "AREA 5 Base 5 151.351 0 -28.4493 8 1 \"action_door.wav\" "
-                        "\"Open/Close Storage2\"");
-    EXPECT_EQ(areas[13], "AREA 13 Base 13 -110.936 0 144.717 8 1 \"action_door.wav\" "
-                         "\"Open/Close Front Door\"");
+    EXPECT_EQ(areas[0],
+              "AREA 0 Base 0 -97.7415 0 -178.406 2 1 \"action_door.wav\" "
+              "\"Open/Close Inner Airlock Doors\"");
+    EXPECT_EQ(areas[5],
+              "AREA 5 Base 5 151.351 0 -28.4493 8 1 \"action_door.wav\" "
+              "\"Open/Close Storage2\"");
+    EXPECT_EQ(areas[13],
+              "AREA 13 Base 13 -110.936 0 144.717 8 1 \"action_door.wav\" "
+              "\"Open/Close Front Door\"");
 
     StepOnce(0.5);
     ASSERT_FALSE(sim::HudCalls().empty());
@@ -72,7 +75,7 @@ TEST_F(ClassCapsTest, EveryHangarDeclaresItsOwnAreas) {
 struct PartialInstall {
     const char* what;
     CrewInstall install;
-    int members;       // the crew calls still work with an old version
+    int members;  // the crew calls still work with an old version
     bool attachment;
 };
 

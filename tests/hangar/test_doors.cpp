@@ -8,7 +8,7 @@
 namespace {
 
 class DoorTest : public HangarFixture {
-protected:
+  protected:
     void SetUp() override {
         StartWorld();
         base = CreateHangar();

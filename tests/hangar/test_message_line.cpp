@@ -7,7 +7,7 @@
 namespace {
 
 class MessageLineTest : public HangarFixture {
-protected:
+  protected:
     void SetUp() override {
         StartWorld();
         base = CreateHangar();

@@ -7,7 +7,7 @@
 namespace {
 
 class ModuleEntryTest : public HangarFixture {
-protected:
+  protected:
     void SetUp() override {
         StartWorld();
         library = dlopen(tree.Path("Modules/KELDRONBASE2.dll").c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -38,7 +38,8 @@ TEST_F(ModuleEntryTest, VersionAndDateExports) {
 TEST_F(ModuleEntryTest, OnlyTheHostsEntryPointsAreExported) {
     for (const char* name : {"ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate", "DllMain"})
         EXPECT_NE(dlsym(library, name), nullptr) << name;
-    for (const char* name : {"ExitModule", "opcDLLExit", "ToggleDoor", "_Z10ToggleDoorR11HangarStatei"})
+    for (const char* name :
+         {"ExitModule", "opcDLLExit", "ToggleDoor", "_Z10ToggleDoorR11HangarStatei"})
         EXPECT_EQ(dlsym(library, name), nullptr) << name;
 }
 

@@ -15,9 +15,10 @@ TEST(DoorValueTest, ReadsStateThenPositionAndKeepsWhatCannotBeRead) {
         DoorState state;
         double position;
     } const cases[] = {
-        {" 1 1.0000", 1, 1.0},  {"3 0.42", 3, 0.42},     {" 2", 2, 0.7},
-        {"", 9, 0.7},           {"x 0.5", 9, 0.7},       {"  -1   0.25", -1, 0.25},
-        {"7 abc", 7, 0.7},      {"99999999999 0", INT32_MAX, 0.0},
+        {" 1 1.0000", 1, 1.0}, {"3 0.42", 3, 0.42},
+        {" 2", 2, 0.7},        {"", 9, 0.7},
+        {"x 0.5", 9, 0.7},     {"  -1   0.25", -1, 0.25},
+        {"7 abc", 7, 0.7},     {"99999999999 0", INT32_MAX, 0.0},
     };
     for (const Case& c : cases) {
         DoorState state = 9;
@@ -29,19 +30,20 @@ TEST(DoorValueTest, ReadsStateThenPositionAndKeepsWhatCannotBeRead) {
 }
 
 class ScenarioStateTest : public HangarFixture {
-protected:
+  protected:
     // Loads a scenario with the pad and a hangar "Base" carrying `lines`.
     OBJHANDLE LoadHangar(const std::string& lines) {
         std::string error;
-        EXPECT_TRUE(LoadScenarioText("BEGIN_SHIPS\n"
-                                     "Base:KELDRONBASE2\n"
-                                     "  STATUS Landed Earth\n"
-                                     "  POS -80.6 28.5\n"
-                                     "  HEADING 0\n" +
-                                         lines +
-                                         "END\n"
-                                         "END_SHIPS\n",
-                                     &error, "base.scn"))
+        EXPECT_TRUE(
+            LoadScenarioText("BEGIN_SHIPS\n"
+                             "Base:KELDRONBASE2\n"
+                             "  STATUS Landed Earth\n"
+                             "  POS -80.6 28.5\n"
+                             "  HEADING 0\n" +
+                                 lines +
+                                 "END\n"
+                                 "END_SHIPS\n",
+                             &error, "base.scn"))
             << error;
         return Vessel("Base");
     }
