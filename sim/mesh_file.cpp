@@ -23,6 +23,7 @@
 #include <cstring>
 
 #include "host/text.h"
+#include "sim/text_lines.h"
 
 namespace sim {
 namespace {
@@ -290,15 +291,7 @@ bool WriteMeshFile(const std::string& path, const Mesh& mesh, std::string* error
     std::string text = "MSHX1\nGROUPS " + std::to_string(mesh.groups.size()) + "\n";
     for (const MeshGroup& group : mesh.groups) AppendGroup(&text, group);
     text.append("MATERIALS 0\nTEXTURES 0\n");
-    FILE* file = fopen(path.c_str(), "wb");
-    if (!file) {
-        *error = path + ": cannot create: " + strerror(errno);
-        return false;
-    }
-    bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (fclose(file) != 0) written = false;
-    if (!written) *error = path + ": cannot write";
-    return written;
+    return WriteTextFile(path, text, error);
 }
 
 }  // namespace sim

@@ -9,11 +9,8 @@
 //   END_SHIPS
 #include "sim/scenario_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "host/text.h"
+#include "sim/text_lines.h"
 
 namespace sim {
 namespace {
@@ -26,13 +23,6 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-std::string Trim(const std::string& text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
 // The first word of a trimmed line and what follows it, trimmed.
 void SplitKeyword(const std::string& trimmed, std::string* keyword, std::string* rest) {
     size_t cut = 0;
@@ -43,21 +33,6 @@ void SplitKeyword(const std::string& trimmed, std::string* keyword, std::string*
 
 bool IsKeyword(const std::string& keyword, const char* expected) {
     return EqualsIgnoreCase(keyword.c_str(), expected);
-}
-
-bool ReadWholeFile(const std::string& path, std::string* text, std::string* error) {
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) {
-        *error = path + ": cannot open: " + strerror(errno);
-        return false;
-    }
-    char chunk[4096];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) text->append(chunk, got);
-    bool failed = ferror(file) != 0;
-    fclose(file);
-    if (failed) *error = path + ": cannot read";
-    return !failed;
 }
 
 // Lines without their ending ("\n" or "\r\n"); a last line without an ending counts.
@@ -297,7 +272,7 @@ std::string FormatScenario(const ScenarioFile& scenario) {
 
 bool ReadScenarioFile(const std::string& path, ScenarioFile* scenario, std::string* error) {
     std::string text;
-    if (!ReadWholeFile(path, &text, error)) return false;
+    if (!ReadTextFile(path, &text, error)) return false;
     std::vector<std::string> lines = SplitLines(text);
     *scenario = ScenarioFile();
     Reader reader{path, lines, scenario, error};
@@ -306,16 +281,7 @@ bool ReadScenarioFile(const std::string& path, ScenarioFile* scenario, std::stri
 
 bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, std::string* error) {
     if (!CheckVessels(path, scenario.vessels, error)) return false;
-    std::string text = FormatScenario(scenario);
-    FILE* file = fopen(path.c_str(), "wb");
-    if (!file) {
-        *error = path + ": cannot create: " + strerror(errno);
-        return false;
-    }
-    bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (fclose(file) != 0) written = false;
-    if (!written) *error = path + ": cannot write";
-    return written;
+    return WriteTextFile(path, FormatScenario(scenario), error);
 }
 
 }  // namespace sim

@@ -1,5 +1,8 @@
 #include "sim/text_lines.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace sim {
@@ -19,6 +22,33 @@ bool ReadTrimmedLines(const std::string& posixPath, std::vector<std::string>* li
     std::string line;
     while (std::getline(in, line)) lines->push_back(Trim(line));
     return true;
+}
+
+bool ReadTextFile(const std::string& posixPath, std::string* text, std::string* error) {
+    FILE* file = fopen(posixPath.c_str(), "rb");
+    if (!file) {
+        *error = posixPath + ": cannot open: " + strerror(errno);
+        return false;
+    }
+    char chunk[4096];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) text->append(chunk, got);
+    bool failed = ferror(file) != 0;
+    fclose(file);
+    if (failed) *error = posixPath + ": cannot read";
+    return !failed;
+}
+
+bool WriteTextFile(const std::string& posixPath, const std::string& text, std::string* error) {
+    FILE* file = fopen(posixPath.c_str(), "wb");
+    if (!file) {
+        *error = posixPath + ": cannot create: " + strerror(errno);
+        return false;
+    }
+    bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (fclose(file) != 0) written = false;
+    if (!written) *error = posixPath + ": cannot write";
+    return written;
 }
 
 }  // namespace sim
