@@ -59,6 +59,14 @@ int32_t AirlockLink::InitLink(OBJHANDLE owner) {
     return vesselInterface ? 1 : -1;
 }
 
+int32_t AirlockLink::Release(OBJHANDLE owner) {
+    if (!owner || vessel != owner) return 0;
+    vessel = nullptr;
+    vesselInterface = nullptr;
+    airlockAttachment = nullptr;
+    return 1;
+}
+
 void AirlockLink::PublishedVectors(VECTOR3* position, VECTOR3* direction, VECTOR3* rotation) const {
     *position = _V(boxXMin, boxXMax, boxYMin);
     *direction = _V(boxYMax, boxZMin, boxZMax);

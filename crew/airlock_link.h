@@ -70,6 +70,10 @@ struct AirlockLink {
     int32_t SetAuxParam(int32_t value);
     // -1 while no box is defined.
     int32_t SetArrivalMode(int32_t mode);
+    // Forgets the owner's interface and attachment when `owner` still holds the record, so
+    // that nothing publishes onto a vessel that is gone. 1 released; 0 another vessel (or
+    // none) holds it.
+    int32_t Release(OBJHANDLE owner);
     void SetEjecting(int32_t value) { ejecting = value; }
     void SetNoTransfer(int32_t value) { noTransfer = value; }
 

@@ -34,7 +34,10 @@ void ResetForVessel(CrewManager& m, OBJHANDLE vessel) {
 }  // namespace
 
 int32_t CrewManager::Attach(OBJHANDLE vessel) {
-    if (!vessel) return -1;
+    if (!vessel) {
+        lastAttachSucceeded = 0;
+        return -1;
+    }
     linkIndex = NextLinkIndex();
     const int32_t bound = Link().InitLink(vessel);
     crewOutdated = 0;
@@ -60,6 +63,10 @@ int32_t CrewManager::Attach(OBJHANDLE vessel) {
     lastAttachSucceeded = 1;
     AdvanceNextLinkIndex();
     return 1;
+}
+
+void CrewManager::Detach() {
+    Link().Release(ownerVessel);
 }
 
 int32_t CrewManager::SetAirlockBox(int32_t state, float xMin, float xMax, float yMin, float yMax,

@@ -87,7 +87,9 @@ struct CrewManager {
     int32_t actionAreaCount = 0;             // new action-area records taken since Attach
     double noticeDeadline = 0;               // host system time, s; -1 once the notice has run out
     int32_t crewOutdated = 0;                // 1 when the installed crew plug-in is older than 2
-    int32_t lastAttachSucceeded = 0;         // 1 when the latest Attach bound the manager
+    // Added after the record's fields: 1 when the latest Attach bound the manager, so that a
+    // failed Attach cannot write into a record another manager holds.
+    int32_t lastAttachSucceeded = 0;
 
     // --- set-up ---
     // Binds the manager to its vessel and to a link record. 1 bound; -1 null handle or no
@@ -96,6 +98,9 @@ struct CrewManager {
     // 1 set (readyFlags gains bit 2); 0 refused: last Attach failed, bad box or state.
     int32_t SetAirlockBox(int32_t state, float xMin, float xMax, float yMin, float yMax, float zMin,
                           float zMax);
+    // The owner vessel is going: its link record (unless a newer vessel took it over) stops
+    // reaching the vessel. Call before the vessel's interface is destroyed.
+    void Detach();
     // 1 stored; 0 when not ready.
     int32_t SetEvaPose(const VECTOR3& position, const VECTOR3& rotation);
     // 1 set; 0 when not ready, seats outside 1..100, or more aboard than the limit in force.

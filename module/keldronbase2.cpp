@@ -17,6 +17,10 @@ KELDRONBASE2::KELDRONBASE2(OBJHANDLE hVessel, int flightModel) : VESSEL2(hVessel
     DefineDoorAnimations(*this, hangar);
 }
 
+KELDRONBASE2::~KELDRONBASE2() {
+    hangar.crew.Detach();
+}
+
 void KELDRONBASE2::clbkSetClassCaps(FILEHANDLE cfg) {
     SetHangarClassCaps(*this, hangar);
 }

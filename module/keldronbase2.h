@@ -7,6 +7,7 @@
 class KELDRONBASE2 : public VESSEL2 {
   public:
     KELDRONBASE2(OBJHANDLE hVessel, int flightModel);
+    ~KELDRONBASE2() override;
 
     void clbkSetClassCaps(FILEHANDLE cfg) override;
     void clbkSaveState(FILEHANDLE scn) override;

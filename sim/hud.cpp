@@ -35,11 +35,11 @@ void DrawHudFrame() {
     VesselRecord* focus = RecordOf(Focus());
     if (focus && focus->callbacks) {
         int w = world.options.hudWidth, h = world.options.hudHeight;
-        HUDPAINTSPEC spec{w, h, w / 2, h / 2, 1.0, h / kMarkerDivisor};
+        HUDPAINTSPEC paint{w, h, w / 2, h / 2, 1.0, h / kMarkerDivisor};
         hud.drawing = true;
         {
             CallbackScope scope;
-            focus->callbacks->clbkDrawHUD(kHudMode, &spec, static_cast<HDC>(&hud));
+            focus->callbacks->clbkDrawHUD(kHudMode, &paint, static_cast<HDC>(&hud));
         }
         hud.drawing = false;
     }

@@ -170,6 +170,21 @@ TEST_F(CrewManagerTest, NullHandleAndMissingInterfaceFailTheAttach) {
 
     ASSERT_EQ(crew.Attach(base), 1) << "the next Attach takes the same record";
     EXPECT_EQ(crew.linkIndex, 0);
+    EXPECT_EQ(crew.Attach(nullptr), -1);
+    EXPECT_EQ(crew.SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 0) << "the null Attach counts as failed";
+}
+
+TEST_F(CrewManagerTest, AttachedButWithoutAirlockBoxRefusesTheSetUpCalls) {
+    StartCrewWorld();
+    OBJHANDLE base = AddVessel("Base");
+    CrewManager crew{};
+    ASSERT_EQ(crew.Attach(base), 1);
+    ASSERT_EQ(crew.readyFlags, kReadyAttached);
+    EXPECT_EQ(crew.SetEvaPose(_V(1, 2, 3), _V(0, 1, 0)), 0);
+    ExpectVector(crew.evaPosition, 0, 0, 3, "EVA position kept");
+    EXPECT_EQ(crew.SetSeatLimit(4), 0);
+    EXPECT_EQ(crew.seatLimit, 8);
+    EXPECT_EQ(crew.EnrolMember("Anna", 30, 70, 70, "Crew"), 0);
 }
 
 TEST_F(CrewManagerTest, AFailedAttachOfAReadyManagerBlocksTheAirlockBox) {
@@ -278,6 +293,62 @@ TEST_F(CrewManagerTest, LinkTableHandsOutRecordsUpToTheLast) {
     EXPECT_EQ(NextLinkIndex(), 99);
     EXPECT_EQ(AirlockLinkRecord(99).vessel, vessels[100]) << "the newest owner has record 99";
     EXPECT_EQ(AirlockLinkRecord(98).vessel, vessels[98]);
+}
+
+// The 100th and 101st vessels share record 99: the newest owner's point is the one that
+// both managers publish onto.
+class SharedLastRecord : public CrewManagerTest {
+  protected:
+    void SetUp() override {
+        StartCrewWorld();
+        for (int i = 0; i < kVessels; ++i) {
+            vessels.push_back(AddVessel("Base" + std::to_string(i), i));
+            ASSERT_EQ(crews[i].Attach(vessels[i]), 1) << "vessel " << i + 1;
+        }
+        ASSERT_EQ(crews[99].SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 1);
+        ASSERT_EQ(crews[100].SetAirlockBox(0, -2, 2, -2, 2, -2, 2), 1);
+    }
+    static constexpr int kVessels = 101;
+    std::vector<CrewManager> crews = std::vector<CrewManager>(kVessels);
+    std::vector<OBJHANDLE> vessels;
+};
+
+TEST_F(SharedLastRecord, OlderManagerPublishesOntoTheNewestOwnersPoint) {
+    EXPECT_FALSE(ReadAirlock(vessels[99]).found) << "the 100th vessel's point was never made";
+    ExpectVector(ReadAirlock(vessels[100]).position, -2, 2, -2, "box of the last SetAirlockBox");
+    ASSERT_EQ(crews[99].EnrolMember("Anna", 30, 70, 70, "Crew"), 1);
+    ExpectVector(ReadAirlock(vessels[100]).rotation, 0, 0, 7, "the 100th vessel's free seats");
+}
+
+TEST_F(SharedLastRecord, DeletingTheNewestOwnerLeavesTheOlderManagerSafe) {
+    crews[100].Detach();
+    ASSERT_TRUE(oapiDeleteVessel(vessels[100]));
+    EXPECT_EQ(AirlockLinkRecord(99).vesselInterface, nullptr);
+    EXPECT_EQ(crews[99].EnrolMember("Anna", 30, 70, 70, "Crew"), 1) << "the roster still works";
+    EXPECT_EQ(crews[99].MemberCount(), 1);
+    EXPECT_EQ(crews[99].SetSeatLimit(4), 1);
+    EXPECT_EQ(crews[99].SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 0) << "no vessel to publish on";
+}
+
+TEST_F(SharedLastRecord, DeletingAnOlderSharerLeavesTheRecordWithItsOwner) {
+    crews[99].Detach();
+    ASSERT_TRUE(oapiDeleteVessel(vessels[99]));
+    EXPECT_EQ(AirlockLinkRecord(99).vessel, vessels[100]);
+    ASSERT_EQ(crews[100].EnrolMember("Anna", 30, 70, 70, "Crew"), 1);
+    ExpectVector(ReadAirlock(vessels[100]).rotation, 0, 0, 7, "the owner still publishes");
+}
+
+TEST_F(SharedLastRecord, AFailedAttachAfterTheTableIsFullResetsTheLastRecord) {
+    CrewManager late{};
+    OBJHANDLE extra = AddVessel("Late", kVessels);
+    sim::SetFault(sim::Fault::NoVesselInterface, true);
+    EXPECT_EQ(late.Attach(extra), -1);
+    sim::SetFault(sim::Fault::NoVesselInterface, false);
+    EXPECT_EQ(AirlockLinkRecord(99).vessel, extra);
+    EXPECT_EQ(AirlockLinkRecord(99).boxDefined, 0);
+    EXPECT_EQ(AirlockLinkRecord(99).airlockAttachment, nullptr);
+    EXPECT_EQ(crews[100].EnrolMember("Anna", 30, 70, 70, "Crew"), 1);
+    ExpectVector(ReadAirlock(vessels[100]).rotation, 0, 1000, 8, "the old point is no longer fed");
 }
 
 }  // namespace
