@@ -12,13 +12,13 @@ constexpr int32_t kAirlockOpen = 1;
 constexpr int32_t kAreaOption = 1;
 constexpr const char kAreaSound[] = "action_door.wav";
 
-struct ActionAreaSpec {
+struct DoorArea {
     double x, z, radius;
     const char* text;
 };
 
 // Action areas near the doors, by id; all on the ground (y = 0).
-const ActionAreaSpec kActionAreas[] = {
+const DoorArea kActionAreas[] = {
     {-97.74154, -178.406, 2, "Open/Close Inner Airlock Doors"},
     {-97.48835, -182.9494, 2, "Open/Close Outer Airlock Doors"},
     {151.5493, 112.2137, 8, "Open/Close Storage1"},
@@ -76,7 +76,7 @@ void SetUpCrew(const VESSEL& v, CrewManager& crew) {
     crew.SetEvaPose(_V(-97.7, 0.858, -180.7), _V(0, -1, 0));
     crew.SetSeatLimit(kHangarSeats);
     int32_t id = 0;
-    for (const ActionAreaSpec& a : kActionAreas)
+    for (const DoorArea& a : kActionAreas)
         crew.RegisterActionArea(id++, a.x, 0, a.z, a.radius, kAreaOption, kAreaSound, a.text);
     for (const DefaultMember& m : kDefaultCrew)
         crew.EnrolMember(m.name, m.age, m.pulse, m.weight, m.role);

@@ -35,6 +35,12 @@ const Mesh* VesselMesh(OBJHANDLE vessel, UINT meshIndex) {
     return IsStoredMesh(handle) ? static_cast<const Mesh*>(handle) : nullptr;
 }
 
+WORD MeshVisibility(OBJHANDLE vessel, UINT meshIndex) {
+    VesselRecord* record = RecordOf(vessel);
+    if (!record || meshIndex >= record->meshes.size()) return 0;
+    return record->meshes[meshIndex].visibility;
+}
+
 }  // namespace sim
 
 MESHHANDLE oapiLoadMeshGlobal(const char* name) {

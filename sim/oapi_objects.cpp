@@ -81,6 +81,13 @@ double EmptyMass(OBJHANDLE vessel) {
     return oapiGetEmptyMass(vessel);
 }
 
+bool DefinitionOf(OBJHANDLE vessel, VesselDefinition* definition) {
+    VesselRecord* record = RecordOf(vessel);
+    if (!record) return false;
+    if (definition) *definition = record->definition;
+    return true;
+}
+
 bool VesselPose(OBJHANDLE vessel, VECTOR3* position, MATRIX3* rotation) {
     VesselRecord* record = RecordOf(vessel);
     if (!record) return false;

@@ -74,6 +74,28 @@ bool DumpVessel(OBJHANDLE vessel, std::vector<std::string>* lines);
 void DumpActionAreas(std::vector<std::string>* lines);
 
 // --- observation ---
+constexpr DWORD kDefaultADCtrlMode = 7;  // elevator, rudder and ailerons on
+
+// The definition a vessel's class set-up gives it.
+struct VesselDefinition {
+    double size = 0.0;
+    double cw[4] = {0.0, 0.0, 0.0, 0.0};  // z positive, z negative, x, y
+    double wingAspect = 0.0;
+    double wingEffectiveness = 0.0;
+    VECTOR3 crossSections{0, 0, 0};
+    VECTOR3 pmi{0, 0, 0};
+    double trimScale = 0.0;
+    VECTOR3 cameraOffset{0, 0, 0};
+    VECTOR3 touchdown[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    bool transponder = false;
+    DWORD adCtrlMode = kDefaultADCtrlMode;
+    VECTOR3 rotDrag{0, 0, 0};
+};
+
+// False for an unknown vessel.
+bool DefinitionOf(OBJHANDLE vessel, VesselDefinition* definition);
+// Visibility mode of a mesh slot; 0 for an unknown vessel or slot.
+WORD MeshVisibility(OBJHANDLE vessel, UINT meshIndex);
 UINT AnimationCount(OBJHANDLE vessel);
 double AnimationState(OBJHANDLE vessel, UINT anim);
 // Translation that the vessel's animations currently apply to a mesh group (vessel frame).

@@ -22,7 +22,6 @@ constexpr const char* kBodyName = "Earth";
 constexpr double kDefaultMjd = 51544.5;  // days; start date when the scenario names none
 constexpr double kSecondsPerDay = 86400.0;
 constexpr size_t kAttachmentIdCapacity = 32;  // characters + terminator
-constexpr DWORD kDefaultADCtrlMode = 7;       // elevator, rudder and ailerons on
 constexpr size_t kInputAnswerCapacity = 256;  // typed answer + terminator
 
 struct AnimationComponent {
@@ -47,22 +46,6 @@ struct MeshSlot {
     MESHHANDLE mesh;  // from oapiLoadMeshGlobal; may be none
     VECTOR3 offset;
     WORD visibility;
-};
-
-// The definition a vessel's class set-up gives it.
-struct VesselDefinition {
-    double size = 0.0;
-    double cw[4] = {0.0, 0.0, 0.0, 0.0};  // z positive, z negative, x, y
-    double wingAspect = 0.0;
-    double wingEffectiveness = 0.0;
-    VECTOR3 crossSections{0, 0, 0};
-    VECTOR3 pmi{0, 0, 0};
-    double trimScale = 0.0;
-    VECTOR3 cameraOffset{0, 0, 0};
-    VECTOR3 touchdown[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-    bool transponder = false;
-    DWORD adCtrlMode = kDefaultADCtrlMode;
-    VECTOR3 rotDrag{0, 0, 0};
 };
 
 // The host's standard scenario lines of a vessel.

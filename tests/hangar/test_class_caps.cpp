@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "hangar/class_caps.h"
+#include "host/crew_plugin.h"
+#include "host/handle32.h"
 #include "host/keys.h"
+#include "host/win_api.h"
 #include "tests/hangar/hangar_fixture.h"
 
 namespace {
@@ -61,6 +64,111 @@ TEST_F(ClassCapsTest, CompleteHangarWithTheCrewPlugin) {
     StepOnce(0.5);
     ASSERT_FALSE(sim::HudCalls().empty());
     EXPECT_EQ(sim::HudCalls()[0].text, kWelcomeText);
+}
+
+void ExpectVector(const VECTOR3& v, double x, double y, double z, const char* what) {
+    EXPECT_EQ(v.x, x) << what;
+    EXPECT_EQ(v.y, y) << what;
+    EXPECT_EQ(v.z, z) << what;
+}
+
+TEST_F(ClassCapsTest, PhysicsMeshVisibilityAndEvaPoseAreTheHangarsOwn) {
+    StartWorld();
+    OBJHANDLE base = CreateHangar();
+    ASSERT_NE(base, nullptr);
+    sim::VesselDefinition d;
+    ASSERT_TRUE(sim::DefinitionOf(base, &d));
+    EXPECT_EQ(d.size, 175.0);
+    EXPECT_EQ(d.cw[0], 0.3);
+    EXPECT_EQ(d.cw[1], 0.3);
+    EXPECT_EQ(d.cw[2], 0.6);
+    EXPECT_EQ(d.cw[3], 0.9);
+    EXPECT_EQ(d.wingAspect, 0.1);
+    EXPECT_EQ(d.wingEffectiveness, 0.1);
+    ExpectVector(d.crossSections, 21.63, 22.56, 9.82, "cross sections");
+    ExpectVector(d.pmi, 22.05, 22.56, 1.49, "PMI");
+    EXPECT_EQ(d.trimScale, 0.05);
+    ExpectVector(d.cameraOffset, 0, 10, -3, "camera");
+    ExpectVector(d.touchdown[0], 0, 0.001, 1, "touchdown 1");
+    ExpectVector(d.touchdown[1], -1.6, 0.001, -1, "touchdown 2");
+    ExpectVector(d.touchdown[2], 1.6, 0.001, -1, "touchdown 3");
+    EXPECT_TRUE(d.transponder);
+    EXPECT_EQ(sim::MeshCount(base), 1u);
+    EXPECT_EQ(sim::MeshVisibility(base, 0), 19);
+
+    const CrewManager& crew = State(base).crew;
+    ExpectVector(crew.evaPosition, -97.7, 0.858, -180.7, "EVA position");
+    ExpectVector(crew.evaRotation, 0, -1, 0, "EVA rotation");
+    EXPECT_EQ(crew.seatLimit, 4);
+}
+
+// Every field of the fourteen records, read from the crew plug-in's own table.
+TEST_F(ClassCapsTest, TheFourteenAreasGoIntoThePluginsTableExactly) {
+    StartWorld();
+    OBJHANDLE base = CreateHangar();
+    ASSERT_NE(base, nullptr);
+    HMODULE plugin = GetModuleHandleA("UMmu.dll");
+    ASSERT_NE(plugin, nullptr);
+    auto tableOf = reinterpret_cast<GetActionStructureAdressFn>(
+        GetProcAddress(plugin, CREW_PLUGIN_TABLE_EXPORT));
+    ASSERT_NE(tableOf, nullptr);
+    const ActionAreaTable* table = tableOf();
+    ASSERT_NE(table, nullptr);
+
+    struct {
+        double x, z, radius;
+        const char* text;
+    } const areas[] = {
+        {-97.74154, -178.406, 2, "Open/Close Inner Airlock Doors"},
+        {-97.48835, -182.9494, 2, "Open/Close Outer Airlock Doors"},
+        {151.5493, 112.2137, 8, "Open/Close Storage1"},
+        {151.9841, 24.42339, 8, "Open/Close Storage1"},
+        {151.3511, -28.44929, 8, "Open/Close Storage2"},
+        {151.3511, -28.44929, 8, "Open/Close Storage2"},
+        {-151.4557, -29.06965, 8, "Open/Close Storage3"},
+        {-151.4984, -151.2548, 8, "Open/Close Storage3"},
+        {-151.991, 112.2137, 8, "Open/Close Storage4"},
+        {-152.0337, 25.05727, 8, "Open/Close Storage4"},
+        {-14.9829, -181.1753, 8, "Open/Close Rear door"},
+        {13.85118, -181.9311, 8, "Open/Close Rear Door"},
+        {110.9091, 144.4968, 8, "Open/Close Front door"},
+        {-110.936, 144.7169, 8, "Open/Close Front Door"},
+    };
+    EXPECT_EQ(table->registrations, 14);
+    for (int id = 0; id < 14; ++id) {
+        const ActionArea& r = table->records[id];
+        EXPECT_EQ(r.inUse, 1) << id;
+        EXPECT_EQ(r.owner, HandleToU32(base)) << id;
+        EXPECT_EQ(r.areaId, id);
+        EXPECT_EQ(r.centreX, areas[id].x) << id;
+        EXPECT_EQ(r.centreY, 0.0) << id;
+        EXPECT_EQ(r.centreZ, areas[id].z) << id;
+        EXPECT_EQ(r.radius, areas[id].radius) << id;
+        EXPECT_EQ(r.option, 1) << id;
+        EXPECT_STREQ(r.sound, "action_door.wav") << id;
+        EXPECT_STREQ(r.text, areas[id].text) << id;
+    }
+    EXPECT_EQ(table->records[14].inUse, 0);
+}
+
+TEST_F(ClassCapsTest, AScenarioBlockWithoutCrewLinesLeavesAnEmptyRoster) {
+    StartWorld();
+    std::string error;
+    ASSERT_TRUE(
+        LoadScenarioText("BEGIN_SHIPS\n"
+                         "Base:KELDRONBASE2\n"
+                         "  STATUS Landed Earth\n"
+                         "  POS -80.6 28.5\n"
+                         "  HEADING 0\n"
+                         "END\n"
+                         "END_SHIPS\n",
+                         &error, "base.scn"))
+        << error;
+    OBJHANDLE base = Vessel("Base");
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(State(base).crew.memberCount, 0);
+    EXPECT_EQ(DumpLine(base, "EMPTYMASS"), "EMPTYMASS 10200.000");
+    EXPECT_EQ(DumpLine(base, "ATTACH"), "ATTACH UMmu tochild -99 -97 -10 10 -183 -179 1 0 4");
 }
 
 TEST_F(ClassCapsTest, EveryHangarDeclaresItsOwnAreas) {

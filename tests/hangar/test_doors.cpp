@@ -52,6 +52,22 @@ TEST_F(DoorTest, EveryDoorKeyWorksItsDoorWithModifiersHeld) {
     EXPECT_EQ(h.doorState[4], kDoorClosed);
 }
 
+TEST_F(DoorTest, KeyReleasesChangeNothingAndTwoPressesLeaveTheDoorClosing) {
+    HangarState& h = State(base);
+    char kstate[256] = {};
+    for (DWORD key :
+         {OAPI_KEY_G, OAPI_KEY_O, OAPI_KEY_K, OAPI_KEY_3, OAPI_KEY_4, OAPI_KEY_5, OAPI_KEY_6})
+        EXPECT_EQ(Hangar(base).clbkConsumeBufferedKey(key, false, kstate), 0) << key;
+    for (int door = 0; door < kDoorCount; ++door) EXPECT_EQ(h.doorState[door], kDoorClosed);
+
+    PressKey(OAPI_KEY_G);
+    PressKey(OAPI_KEY_G);
+    EXPECT_EQ(h.doorState[0], kDoorClosing);
+    StepOnce(0.5);
+    EXPECT_EQ(h.doorState[0], kDoorClosed);
+    EXPECT_EQ(h.door0Position, 0.0);
+}
+
 TEST_F(DoorTest, StateMachineCases) {
     struct Case {
         const char* what;
@@ -135,6 +151,60 @@ TEST_F(DoorTest, EveryMeshGroupOfTheTableSlidesByItsShiftWhenOpen) {
                 EXPECT_DOUBLE_EQ(offset.z, d.leaves[i].shift.z);
             }
     }
+}
+
+// The door table as the hangar's drawings give it: slot, start of the stroke, shift and the
+// mesh groups, checked against the offsets the host computes at half and full stroke.
+TEST_F(DoorTest, EveryLeafMovesItsGroupsOverItsOwnRange) {
+    struct Leaf {
+        int door, slot;
+        double from, x, z;
+        UINT groups[2];
+        UINT groupCount;
+    } const leaves[] = {
+        {0, 0, 0.8, 21.1, 0, {20, 37}, 2},   {0, 1, 0.6, 42.9, 0, {21, 38}, 2},
+        {0, 2, 0.4, 65.2, 0, {22, 39}, 2},   {0, 3, 0.2, 87.0, 0, {23, 40}, 2},
+        {0, 4, 0.0, 108.8, 0, {24, 41}, 2},  {0, 5, 0.0, -108.8, 0, {19, 42}, 2},
+        {0, 6, 0.2, -87.0, 0, {18, 43}, 2},  {0, 7, 0.4, -65.2, 0, {17, 44}, 2},
+        {0, 8, 0.6, -42.9, 0, {16, 45}, 2},  {0, 9, 0.8, -21.1, 0, {15, 46}, 2},
+        {1, 10, 0.8, 21.1, 0, {10, 27}, 2},  {1, 11, 0.6, 42.9, 0, {11, 28}, 2},
+        {1, 12, 0.4, 65.2, 0, {12, 29}, 2},  {1, 13, 0.2, 87.0, 0, {13, 30}, 2},
+        {1, 14, 0.0, 108.8, 0, {14, 31}, 2}, {1, 15, 0.0, -108.8, 0, {9, 32}, 2},
+        {1, 16, 0.2, -87.0, 0, {8, 33}, 2},  {1, 17, 0.4, -65.2, 0, {7, 34}, 2},
+        {1, 18, 0.6, -42.9, 0, {6, 35}, 2},  {1, 19, 0.8, -21.1, 0, {5, 36}, 2},
+        {2, 20, 0.0, 14.0, 0, {26, 4}, 2},   {2, 21, 0.0, -14.0, 0, {25, 3}, 2},
+        {3, 22, 0.0, -2.78, 0, {55, 0}, 1},  {4, 23, 0.0, -2.78, 0, {54, 56}, 2},
+        {5, 24, 0.6, 0, 29.2, {77, 61}, 2},  {5, 25, 0.3, 0, 57.6, {78, 62}, 2},
+        {5, 26, 0.0, 0, 85.6, {79, 63}, 2},  {6, 27, 0.75, 0, 32.4, {74, 83}, 2},
+        {6, 28, 0.5, 0, 63.5, {73, 82}, 2},  {6, 29, 0.25, 0, 95.5, {72, 81}, 2},
+        {6, 30, 0.0, 0, 124.5, {71, 80}, 2}, {7, 31, 0.75, 0, 32.4, {70, 87}, 2},
+        {7, 32, 0.5, 0, 63.5, {69, 86}, 2},  {7, 33, 0.25, 0, 95.5, {68, 85}, 2},
+        {7, 37, 0.0, 0, 124.5, {67, 84}, 2}, {8, 34, 0.6, 0, 29.2, {64, 90}, 2},
+        {8, 35, 0.3, 0, 57.6, {89, 65}, 2},  {8, 36, 0.0, 0, 85.6, {66, 88}, 2},
+    };
+    HangarState& h = State(base);
+    for (double position : {0.5, 1.0}) {
+        for (int door = 0; door < kDoorCount; ++door) DoorPosition(h, door) = position;
+        ApplyDoorPositions(Hangar(base), h);
+        for (const Leaf& leaf : leaves) {
+            EXPECT_EQ(Anim(leaf.slot), position) << "slot " << leaf.slot;
+            const double f = position <= leaf.from ? 0 : (position - leaf.from) / (1 - leaf.from);
+            for (UINT g = 0; g < leaf.groupCount; ++g) {
+                VECTOR3 offset = sim::GroupOffset(base, 0, leaf.groups[g]);
+                EXPECT_NEAR(offset.x, leaf.x * f, 1e-9) << "group " << leaf.groups[g];
+                EXPECT_EQ(offset.y, 0.0) << "group " << leaf.groups[g];
+                EXPECT_NEAR(offset.z, leaf.z * f, 1e-9) << "group " << leaf.groups[g];
+            }
+        }
+    }
+}
+
+TEST_F(DoorTest, AnimationsAreCreatedDoorByDoorWithTheLastSlotForStorageBayThree) {
+    const HangarState& h = State(base);
+    const UINT first = h.animationIds[0];
+    for (int slot = 0; slot <= 33; ++slot) EXPECT_EQ(h.animationIds[slot], first + slot) << slot;
+    EXPECT_EQ(h.animationIds[37], first + 34) << "fourth leaf of storage bay 3";
+    for (int slot = 34; slot <= 36; ++slot) EXPECT_EQ(h.animationIds[slot], first + slot + 1);
 }
 
 TEST_F(DoorTest, EachHangarHasItsOwnAnimationsAndOutlivesAnotherOnesExit) {

@@ -78,6 +78,40 @@ TEST_F(ScenarioStateTest, DoorLinesAreReadAndShownBeforeTheFirstStep) {
     EXPECT_EQ(h.doorState[4], kDoorClosed);
 }
 
+TEST_F(ScenarioStateTest, CrewLinesStayAwayFromTheHostWhileDoorLinesReachIt) {
+    StartWorld();
+    OBJHANDLE base = LoadHangar(
+        "  UMMUCREW Eng-Greta_Lumenora-27-67-55\n"
+        "  DOOR3 1 1.0000\n"
+        "  FOO bar\n");
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(State(base).crew.MemberCount(), 1);
+    FILEHANDLE buffer = sim::OpenLineBuffer({});
+    Hangar(base).SaveDefaultState(buffer);
+    std::vector<std::string> lines = sim::LineBufferLines(buffer);
+    sim::CloseLineBuffer(buffer);
+    auto has = [&](const std::string& text) {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("DOOR3 1 1.0000")) << "the host's parser keeps the door line";
+    EXPECT_TRUE(has("FOO bar"));
+    EXPECT_FALSE(has("UMMUCREW")) << "a crew line the crew reader took";
+}
+
+TEST_F(ScenarioStateTest, LoadingWithoutDoorLinesStillSetsTheAnimations) {
+    StartWorld();
+    OBJHANDLE base = CreateHangar();
+    ASSERT_NE(base, nullptr);
+    const HangarState& h = State(base);
+    for (UINT id : h.animationIds) Hangar(base).SetAnimation(id, 0.7);
+    FILEHANDLE buffer = sim::OpenLineBuffer({"FOO bar"});
+    Hangar(base).clbkLoadStateEx(buffer, nullptr);
+    sim::CloseLineBuffer(buffer);
+    for (int slot = 0; slot < kDoorAnimationCount; ++slot) EXPECT_EQ(Anim(base, slot), 0.0) << slot;
+}
+
 TEST_F(ScenarioStateTest, SavingWritesEveryDoorAfterTheHostsLines) {
     StartWorld();
     OBJHANDLE base = CreateHangar();
