@@ -25,13 +25,13 @@ void TransferVesselName(const char* dockedVesselName, char* out, size_t capacity
     PrefixedName(kTransferVesselPrefix, dockedVesselName, out, capacity);
 }
 
-void FinishCrewVesselName(char* name, size_t capacity) {
+void FinishCrewVesselName(char (&name)[kCrewVesselNameCapacity]) {
     BlanksToUnderscores(name);
     if (!oapiGetObjectByName(name)) return;
     char base[kCrewVesselNameCapacity];
     CopyText(base, sizeof base, name);
     for (int32_t suffix = 1; suffix <= kMaxVesselNameSuffix; ++suffix) {
-        FormatText(name, capacity, "%s%i", base, static_cast<int>(suffix));
+        FormatText(name, sizeof name, "%s%i", base, static_cast<int>(suffix));
         if (!oapiGetObjectByName(name)) return;
     }
     // Every suffix is taken: the last one is used all the same.

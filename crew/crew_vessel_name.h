@@ -19,6 +19,6 @@ void EvaVesselName(const char* tag, char* out, size_t capacity);
 void TransferVesselName(const char* dockedVesselName, char* out, size_t capacity);
 
 // Turns every blank into '_' and, when a simulation object already bears the name, appends
-// the first number 1..399 that makes it free (399 when all are taken). Give it a buffer of
-// kCrewVesselNameCapacity.
-void FinishCrewVesselName(char* name, size_t capacity);
+// the first number 1..399 that makes it free (399 when all are taken). The buffer holds
+// kCrewVesselNameCapacity, so that every suffix fits.
+void FinishCrewVesselName(char (&name)[kCrewVesselNameCapacity]);

@@ -92,6 +92,62 @@ TEST_F(ActionAreaTest, RedeclaringAnIdOverwritesItsRecordInPlace) {
     EXPECT_EQ(table->records[2].inUse, 0);
 }
 
+TEST_F(ActionAreaTest, AnOverwriteZeroFillsAfterShorterTextsAndTouchesNoOtherBytes) {
+    StartWithReadyManager();
+    const std::string longText(60, 't'), longSound(90, 's');
+    ASSERT_EQ(Register(4, longSound.c_str(), longText.c_str()), 1);
+    ActionAreaTable* table = crew.actionAreas;
+    memset(table->pluginData, 0x5A, sizeof table->pluginData);
+    ASSERT_EQ(Register(4, "a.wav", "Door"), 1);
+    const ActionArea& area = table->records[0];
+    for (size_t i = strlen("a.wav"); i < sizeof area.sound; ++i) ASSERT_EQ(area.sound[i], 0) << i;
+    for (size_t i = strlen("Door"); i < sizeof area.text; ++i) ASSERT_EQ(area.text[i], 0) << i;
+    CrewPluginAccess::Trigger(base, 4);
+    ASSERT_EQ(crew.PollActionArea(), 4);
+    for (unsigned char byte : table->pluginData) ASSERT_EQ(byte, 0x5A);
+}
+
+TEST_F(ActionAreaTest, ARecordWithAnotherInUseValueIsNotTheVesselsOwn) {
+    StartWithReadyManager();
+    ASSERT_EQ(Register(4), 1);
+    ActionAreaTable* table = crew.actionAreas;
+    table->records[0].inUse = 7;
+    ASSERT_EQ(Register(4, kSound, "Again"), 1);
+    EXPECT_STREQ(table->records[0].text, "Door");
+    EXPECT_EQ(table->records[1].inUse, 1);
+    EXPECT_EQ(table->records[1].areaId, 4);
+    EXPECT_STREQ(table->records[1].text, "Again");
+    EXPECT_EQ(table->registrations, 2);
+}
+
+TEST_F(ActionAreaTest, AfterAnotherAttachTheVesselFindsItsOwnRecordsAgain) {
+    StartWithReadyManager();
+    for (int32_t id = 0; id < 3; ++id) ASSERT_EQ(Register(id), 1);
+    ReadyManager(crew, base);
+    EXPECT_EQ(crew.actionAreas, nullptr);
+    EXPECT_EQ(crew.actionAreaCount, 0);
+    for (int32_t id = 0; id < 3; ++id) ASSERT_EQ(Register(id, kSound, "New"), 1);
+    ActionAreaTable* table = crew.actionAreas;
+    for (int i = 0; i < 3; ++i) EXPECT_STREQ(table->records[i].text, "New") << i;
+    EXPECT_EQ(table->records[3].inUse, 0);
+    EXPECT_EQ(table->registrations, 3);
+    EXPECT_EQ(crew.actionAreaCount, 0) << "overwrites take no new record";
+}
+
+TEST_F(ActionAreaTest, RegistrationNeedsTheAirlockBoxButPollingDoesNot) {
+    StartWithReadyManager();
+    ASSERT_EQ(Register(2), 1);
+    OBJHANDLE other = AddVessel("Other", 1);
+    CrewManager attachedOnly{};
+    ASSERT_EQ(attachedOnly.Attach(other), 1);
+    EXPECT_EQ(attachedOnly.RegisterActionArea(0, 0, 0, 0, 2, 1, kSound, "Door"), 0);
+    EXPECT_EQ(crew.actionAreas->records[1].inUse, 0);
+
+    CrewPluginAccess::Trigger(base, 2);
+    crew.readyFlags = 0;
+    EXPECT_EQ(crew.PollActionArea(), 2);
+}
+
 TEST_F(ActionAreaTest, TwoVesselsMayUseTheSameId) {
     StartWithReadyManager();
     OBJHANDLE other = AddVessel("Other", 1);

@@ -156,15 +156,15 @@ TEST_F(CrewVesselNameTest, NamesTakeTheFirstFreeSuffix) {
     char name[kCrewVesselNameCapacity];
     EvaVesselName("Capt-Milo Corvane", name, sizeof name);
     EXPECT_STREQ(name, "UMmu_Capt-Milo Corvane") << "blanks stay until the name is finished";
-    FinishCrewVesselName(name, sizeof name);
+    FinishCrewVesselName(name);
     EXPECT_STREQ(name, "UMmu_Capt-Milo_Corvane5");
 
     EvaVesselName("Ruben Jr Corvane", name, sizeof name);
-    FinishCrewVesselName(name, sizeof name);
+    FinishCrewVesselName(name);
     EXPECT_STREQ(name, "UMmu_Ruben_Jr_Corvane") << "a free name keeps no suffix";
 
     TransferVesselName("Relay", name, sizeof name);
-    FinishCrewVesselName(name, sizeof name);
+    FinishCrewVesselName(name);
     EXPECT_STREQ(name, "UMmuTRelay");
 }
 
@@ -174,7 +174,7 @@ TEST_F(CrewVesselNameTest, WhenEverySuffixIsTakenTheLastIsUsed) {
     for (int i = 1; i <= 399; ++i) AddVessel("UMmu_Pax" + std::to_string(i), i);
     char name[kCrewVesselNameCapacity];
     EvaVesselName("Pax", name, sizeof name);
-    FinishCrewVesselName(name, sizeof name);
+    FinishCrewVesselName(name);
     EXPECT_STREQ(name, "UMmu_Pax399");
 }
 
@@ -185,12 +185,12 @@ TEST_F(CrewVesselNameTest, LongNamesAreCutBeforeTheSuffix) {
     TransferVesselName(docked.c_str(), name, sizeof name);
     EXPECT_EQ(std::string(name), "UMmuT" + std::string(33, 'd'));
     AddVessel(name);
-    FinishCrewVesselName(name, sizeof name);
+    FinishCrewVesselName(name);
     EXPECT_EQ(std::string(name), "UMmuT" + std::string(33, 'd') + "1");
 
     const std::string tag(100, ' ');
     EvaVesselName(tag.c_str(), name, sizeof name);
-    FinishCrewVesselName(name, sizeof name);
+    FinishCrewVesselName(name);
     EXPECT_EQ(std::string(name), "UMmu_" + std::string(33, '_'));
 }
 

@@ -109,10 +109,35 @@ TEST_F(RoleTableTest, WithoutRoleFilesTheBuiltInRolesFollowThePassenger) {
     EXPECT_STREQ(table.code[0], "");
     EXPECT_STREQ(table.name[0], "passenger");
     EXPECT_STREQ(table.mesh[0], "ummu/ummu");
-    EXPECT_STREQ(table.code[1], "Capt");
-    EXPECT_STREQ(table.name[16], "mission specialist");
-    EXPECT_STREQ(table.mesh[16], "ummu/ummuTECH");
+    const char* const builtIn[][3] = {
+        {"Capt", "pilot", "ummu/ummup"},
+        {"Ast", "astronaut", "ummu/ummu"},
+        {"Sec", "security", "ummu/ummuSEC"},
+        {"Vip", "vip", "ummu/ummuVIP"},
+        {"Sci", "scientist", "ummu/ummuSCI"},
+        {"Bio", "biologist", "ummu/ummuSCI"},
+        {"Doc", "doctor", "ummu/ummuMED"},
+        {"Geo", "geologist", "ummu/ummuSCI"},
+        {"Exo", "exobiologist", "ummu/ummuSCI"},
+        {"Clim", "climatologist", "ummu/ummuSCI"},
+        {"APhy", "astrophysicist", "ummu/ummuSCI"},
+        {"Chem", "chemist", "ummu/ummuSCI"},
+        {"Eng", "engineer", "ummu/ummuTECH"},
+        {"Min", "miner", "ummu/ummuTECH"},
+        {"Tech", "technician", "ummu/ummuTECH"},
+        {"Spe", "mission specialist", "ummu/ummuTECH"},
+    };
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_STREQ(table.code[i + 1], builtIn[i][0]) << i + 1;
+        EXPECT_STREQ(table.name[i + 1], builtIn[i][1]) << i + 1;
+        EXPECT_STREQ(table.mesh[i + 1], builtIn[i][2]) << i + 1;
+    }
     EXPECT_STREQ(table.mesh[17], "") << "entries beyond count stay zero";
+
+    ASSERT_TRUE(tree.WriteFile("Config/UMMUIdConfig/m-n-Zz.cfg", ""));
+    CrewManager later{};
+    ASSERT_EQ(later.Attach(AddVessel("Later", 1)), 1);
+    EXPECT_EQ(table.count, 17) << "the table is built once per process";
 
     struct Case {
         const char* role;

@@ -125,4 +125,13 @@ TEST_F(HostFilesTest, RemovesAFileNamedInAnyCase) {
     EXPECT_EQ(HostRemoveFile(nullptr), -1);
 }
 
+TEST_F(HostFilesTest, AFolderIsNeitherOpenedNorRemoved) {
+    ASSERT_TRUE(tree.MakeFolder("Meshes/UMmu/dir.dtf"));
+    EXPECT_EQ(ReadText("meshes\\ummu\\dir.dtf"), "<none>");
+    EXPECT_FALSE(WriteText("meshes\\ummu\\dir.dtf", "w", "x"));
+    EXPECT_FALSE(WriteText("meshes\\ummu\\dir.dtf", "a", "x"));
+    EXPECT_EQ(HostRemoveFile("meshes\\ummu\\dir.dtf"), -1);
+    EXPECT_TRUE(tree.Exists("Meshes/UMmu/dir.dtf"));
+}
+
 }  // namespace
