@@ -59,6 +59,7 @@ static_assert(offsetof(ActionAreaTable, pluginData) == 968000, "ActionAreaTable 
 static_assert(offsetof(ActionAreaTable, registrations) == 968968, "ActionAreaTable layout");
 static_assert(offsetof(ActionAreaTable, triggerVessel) == 968972, "ActionAreaTable layout");
 static_assert(offsetof(ActionAreaTable, triggerId) == 968976, "ActionAreaTable layout");
+static_assert(sizeof(ActionAreaTable) == 968980, "ActionAreaTable layout");
 
 typedef ActionAreaTable* (*GetActionStructureAdressFn)();
 
