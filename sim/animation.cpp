@@ -28,6 +28,14 @@ UINT AnimationCount(OBJHANDLE vessel) {
     return record ? static_cast<UINT>(record->animations.size()) : 0;
 }
 
+const MGROUP_TRANSFORM* AnimationTransform(OBJHANDLE vessel, UINT anim, UINT component) {
+    VesselRecord* record = RecordOf(vessel);
+    if (!record || anim >= record->animations.size()) return nullptr;
+    const Animation& animation = record->animations[anim];
+    if (component >= animation.components.size()) return nullptr;
+    return animation.components[component]->transform;
+}
+
 double AnimationState(OBJHANDLE vessel, UINT anim) {
     VesselRecord* record = RecordOf(vessel);
     if (!record || anim >= record->animations.size()) return 0.0;

@@ -4,10 +4,12 @@
 
 #include "host/oapi.h"
 #include "host/text.h"
+#include "sim/sim.h"
 
 namespace {
 
 HINSTANCE initialisedModule = nullptr;  // the last instance handed to InitLib
+int date2IntCalls = 0;
 
 constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -20,6 +22,7 @@ void InitLib(HINSTANCE hModule) {
 
 // "Mmm dd yyyy" -> yyyymmdd; 0 when the text is not such a date.
 int Date2Int(char* date) {
+    ++date2IntCalls;
     if (!date) return 0;
     char month[4] = {};
     int day = 0, year = 0;
@@ -32,3 +35,15 @@ int Date2Int(char* date) {
         }
     return 0;
 }
+
+namespace sim {
+
+HINSTANCE InitialisedModule() {
+    return initialisedModule;
+}
+
+int Date2IntCalls() {
+    return date2IntCalls;
+}
+
+}  // namespace sim

@@ -11,6 +11,8 @@
 
 class VESSEL;
 
+struct MGROUP_TRANSFORM;
+
 namespace sim {
 
 struct Mesh;
@@ -98,6 +100,9 @@ bool DefinitionOf(OBJHANDLE vessel, VesselDefinition* definition);
 WORD MeshVisibility(OBJHANDLE vessel, UINT meshIndex);
 UINT AnimationCount(OBJHANDLE vessel);
 double AnimationState(OBJHANDLE vessel, UINT anim);
+// The transform of one component of an animation, as the module handed it over; none when
+// there is no such component.
+const MGROUP_TRANSFORM* AnimationTransform(OBJHANDLE vessel, UINT anim, UINT component);
 // Translation that the vessel's animations currently apply to a mesh group (vessel frame).
 VECTOR3 GroupOffset(OBJHANDLE vessel, UINT mesh, UINT group);
 double EmptyMass(OBJHANDLE vessel);
@@ -108,6 +113,9 @@ bool VesselPose(OBJHANDLE vessel, VECTOR3* position, MATRIX3* rotation);
 // Every vessel in creation order.
 std::vector<OBJHANDLE> Vessels();
 const char* DebugLine();
+// The instance the latest InitLib call named, and how often Date2Int has been called.
+HINSTANCE InitialisedModule();
+int Date2IntCalls();
 
 struct TextCall {
     int x, y;

@@ -212,6 +212,14 @@ TEST_F(DoorTest, EachHangarHasItsOwnAnimationsAndOutlivesAnotherOnesExit) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(sim::AnimationCount(base), 38u);
     EXPECT_EQ(sim::AnimationCount(second), 38u);
+    for (int slot = 0; slot < kDoorAnimationCount; ++slot) {
+        const MGROUP_TRANSFORM* shared =
+            sim::AnimationTransform(base, State(base).animationIds[slot], 0);
+        EXPECT_NE(shared, nullptr);
+        EXPECT_EQ(sim::AnimationTransform(second, State(second).animationIds[slot], 0), shared)
+            << "slot " << slot;
+        EXPECT_EQ(sim::AnimationTransform(base, State(base).animationIds[slot], 1), nullptr);
+    }
 
     ASSERT_TRUE(oapiDeleteVessel(base));
     StepOnce();

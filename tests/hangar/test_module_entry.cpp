@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/oapi.h"
+#include "host/win_api.h"
 #include "tests/hangar/hangar_fixture.h"
 
 namespace {
@@ -30,8 +31,11 @@ TEST_F(ModuleEntryTest, VersionAndDateExports) {
     ASSERT_NE(version, nullptr);
     ASSERT_NE(date, nullptr);
     char buildDate[] = "Aug 30 2010";
-    EXPECT_EQ(version(), Date2Int(buildDate));
-    EXPECT_EQ(version(), version());
+    const int expected = Date2Int(buildDate);
+    const int callsBefore = sim::Date2IntCalls();
+    EXPECT_EQ(version(), expected);
+    EXPECT_EQ(version(), expected);
+    EXPECT_EQ(sim::Date2IntCalls() - callsBefore, 1) << "worked out on the first call only";
     EXPECT_STREQ(date(), "Dec 25 2011");
 }
 
@@ -41,6 +45,13 @@ TEST_F(ModuleEntryTest, OnlyTheHostsEntryPointsAreExported) {
     for (const char* name :
          {"ExitModule", "opcDLLExit", "ToggleDoor", "_Z10ToggleDoorR11HangarStatei"})
         EXPECT_EQ(dlsym(library, name), nullptr) << name;
+}
+
+TEST_F(ModuleEntryTest, LoadingHandsTheModulesOwnInstanceToInitLib) {
+    ASSERT_NE(CreateHangar(), nullptr);
+    HMODULE module = GetModuleHandleA("KELDRONBASE2.dll");
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(sim::InitialisedModule(), static_cast<HINSTANCE>(module));
 }
 
 TEST_F(ModuleEntryTest, ExitWithoutInterfaceDoesNothing) {
