@@ -10,7 +10,6 @@
 #include "../host/host_types.h"
 
 class VESSEL;
-
 struct MGROUP_TRANSFORM;
 
 namespace sim {
