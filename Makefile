@@ -7,10 +7,9 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
+# Configuring every time is cheap and keeps the flags of this call in force.
+build:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-
-build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo: build
@@ -20,6 +19,8 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
+	@test -x $(BUILD)/bin/bench_hangar_step || \
+	    { echo "bench_hangar_step was not built: Google Benchmark is missing" >&2; exit 1; }
 	$(BUILD)/bin/bench_hangar_step
 
 clean:

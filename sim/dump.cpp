@@ -37,9 +37,9 @@ std::string AreaLine(int index, const ActionArea& area) {
     char line[kDumpLineCapacity];
     std::string sound = FieldText(area.sound, kActionAreaSoundCapacity);
     std::string text = FieldText(area.text, kActionAreaTextCapacity);
-    FormatText(line, sizeof line, "AREA %d %s %d %.6g %.6g %.6g %.6g %d \"%s\" \"%s\"", index,
+    FormatText(line, sizeof line, "AREA %d %s %d %.6g %.6g %.6g %.6g %d %s %s", index,
                OwnerName(area.owner).c_str(), area.areaId, area.centreX, area.centreY, area.centreZ,
-               area.radius, area.option, sound.c_str(), text.c_str());
+               area.radius, area.option, Quoted(sound).c_str(), Quoted(text).c_str());
     return line;
 }
 

@@ -1,4 +1,5 @@
 // Events of the run, handed to the sink that the command line or a test installs.
+#include "host/text.h"
 #include "sim/world.h"
 
 namespace sim {
@@ -6,6 +7,7 @@ namespace sim {
 namespace {
 EventSink eventSink = nullptr;
 void* eventUser = nullptr;
+constexpr size_t kControlEscapeCapacity = 5;  // "\xNN" and the terminator
 }  // namespace
 
 void SetEventSink(EventSink sink, void* user) {
@@ -18,7 +20,21 @@ void EmitEvent(const char* kind, const std::string& text) {
 }
 
 std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"') {
+            out += "\\\"";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c == 0x7F) {
+            char escape[kControlEscapeCapacity];
+            FormatText(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(c));
+            out += escape;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
 }
 
 }  // namespace sim

@@ -1,4 +1,5 @@
 // Buffered key presses to the focus vessel, with the keyboard state the host hands along.
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,10 +32,9 @@ bool HexKeyCode(const char* name, DWORD* key) {
     const char* digits = name + 2;
     size_t count = strlen(digits);
     if (count < 1 || count > 2) return false;
-    char* end = nullptr;
-    unsigned long value = strtoul(digits, &end, 16);
-    if (*end != '\0') return false;
-    *key = static_cast<DWORD>(value);
+    for (size_t i = 0; i < count; ++i)
+        if (!isxdigit(static_cast<unsigned char>(digits[i]))) return false;
+    *key = static_cast<DWORD>(strtoul(digits, nullptr, 16));
     return true;
 }
 

@@ -25,13 +25,13 @@ int KeyIndex(const std::string& word) {
     return -1;
 }
 
-// Reads `count` numbers from text; false when one is missing.
+// Reads `count` finite numbers from text; false when one is missing or not finite.
 bool ReadNumbers(const std::string& text, double* values, int count) {
     const char* at = text.c_str();
     for (int i = 0; i < count; ++i) {
         char* end = nullptr;
         values[i] = strtod(at, &end);
-        if (end == at) return false;
+        if (end == at || !std::isfinite(values[i])) return false;
         at = end;
     }
     return true;

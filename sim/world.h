@@ -256,6 +256,8 @@ bool SetFocusToken(uint32_t token);  // emits FOCUS when it changes; false for n
 
 // --- events ---
 void EmitEvent(const char* kind, const std::string& text);
+// The text in double quotes, one line whatever it holds: a quote becomes \", a line end \n
+// and any other control character \xNN. Backslashes stay as they are (host paths use them).
 std::string Quoted(const std::string& text);
 
 }  // namespace sim

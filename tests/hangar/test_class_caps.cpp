@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "hangar/class_caps.h"
 #include "host/crew_plugin.h"
 #include "host/handle32.h"
@@ -136,7 +138,8 @@ TEST_F(ClassCapsTest, TheFourteenAreasGoIntoThePluginsTableExactly) {
     };
     EXPECT_EQ(table->registrations, 14);
     for (int id = 0; id < 14; ++id) {
-        const ActionArea& r = table->records[id];
+        ActionArea r;  // a copy: fields of the packed table may sit off their alignment
+        memcpy(&r, &table->records[id], sizeof r);
         EXPECT_EQ(r.inUse, 1) << id;
         EXPECT_EQ(r.owner, HandleToU32(base)) << id;
         EXPECT_EQ(r.areaId, id);

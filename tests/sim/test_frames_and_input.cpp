@@ -6,6 +6,7 @@
 
 #include "host/keys.h"
 #include "host/oapi.h"
+#include "host/text.h"
 #include "tests/sim/probe_fixture.h"
 
 namespace {
@@ -95,7 +96,8 @@ TEST(KeyNames, NamesGiveScanCodes) {
         {"Z", true, 0x2C},    {"M", true, 0x32},   {"1", true, 0x02},   {"9", true, 0x0A},
         {"0", true, 0x0B},    {"Esc", true, 0x01}, {"ESC", true, 0x01}, {"0x22", true, 0x22},
         {"0X9d", true, 0x9D}, {"0x", false, 0},    {"0x123", false, 0}, {"0xZZ", false, 0},
-        {"", false, 0},       {"GG", false, 0},    {"#", false, 0},
+        {"", false, 0},       {"GG", false, 0},    {"#", false, 0},     {"0x-1", false, 0},
+        {"0x+f", false, 0},   {"0x 1", false, 0},
     };
     for (const Case& c : cases) {
         DWORD code = 0xFFFF;
@@ -118,6 +120,13 @@ TEST_F(FrameTest, DebugLineChangesAreReportedOnce) {
     oapiDebugString()[0] = '\0';
     StepOnce();
     EXPECT_EQ(EventsOfKind("DEBUG"), (Lines{"\"debug from Probe1\"", "\"\""}));
+}
+
+TEST_F(FrameTest, QuotesAndLineEndsInATextKeepTheEventOnOneLine) {
+    StartWithProbe();
+    CopyText(oapiDebugString(), OAPI_DEBUGSTRING_CAPACITY, "say \"hi\"\nC:\\x\t!");
+    StepOnce();
+    EXPECT_EQ(EventsOfKind("DEBUG"), (Lines{"\"say \\\"hi\\\"\\nC:\\x\\x09!\""}));
 }
 
 TEST_F(FrameTest, DebugLineWithoutTerminatorIsCutToItsCapacity) {

@@ -2,6 +2,8 @@
 // default parser keeps what it does not know, and loading then saving changes nothing by itself.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "host/oapi.h"
 #include "sim/scenario_file.h"
 #include "tests/sim/probe_fixture.h"
@@ -68,6 +70,24 @@ TEST_F(ProbeFixture, ALineTheVesselWritesItselfReplacesTheKeptCopy) {
     lines.resize(6);
     EXPECT_EQ(lines, (Lines{"STATUS Landed Earth", "POS 10.0000000 20.0000000", "HEADING 30.0000",
                             "AFCMODE 7", "ECHO 1 saved", "ECHO 2 saved"}));
+}
+
+TEST_F(ProbeFixture, AStandardLineWithANumberThatIsNotFiniteIsKeptAsRead) {
+    ASSERT_TRUE(StartSim());
+    std::string error;
+    ASSERT_TRUE(LoadScenarioText(
+        Scenario(LandedBlock("Base", "Probe", "  ALT nan\n  HEADING 1e999\n  POS inf 0\n")),
+        &error))
+        << error;
+    Lines lines;
+    ASSERT_TRUE(sim::DumpVessel(sim::FindVessel("Base"), &lines));
+    lines.resize(6);
+    EXPECT_EQ(lines, (Lines{"STATUS Landed Earth", "POS 10.0000000 20.0000000", "HEADING 30.0000",
+                            "ALT nan", "HEADING 1e999", "POS inf 0"}));
+    VECTOR3 position;
+    ASSERT_TRUE(sim::VesselPose(sim::FindVessel("Base"), &position, nullptr));
+    EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) &&
+                std::isfinite(position.z));
 }
 
 TEST_F(ProbeFixture, SavedLinesFollowWhatTheSimulationChanged) {
