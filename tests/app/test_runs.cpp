@@ -160,6 +160,25 @@ TEST_F(ProgramRun, DumpShowsMassAttachmentsAnimationsAndAreas) {
     EXPECT_EQ(ValueOf(created->lines, "ATTACH"), "UMmu tochild -99 -97 -10 10 -183 -179 1 0 0");
 }
 
+TEST_F(ProgramRun, WarpLengthensTheStepsAndPlaceMovesAVessel) {
+    tree.WriteFile("base.scn", kBaseScenario);
+    tree.WriteFile("move.ksc",
+                   "at 0 warp 2\n"
+                   "at 0 key G\n"
+                   "at 0.5 dump Base   # due in the step that ends at 1\n"
+                   "at 1 place Base Base 0 0 1000\n"
+                   "at 1 dump Base\n");
+    AppRun run =
+        RunCompleted({"run", "base.scn", "--script", "move.ksc", "--dt", "0.5", "--until", "1"});
+    std::vector<DumpBlock> blocks = DumpBlocks(run.out);
+    ASSERT_EQ(blocks.size(), 2u) << run.out;
+    EXPECT_EQ(blocks[0].time, "1.000");
+    EXPECT_EQ(ValueOf(blocks[0].lines, "DOOR0"), "3 0.2500") << "one step of 1 s";
+    EXPECT_EQ(blocks[1].time, "1.000");
+    EXPECT_NE(ValueOf(blocks[1].lines, "POS"), ValueOf(blocks[0].lines, "POS"));
+    EXPECT_EQ(ValueOf(blocks[1].lines, "POS").substr(0, 11), "-80.6700000") << "moved north";
+}
+
 TEST_F(ProgramRun, SavedScenariosLoadAgainAndKeepWhatTheyHeld) {
     tree.WriteFile("base.scn", kBaseScenario);
     RunCompleted({"run", "base.scn", "--until", "0", "--save", "a.scn"});
