@@ -1,6 +1,7 @@
 // The roster in the scenario: one UMMUCREW line per member when the vessel is saved, and the
 // roster rebuilt from those lines when it is loaded. The value is one word of five fields
 // joined by '-' (role-name-age-pulse-weight) with every blank written as '_'.
+#include <cctype>
 #include <cstring>
 
 #include "crew/crew_manager.h"
@@ -20,23 +21,18 @@ constexpr char kBlankInValue = '_';  // a value is one word: blanks travel as '_
 constexpr int32_t kMinLinePulse = 1;
 
 bool IsWhitespace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return isspace(static_cast<unsigned char>(c)) != 0;
 }
 
 bool InRange(int32_t value, int32_t low, int32_t high) {
     return value >= low && value <= high;
 }
 
-void ReplaceAll(char* text, char from, char to) {
-    for (; *text; ++text)
-        if (*text == from) *text = to;
-}
-
 // "role-name-age-pulse-weight", blanks as '_'.
 void FormatCrewValue(const CrewMember& member, char* value, size_t capacity) {
     FormatText(value, capacity, "%s-%s-%i-%i-%i", member.role, member.name, member.age,
                member.pulse, static_cast<int>(member.weight));
-    ReplaceAll(value, ' ', kBlankInValue);
+    ReplaceChar(value, ' ', kBlankInValue);
 }
 
 // The first whitespace-delimited word of text, leading whitespace skipped; empty when none.
@@ -90,7 +86,7 @@ bool ParseCrewValue(const char* value, CrewMember& member) {
     const char* name = AfterSeparator(value);
     if (!name) return false;
     CopyTextPrefix(member.name, sizeof member.name, name, FieldLength(name, kMemberNameMaxChars));
-    ReplaceAll(member.name, kBlankInValue, ' ');
+    ReplaceChar(member.name, kBlankInValue, ' ');
     CleanName(member.name);
     if (member.name[0] == '\0') return false;
     // The name field may be longer than what is kept: the age follows the '-' that ends it.
@@ -106,14 +102,10 @@ bool ParseCrewValue(const char* value, CrewMember& member) {
 // The first scenario line after Attach: the crew enrolled at set-up leaves, with its mass,
 // so that the loaded vessel holds exactly the crew of its lines.
 void EmptySetUpCrew(CrewManager& m) {
-    if (m.massBookkeeping == 1)
-        oapiSetEmptyMass(m.ownerVessel, oapiGetEmptyMass(m.ownerVessel) - m.crewMass);
-    for (CrewMember& member : m.roster) member = CrewMember{};
-    m.crewMass = 0;
-    m.memberCount = 0;
+    m.SetCrewMass(0);
+    m.ClearRoster();
     m.crewLinesRead = 0;
-    m.Link().SetFreeSeats(m.seatLimit);
-    m.Link().SetAuxParam(0);
+    m.PublishFreeSeats();
 }
 
 }  // namespace
@@ -143,10 +135,7 @@ int32_t CrewManager::ReadCrewLine(const char* line) {
         return 0;
     }
     crewLinesRead += 1;
-    if (massBookkeeping == 1)
-        oapiSetEmptyMass(ownerVessel,
-                         oapiGetEmptyMass(ownerVessel) - crewMass + (member.weight + crewMass));
-    crewMass += member.weight;
+    SetCrewMass(crewMass + member.weight);
     memberCount += 1;
     Link().SetFreeSeats(seatLimit - memberCount);
     return 1;

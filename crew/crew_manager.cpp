@@ -10,9 +10,8 @@ namespace {
 
 // Every field that Attach gives a fixed value, in the record's order.
 void ResetForVessel(CrewManager& m, OBJHANDLE vessel) {
-    for (CrewMember& member : m.roster) member = CrewMember{};
+    m.ClearRoster();
     m.readyFlags = 0;
-    m.memberCount = 0;
     m.seatLimit = kDefaultSeatLimit;
     m.crewMass = 0;
     m.crewLinesRead = -1;
@@ -91,8 +90,7 @@ int32_t CrewManager::SetSeatLimit(int32_t seats) {
     if (!Ready() || seatLimit < memberCount) return 0;
     if (seats < kMinSeatLimit || seats > kMaxSeatLimit) return 0;
     seatLimit = seats;
-    Link().SetFreeSeats(seats - memberCount);
-    Link().SetAuxParam(0);
+    PublishFreeSeats();
     return 1;
 }
 

@@ -147,6 +147,13 @@ struct CrewManager {
     bool Ready() const { return readyFlags == kReady; }
     // First slot whose name equals `name` ignoring ASCII case, or -1.
     int32_t FindMember(const char* name) const;
+    // Empties every slot.
+    void ClearRoster();
+    // Takes the crew mass to `mass`, moving the vessel's empty mass by the difference while
+    // the members' weights count there.
+    void SetCrewMass(double mass);
+    // Publishes seatLimit - memberCount as the free seats, and aux 0.
+    void PublishFreeSeats();
 };
 
 // --- free functions ---------------------------------------------------------------------------

@@ -10,15 +10,10 @@ void PrefixedName(const char* prefix, const char* text, char* out, size_t capaci
     FormatText(out, capacity, "%s%s", prefix, text ? text : "");
 }
 
-void BlanksToUnderscores(char* name) {
-    for (; *name; ++name)
-        if (*name == ' ') *name = '_';
-}
-
 }  // namespace
 
 void EvaVesselName(const char* tag, char* out, size_t capacity) {
-    PrefixedName("UMmu_", tag, out, capacity);
+    PrefixedName(kEvaVesselPrefix, tag, out, capacity);
 }
 
 void TransferVesselName(const char* dockedVesselName, char* out, size_t capacity) {
@@ -26,7 +21,7 @@ void TransferVesselName(const char* dockedVesselName, char* out, size_t capacity
 }
 
 void FinishCrewVesselName(char (&name)[kCrewVesselNameCapacity]) {
-    BlanksToUnderscores(name);
+    ReplaceChar(name, ' ', '_');
     if (!oapiGetObjectByName(name)) return;
     char base[kCrewVesselNameCapacity];
     CopyText(base, sizeof base, name);

@@ -10,7 +10,9 @@ constexpr int32_t kMaxVesselNameSuffix = 399;
 // Room for 38 characters, a suffix of up to three digits and the terminator.
 constexpr size_t kCrewVesselNameCapacity = 48;
 
-// Prefix of a transfer vessel's name; the rest is the receiving vessel's name.
+// Prefixes of the crew vessels' names: EVA and ejection ("UMmu_" + tag), and transfer
+// ("UMmuT" + the receiving vessel's name).
+constexpr char kEvaVesselPrefix[] = "UMmu_";
 constexpr char kTransferVesselPrefix[] = "UMmuT";
 
 // "UMmu_" + tag, at most 38 characters; blanks stay blanks.

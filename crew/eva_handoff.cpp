@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "crew/crew_manager.h"
+#include "crew/crew_vessel_name.h"
 #include "crew/handoff_codec.h"
 #include "host/host_files.h"
 #include "host/text.h"
@@ -16,9 +17,17 @@ int32_t InRangeOr(int32_t value, int32_t low, int32_t high, int32_t fallback) {
     return (value < low || value > high) ? fallback : value;
 }
 
-void FillText(char (&field)[kHandoffNameCapacity], const char* prefix, const char* text) {
-    memset(field, 0, sizeof field);
-    FormatText(field, kHandoffTextMaxChars + 1, "%s%s", prefix, text ? text : "");
+static_assert(kHandoffTextMaxChars == kCrewVesselNameMaxChars, "the record holds a whole name");
+
+// The record's texts are zero-filled after their at most 38 characters.
+void FillName(const char* tag) {
+    memset(g_handoffRecord.name, 0, sizeof g_handoffRecord.name);
+    EvaVesselName(tag, g_handoffRecord.name, sizeof g_handoffRecord.name);
+}
+
+void FillMesh(const char* mesh) {
+    memset(g_handoffRecord.mesh, 0, sizeof g_handoffRecord.mesh);
+    CopyTextPrefix(g_handoffRecord.mesh, sizeof g_handoffRecord.mesh, mesh, kHandoffTextMaxChars);
 }
 
 void FillNumbers(int32_t age, int32_t pulse, int32_t resource, int32_t weight, int32_t ejected) {
@@ -57,14 +66,14 @@ const EvaHandoffRecord& ModuleHandoffRecord() {
 
 void FillEvaHandoff(const char* tag, const char* mesh, int32_t age, int32_t pulse, int32_t resource,
                     int32_t weight, int32_t ejected) {
-    FillText(g_handoffRecord.name, "UMmu_", tag);
-    FillText(g_handoffRecord.mesh, "", mesh);
+    FillName(tag);
+    FillMesh(mesh);
     FillNumbers(age, pulse, resource, weight, ejected);
 }
 
 void FillTransferHandoff(const char* tag, int32_t age, int32_t pulse, int32_t resource,
                          int32_t weight) {
-    FillText(g_handoffRecord.name, "UMmu_", tag);
+    FillName(tag);
     FillNumbers(age, pulse, resource, weight, 0);
 }
 

@@ -1,17 +1,10 @@
 #include "crew/role_file_name.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "host/text.h"
 #include "host/win_api.h"
-
-namespace {
-
-size_t Shorter(size_t a, size_t b) {
-    return a < b ? a : b;
-}
-
-}  // namespace
 
 bool ParseRoleFileName(const char* fileName, RoleFields* out) {
     char copy[MAX_PATH];  // a directory search never gives a longer name
@@ -36,7 +29,7 @@ bool ParseRoleFileName(const char* fileName, RoleFields* out) {
     char meshPart[kRoleMeshPartMaxChars + 1];
     CopyTextPrefix(meshPart, sizeof meshPart, copy, meshPartLength);
     CopyTextPrefix(out->code, sizeof out->code, codeStart, codeLength);
-    CopyTextPrefix(out->name, sizeof out->name, nameStart, Shorter(nameLength, kRoleNameMaxChars));
+    CopyTextPrefix(out->name, sizeof out->name, nameStart, std::min(nameLength, kRoleNameMaxChars));
     FormatText(out->mesh, sizeof out->mesh, "ummu/%s", meshPart);
     return true;
 }

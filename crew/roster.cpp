@@ -1,5 +1,6 @@
 // The roster: enrolling, dismissing and looking up members, with the crew mass, the vessel's
 // empty mass and the published free seats kept in step.
+#include <algorithm>
 #include <cstring>
 
 #include "crew/crew_manager.h"
@@ -7,10 +8,6 @@
 #include "host/text.h"
 
 namespace {
-
-int32_t Clamp(int32_t value, int32_t low, int32_t high) {
-    return value < low ? low : (value > high ? high : value);
-}
 
 // True for names of 40 or more characters, which no lookup takes.
 bool TooLongToLookUp(const char* name) {
@@ -29,6 +26,22 @@ void CleanName(char* text) {
         if (!IsAsciiLetterOrDigit(*text)) *text = ' ';
 }
 
+void CrewManager::ClearRoster() {
+    for (CrewMember& member : roster) member = CrewMember{};
+    memberCount = 0;
+}
+
+void CrewManager::SetCrewMass(double mass) {
+    if (massBookkeeping == 1)
+        oapiSetEmptyMass(ownerVessel, oapiGetEmptyMass(ownerVessel) - crewMass + mass);
+    crewMass = mass;
+}
+
+void CrewManager::PublishFreeSeats() {
+    Link().SetFreeSeats(seatLimit - memberCount);
+    Link().SetAuxParam(0);
+}
+
 int32_t CrewManager::FindMember(const char* name) const {
     for (int32_t i = 0; i < memberCount; ++i)
         if (EqualsIgnoreCase(roster[i].name, name)) return i;
@@ -42,16 +55,12 @@ int32_t CrewManager::EnrolMember(const char* name, int32_t age, int32_t pulse, i
     CopyTextPrefix(member.name, sizeof member.name, name, kMemberNameMaxChars);
     CleanName(member.name);
     CopyTextPrefix(member.role, sizeof member.role, role, kMemberRoleMaxChars);
-    member.age = Clamp(age, kMinAge, kMaxAge);
-    member.pulse = Clamp(pulse, kMinPulse, kMaxPulse);
-    member.weight = Clamp(weight, kMinWeight, kMaxWeight);
-    if (massBookkeeping == 1)
-        oapiSetEmptyMass(ownerVessel,
-                         oapiGetEmptyMass(ownerVessel) - crewMass + (crewMass + member.weight));
+    member.age = std::clamp(age, kMinAge, kMaxAge);
+    member.pulse = std::clamp(pulse, kMinPulse, kMaxPulse);
+    member.weight = std::clamp(weight, kMinWeight, kMaxWeight);
+    SetCrewMass(crewMass + member.weight);
     memberCount += 1;
-    crewMass += member.weight;
-    Link().SetFreeSeats(seatLimit - memberCount);
-    Link().SetAuxParam(0);
+    PublishFreeSeats();
     return 1;
 }
 
@@ -59,16 +68,11 @@ int32_t CrewManager::DismissMember(const char* name) {
     if (!name || !Ready() || TooLongToLookUp(name) || memberCount < 1) return 0;
     const int32_t slot = FindMember(name);
     if (slot < 0) return 0;
-    const double weight = roster[slot].weight;
-    if (massBookkeeping == 1)
-        oapiSetEmptyMass(ownerVessel,
-                         oapiGetEmptyMass(ownerVessel) - crewMass + (crewMass - weight));
-    crewMass -= weight;
+    SetCrewMass(crewMass - roster[slot].weight);
     const int32_t last = memberCount - 1;
     if (slot != last) roster[slot] = roster[last];
     memberCount -= 1;
-    Link().SetFreeSeats(seatLimit - memberCount);
-    Link().SetAuxParam(0);
+    PublishFreeSeats();
     return 1;
 }
 

@@ -47,6 +47,12 @@ __attribute__((format(printf, 3, 4))) inline size_t FormatText(char* dst, size_t
     return n;
 }
 
+// Replaces every `from` in text by `to`, in place.
+inline void ReplaceChar(char* text, char from, char to) {
+    for (; *text; ++text)
+        if (*text == from) *text = to;
+}
+
 inline char AsciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }

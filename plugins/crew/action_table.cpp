@@ -20,10 +20,8 @@ CREW_PLUGIN_EXPORT ActionAreaTable* GetActionStructureAdress() {
 }
 
 CREW_PLUGIN_EXPORT void CrewPluginTrigger(uint32_t vesselToken, int32_t areaId) {
-    char line[kPluginLogLineCapacity];
-    FormatText(line, sizeof line, "CrewPluginTrigger %u %d", static_cast<unsigned>(vesselToken),
-               static_cast<int>(areaId));
-    LogLine(line);
+    LogLine("CrewPluginTrigger %u %d", static_cast<unsigned>(vesselToken),
+            static_cast<int>(areaId));
     g_actionAreas.triggerVessel = vesselToken;
     g_actionAreas.triggerId = areaId;
 }

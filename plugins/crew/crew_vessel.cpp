@@ -16,9 +16,7 @@ const char* NameOrEmpty(const char* name) {
 }
 
 void LogVesselCall(const char* call, OBJHANDLE vessel) {
-    char line[kPluginLogLineCapacity];
-    FormatText(line, sizeof line, "%s %u", call, static_cast<unsigned>(HandleToU32(vessel)));
-    LogLine(line);
+    LogLine("%s %u", call, static_cast<unsigned>(HandleToU32(vessel)));
 }
 
 }  // namespace
@@ -36,7 +34,7 @@ void CrewVessel::ReadIdentity() {
     }
     if (!fromHandoffFile) {
         identity = EvaHandoffRecord{};
-        CopyText(identity.name, sizeof identity.name, NameOrEmpty(GetName()));
+        CopyText(identity.name, sizeof identity.name, GetName());
         CopyText(identity.mesh, sizeof identity.mesh, kFallbackMesh);
         identity.age = kFallbackAge;
         identity.pulse = kFallbackPulse;
@@ -47,15 +45,13 @@ void CrewVessel::ReadIdentity() {
 }
 
 void CrewVessel::LogIdentity() const {
-    char line[kPluginLogLineCapacity];
-    FormatText(line, sizeof line,
-               "clbkSetClassCaps %u \"%s\" record \"%s\" mesh \"%s\" age %d pulse %d weight %d "
-               "ejected %d%s",
-               static_cast<unsigned>(HandleToU32(GetHandle())), NameOrEmpty(GetName()),
-               identity.name, identity.mesh, static_cast<int>(identity.age),
-               static_cast<int>(identity.pulse), static_cast<int>(identity.weight),
-               static_cast<int>(identity.ejected), fromHandoffFile ? "" : " (no hand-off record)");
-    LogLine(line);
+    LogLine(
+        "clbkSetClassCaps %u \"%s\" record \"%s\" mesh \"%s\" age %d pulse %d weight %d "
+        "ejected %d%s",
+        static_cast<unsigned>(HandleToU32(GetHandle())), NameOrEmpty(GetName()), identity.name,
+        identity.mesh, static_cast<int>(identity.age), static_cast<int>(identity.pulse),
+        static_cast<int>(identity.weight), static_cast<int>(identity.ejected),
+        fromHandoffFile ? "" : " (no hand-off record)");
 }
 
 void CrewVessel::clbkSetClassCaps(FILEHANDLE cfg) {

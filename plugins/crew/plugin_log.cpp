@@ -1,5 +1,6 @@
 #include "plugin_log.h"
 
+#include <cstdarg>
 #include <cstring>
 
 #include "host/text.h"
@@ -22,10 +23,14 @@ void MakeRoom(size_t needed) {
 
 }  // namespace
 
-void LogLine(const char* line) {
+void LogLine(const char* format, ...) {
     char entry[kPluginLogLineCapacity];
-    const size_t length = FormatText(entry, sizeof entry, "%.*s\n",
-                                     static_cast<int>(sizeof entry - 2), line ? line : "");
+    va_list args;
+    va_start(args, format);
+    size_t length = FormatTextV(entry, sizeof entry - 1, format, args);  // room for the '\n'
+    va_end(args);
+    entry[length++] = '\n';
+    entry[length] = '\0';
     MakeRoom(length);
     g_logLength += CopyText(g_log + g_logLength, sizeof g_log - g_logLength, entry);
 }

@@ -8,8 +8,8 @@
 constexpr size_t kPluginLogCapacity = 32768;  // bytes; the oldest lines go when it is full
 constexpr size_t kPluginLogLineCapacity = 512;
 
-// Appends one line (without its '\n').
-void LogLine(const char* line);
+// Formats one line (without its '\n'), cut to the line capacity, and appends it.
+__attribute__((format(printf, 1, 2))) void LogLine(const char* format, ...);
 
 // The whole log, each line ending in '\n'.
 CREW_PLUGIN_EXPORT const char* CrewPluginLog();
