@@ -68,6 +68,7 @@ UINT VESSEL::CreateAnimation(double initialState) const {
     return static_cast<UINT>(record->animations.size() - 1);
 }
 
+// Parents are not kept: a component moves only its own groups.
 ANIMATIONCOMPONENT_HANDLE VESSEL::AddAnimationComponent(UINT anim, double state0, double state1,
                                                         MGROUP_TRANSFORM* trans,
                                                         ANIMATIONCOMPONENT_HANDLE parent) const {
@@ -77,7 +78,6 @@ ANIMATIONCOMPONENT_HANDLE VESSEL::AddAnimationComponent(UINT anim, double state0
     component->state0 = state0;
     component->state1 = state1;
     component->transform = trans;
-    component->parent = parent;
     ANIMATIONCOMPONENT_HANDLE handle = component.get();
     record->animations[anim].components.push_back(std::move(component));
     return handle;

@@ -24,7 +24,6 @@ ATTACHMENTHANDLE VESSEL::CreateAttachment(bool toparent, const VECTOR3& pos, con
     if (!record) return nullptr;
     auto point = std::make_unique<sim::AttachmentPoint>();
     point->toParent = toparent;
-    point->loose = loose;
     point->pos = pos;
     point->dir = dir;
     point->rot = rot;

@@ -65,7 +65,6 @@ bool LoadClassModule(const std::string& className, const std::string& moduleName
         return false;
     }
     ClassModule found;
-    found.library = library->handle;
     found.init = reinterpret_cast<OvcInitFn>(FindOwnExport(library->handle, "ovcInit"));
     found.exit = reinterpret_cast<OvcExitFn>(FindOwnExport(library->handle, "ovcExit"));
     if (!found.init) {

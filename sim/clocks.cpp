@@ -9,17 +9,12 @@ namespace {
 constexpr double kRandomRange = 4294967295.0;  // largest output of the 32-bit generator
 
 void RunPostSteps(World& world, double mjd) {
-    world.inStep = true;
-    {
-        CallbackScope scope;
-        size_t count = world.vessels.size();  // vessels created during the step wait for the next
-        for (size_t i = 0; i < count; ++i) {
-            VesselRecord* record = world.vessels[i].get();
-            if (record->callbacks)
-                record->callbacks->clbkPostStep(world.simTime, world.simStep, mjd);
-        }
+    CallbackScope scope;
+    size_t count = world.vessels.size();  // vessels created during the step wait for the next
+    for (size_t i = 0; i < count; ++i) {
+        VesselRecord* record = world.vessels[i].get();
+        if (record->callbacks) record->callbacks->clbkPostStep(world.simTime, world.simStep, mjd);
     }
-    world.inStep = false;
 }
 
 }  // namespace

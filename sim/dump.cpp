@@ -12,7 +12,6 @@ namespace sim {
 namespace {
 
 constexpr size_t kDumpLineCapacity = 512;
-constexpr const char* kCrewPluginFile = "UMmu.dll";
 
 std::string AttachmentLine(const AttachmentPoint& point) {
     char line[kDumpLineCapacity];
@@ -64,7 +63,7 @@ bool DumpVessel(OBJHANDLE vessel, std::vector<std::string>* lines) {
 void DumpActionAreas(std::vector<std::string>* lines) {
     if (!lines) return;
     lines->clear();
-    LoadedLibrary* plugin = FindLibraryByFileName(kCrewPluginFile);
+    LoadedLibrary* plugin = FindLibraryByFileName(CREW_PLUGIN_LIBRARY);
     if (!plugin) return;
     auto tableOf = reinterpret_cast<GetActionStructureAdressFn>(
         FindOwnExport(plugin->handle, CREW_PLUGIN_TABLE_EXPORT));

@@ -47,8 +47,6 @@ void oapiOpenInputBox(const char* title, InputBoxClbk clbk, const char* buf, int
     box.open = true;
     box.title = title ? title : "";
     box.callback = clbk;
-    box.initialText = buf ? buf : "";
-    box.width = vislen;
     box.userData = usrdata;
     ++box.serial;
     sim::EmitEvent("INPUTBOX", sim::Quoted(box.title));

@@ -22,7 +22,6 @@ void ResetWorld(const Options& options) {
     world.startMjd = kDefaultMjd;
     world.random.seed(options.seed);
     world.focus = 0;
-    world.haveScenario = false;
     world.scenario = ScenarioFile();
     ResetHud();
     ResetInputBox();

@@ -59,10 +59,11 @@ MESHHANDLE oapiLoadMeshGlobal(const char* name) {
     return handle;
 }
 
+// Offsets are not kept: every mesh is drawn at the vessel's origin.
 UINT VESSEL::AddMesh(MESHHANDLE mesh, const VECTOR3* ofs) const {
     sim::VesselRecord* record = sim::RecordOf(hVessel_);
     if (!record) return 0;
-    record->meshes.push_back(sim::MeshSlot{mesh, ofs ? *ofs : VECTOR3{0, 0, 0}, 0});
+    record->meshes.push_back(sim::MeshSlot{mesh, 0});
     return static_cast<UINT>(record->meshes.size() - 1);
 }
 

@@ -12,11 +12,8 @@ using sim::VesselRecord;
 
 OBJHANDLE oapiCreateVessel(const char* name, const char* classname, const VESSELSTATUS& status) {
     if (FaultActive(Fault::RefuseVesselCreation)) return nullptr;
-    sim::CallbackScope scope;
     std::string error;
-    VesselRecord* record =
-        sim::CreateVesselRecord(sim::CreationRequest{name, classname, &status, nullptr}, &error);
-    return record ? sim::HandleOf(*record) : nullptr;
+    return sim::CreateVessel(name, classname, status, &error);
 }
 
 bool oapiDeleteVessel(OBJHANDLE hVessel, OBJHANDLE hAlternativeCameraTarget) {

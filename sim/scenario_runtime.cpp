@@ -277,15 +277,14 @@ bool LoadScenario(const char* path, std::string* error) {
     }
     if (focus) SetFocusToken(focus->token);
     scenario.vessels.clear();
-    world.scenario = scenario;
-    world.haveScenario = true;
+    world.scenario = std::move(scenario);
     return true;
 }
 
 bool SaveScenario(const char* path, std::string* error) {
     World& world = TheWorld();
     std::string message;
-    ScenarioFile scenario = world.haveScenario ? world.scenario : ScenarioFile();
+    ScenarioFile scenario = world.scenario;
     scenario.vessels.clear();
     for (size_t i = 0; i < world.vessels.size(); ++i) {
         VesselRecord* record = world.vessels[i].get();
@@ -293,7 +292,7 @@ bool SaveScenario(const char* path, std::string* error) {
         vessel.name = record->name;
         vessel.className = record->className;
         SaveVesselLines(record, &vessel.lines);
-        scenario.vessels.push_back(vessel);
+        scenario.vessels.push_back(std::move(vessel));
     }
     VesselRecord* focus = RecordOf(Focus());
     scenario.focus = focus ? focus->name : "";

@@ -145,7 +145,7 @@ bool DeleteVesselRecord(OBJHANDLE vessel, OBJHANDLE alternative) {
     VesselRecord* record = RecordOf(vessel);
     if (!record || world.stopping || record->ending) return false;
     if (record->deletePending) return true;
-    if (world.inStep || world.callbackDepth > 0) {
+    if (world.callbackDepth > 0) {
         record->deletePending = true;
         world.pendingDeletions.push_back(PendingDeletion{record->token, alternative});
         return true;

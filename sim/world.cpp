@@ -43,7 +43,7 @@ CallbackScope::CallbackScope() {
 
 CallbackScope::~CallbackScope() {
     World& world = TheWorld();
-    if (--world.callbackDepth == 0 && !world.inStep) FlushDeletions();
+    if (--world.callbackDepth == 0) FlushDeletions();
 }
 
 bool SetFocusToken(uint32_t token) {

@@ -27,7 +27,6 @@ constexpr size_t kInputAnswerCapacity = 256;  // typed answer + terminator
 struct AnimationComponent {
     double state0, state1;              // the animation state range the component runs over
     const MGROUP_TRANSFORM* transform;  // the module's, kept alive by it
-    ANIMATIONCOMPONENT_HANDLE parent;
 };
 
 struct Animation {
@@ -37,14 +36,12 @@ struct Animation {
 
 struct AttachmentPoint {
     bool toParent;
-    bool loose;
     VECTOR3 pos, dir, rot;  // exactly as last set
     char id[kAttachmentIdCapacity];
 };
 
 struct MeshSlot {
     MESHHANDLE mesh;  // from oapiLoadMeshGlobal; may be none
-    VECTOR3 offset;
     WORD visibility;
 };
 
@@ -122,7 +119,6 @@ struct LoadedLibrary {
 };
 
 struct ClassModule {
-    void* library = nullptr;
     OvcInitFn init = nullptr;
     OvcExitFn exit = nullptr;
 };
@@ -131,8 +127,6 @@ struct InputBox {
     bool open = false;
     std::string title;
     InputBoxClbk callback = nullptr;
-    std::string initialText;
-    int width = 0;
     void* userData = nullptr;
     uint64_t serial = 0;  // counts boxes opened, to see a box opened from a callback
     char answer[kInputAnswerCapacity] = {};
@@ -174,14 +168,12 @@ struct World {
     InputBox inputBox;
 
     int callbackDepth = 0;  // host callbacks into modules now running
-    bool inStep = false;
     bool flushing = false;
     std::vector<PendingDeletion> pendingDeletions;
 
     std::vector<std::unique_ptr<LoadedLibrary>> libraries;          // loading order
     std::vector<std::pair<std::string, ClassModule>> classModules;  // by module path
 
-    bool haveScenario = false;
     ScenarioFile scenario;  // the last scenario loaded, for its other blocks
 };
 
