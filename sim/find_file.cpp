@@ -1,7 +1,6 @@
 // Directory search as the host's operating system offers it: FindFirstFileA / FindNextFileA /
 // FindClose over a host path whose last part holds '*' and '?' wildcards.
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
@@ -68,11 +67,6 @@ void SplitPattern(const std::string& pattern, std::string* folder, std::string* 
     *name = pattern.substr(cut + 1);
 }
 
-bool IsRegularFile(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 // The names of the regular files in the folder that match, sorted by name.
 bool ListMatches(const std::string& posixFolder, const std::string& namePattern,
                  std::vector<std::string>* names) {
@@ -80,7 +74,7 @@ bool ListMatches(const std::string& posixFolder, const std::string& namePattern,
     if (!dir) return false;
     while (const dirent* entry = readdir(dir)) {
         if (!MatchesWildcard(namePattern.c_str(), entry->d_name)) continue;
-        if (IsRegularFile(posixFolder + "/" + entry->d_name)) names->push_back(entry->d_name);
+        if (sim::IsRegularFile(posixFolder + "/" + entry->d_name)) names->push_back(entry->d_name);
     }
     closedir(dir);
     std::sort(names->begin(), names->end());

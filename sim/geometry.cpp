@@ -19,6 +19,9 @@ double Dot(const VECTOR3& a, const VECTOR3& b) {
 double Length(const VECTOR3& v) {
     return std::sqrt(Dot(v, v));
 }
+VECTOR3 Cross(const VECTOR3& a, const VECTOR3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 VECTOR3 Mul(const MATRIX3& m, const VECTOR3& v) {
     return {m.m11 * v.x + m.m12 * v.y + m.m13 * v.z, m.m21 * v.x + m.m22 * v.y + m.m23 * v.z,

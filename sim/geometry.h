@@ -14,6 +14,7 @@ VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b);
 VECTOR3 Scale(const VECTOR3& v, double f);
 double Dot(const VECTOR3& a, const VECTOR3& b);
 double Length(const VECTOR3& v);
+VECTOR3 Cross(const VECTOR3& a, const VECTOR3& b);
 VECTOR3 Mul(const MATRIX3& m, const VECTOR3& v);   // m * v
 VECTOR3 TMul(const MATRIX3& m, const VECTOR3& v);  // transpose(m) * v
 MATRIX3 Identity();

@@ -1,8 +1,6 @@
 // File access for modules and plug-ins: host paths resolved below the working folder.
 #include "host/host_files.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <string>
 
@@ -33,19 +31,10 @@ bool ModeWrites(const char* mode) {
     return mode[0] != 'r' || strchr(mode, '+') != nullptr;
 }
 
-// Folders (and devices) are not files to the host: opening or removing one fails, as it
-// does on the simulator's own platform.
-bool IsRegularFile(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool IsFolder(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 }  // namespace
+
+// Folders (and devices) are not files to the host: opening or removing one fails, as it does
+// on the simulator's own platform.
 
 FILE* HostOpenFile(const char* path, const char* mode) {
     char posixMode[kModeCapacity];
@@ -54,12 +43,12 @@ FILE* HostOpenFile(const char* path, const char* mode) {
     if (writes && sim::FaultActive(sim::Fault::RefuseFileCreation)) return nullptr;
     std::string posixPath;
     if (!sim::ResolveHostPath(path, !writes, &posixPath)) return nullptr;
-    if (writes ? IsFolder(posixPath) : !IsRegularFile(posixPath)) return nullptr;
+    if (writes ? sim::IsFolder(posixPath) : !sim::IsRegularFile(posixPath)) return nullptr;
     return fopen(posixPath.c_str(), posixMode);
 }
 
 int HostRemoveFile(const char* path) {
     std::string posixPath;
-    if (!sim::ResolveHostPath(path, true, &posixPath) || !IsRegularFile(posixPath)) return -1;
+    if (!sim::ResolveHostPath(path, true, &posixPath) || !sim::IsRegularFile(posixPath)) return -1;
     return remove(posixPath.c_str()) == 0 ? 0 : -1;
 }

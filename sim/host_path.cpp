@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <vector>
@@ -13,6 +14,7 @@ namespace sim {
 namespace {
 
 std::string gHostRoot;
+std::string gRealRoot;  // the root without links, worked out on first use
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
@@ -76,9 +78,9 @@ bool IsWithin(const std::string& path, const std::string& folder) {
 
 // The part of the path that exists must not lead out of the root through a symbolic link.
 bool StaysBelowRoot(const std::string& existing) {
-    std::string realRoot = RealPath(HostRoot());
+    if (gRealRoot.empty()) gRealRoot = RealPath(HostRoot());
     std::string realExisting = RealPath(existing);
-    return !realRoot.empty() && !realExisting.empty() && IsWithin(realExisting, realRoot);
+    return !gRealRoot.empty() && !realExisting.empty() && IsWithin(realExisting, gRealRoot);
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -90,11 +92,22 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 void SetHostRoot(const std::string& root) {
     gHostRoot = root.empty() ? std::string(".") : root;
+    gRealRoot.clear();
 }
 
 const std::string& HostRoot() {
     if (gHostRoot.empty()) gHostRoot = ".";
     return gHostRoot;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool ResolveHostPath(const char* hostPath, bool mustExist, std::string* posixPath) {

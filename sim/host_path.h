@@ -16,4 +16,8 @@ const std::string& HostRoot();
 // With mustExist, every part must exist. False when the path is refused or does not resolve.
 bool ResolveHostPath(const char* hostPath, bool mustExist, std::string* posixPath);
 
+// What a POSIX path names (symbolic links followed); false when it does not exist.
+bool IsRegularFile(const std::string& posixPath);
+bool IsFolder(const std::string& posixPath);
+
 }  // namespace sim

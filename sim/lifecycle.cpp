@@ -1,6 +1,4 @@
 // Starting and stopping the world.
-#include <sys/stat.h>
-
 #include "sim/faults.h"
 #include "sim/host_path.h"
 #include "sim/world.h"
@@ -8,11 +6,6 @@
 namespace sim {
 
 namespace {
-
-bool IsFolder(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 void ResetWorld(const Options& options) {
     World& world = TheWorld();

@@ -23,6 +23,7 @@
 #include <cstring>
 
 #include "host/text.h"
+#include "sim/geometry.h"
 #include "sim/text_lines.h"
 
 namespace sim {
@@ -186,14 +187,6 @@ bool ReadMesh(MeshReader* reader, Mesh* mesh) {
 
 // --- writing -------------------------------------------------------------------------------
 
-VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-VECTOR3 Cross(const VECTOR3& a, const VECTOR3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 // Per-vertex normals: the sum of the adjacent faces' normals (weighted by area), unit length.
 // A vertex on no face gets (0, 1, 0).
 std::vector<VECTOR3> VertexNormals(const MeshGroup& group) {
@@ -205,14 +198,10 @@ std::vector<VECTOR3> VertexNormals(const MeshGroup& group) {
             continue;
         const VECTOR3& a = group.vertices[corner[0]];
         VECTOR3 face = Cross(Sub(group.vertices[corner[1]], a), Sub(group.vertices[corner[2]], a));
-        for (int k = 0; k < 3; ++k) {
-            normals[corner[k]].x += face.x;
-            normals[corner[k]].y += face.y;
-            normals[corner[k]].z += face.z;
-        }
+        for (int k = 0; k < 3; ++k) normals[corner[k]] = Add(normals[corner[k]], face);
     }
     for (VECTOR3& n : normals) {
-        double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        double length = Length(n);
         n = length > 0 ? VECTOR3{n.x / length, n.y / length, n.z / length} : VECTOR3{0, 1, 0};
     }
     return normals;
