@@ -43,6 +43,9 @@ void DrawHudFrame() {
         }
         hud.drawing = false;
     }
+    // Records beyond this frame's keep their text buffers for later frames.
+    for (size_t i = hud.used; i < hud.calls.size(); ++i)
+        hud.spareTexts.push_back(std::move(hud.calls[i].text));
     hud.calls.resize(hud.used);
     JoinFrameText(hud);
 }
@@ -86,7 +89,14 @@ BOOL TextOutA(HDC hdc, int x, int y, const char* text, int count) {
     sim::HudFrame& hud = sim::TheWorld().hud;
     if (hdc != static_cast<HDC>(&hud) || !hud.drawing) return 0;
     size_t length = (text && count > 0) ? strnlen(text, static_cast<size_t>(count)) : 0;
-    if (hud.used == hud.calls.size()) hud.calls.push_back(sim::TextCall{x, y, std::string()});
+    if (hud.used == hud.calls.size()) {
+        std::string buffer;
+        if (!hud.spareTexts.empty()) {
+            buffer = std::move(hud.spareTexts.back());
+            hud.spareTexts.pop_back();
+        }
+        hud.calls.push_back(sim::TextCall{x, y, std::move(buffer)});
+    }
     sim::TextCall& call = hud.calls[hud.used++];
     call.x = x;
     call.y = y;

@@ -47,9 +47,8 @@ bool KeyCodeByName(const char* name, DWORD* key) {
         return true;
     }
     if (name[0] != '\0' && name[1] == '\0') {
-        char upper = name[0] >= 'a' && name[0] <= 'z' ? static_cast<char>(name[0] - 32) : name[0];
         for (const NamedKey& named : kLetterAndDigitKeys)
-            if (named.name == upper) {
+            if (AsciiLower(named.name) == AsciiLower(name[0])) {
                 *key = named.code;
                 return true;
             }

@@ -1,6 +1,7 @@
 // Scenarios at run time: loading creates the vessels and hands each its lines through a
 // FILEHANDLE; the host's default parser keeps the standard lines (STATUS, POS, ...) and every
 // other line; saving asks every vessel for its lines and writes the other blocks back as read.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -37,8 +38,13 @@ bool ReadNumbers(const std::string& text, double* values, int count) {
     return true;
 }
 
+// The text up to its first blank or tab: a line's key, a status word.
+std::string FirstWord(const std::string& text) {
+    return text.substr(0, text.find_first_of(" \t"));
+}
+
 bool ApplyStatusWord(VesselRecord* record, const std::string& rest) {
-    std::string word = rest.substr(0, rest.find_first_of(" \t"));
+    std::string word = FirstWord(rest);
     if (word.empty()) return false;
     if (EqualsIgnoreCase(word.c_str(), "Landed"))
         PlaceOnSurface(record, record->spot);
@@ -88,9 +94,9 @@ bool ApplyStandardLine(VesselRecord* record, int key, const std::string& rest) {
 
 std::string FormatStandardLine(const VesselRecord& record, int key) {
     char line[kLineCapacity];
-    double longitude, latitude, radius;
-    EquatorialPosition(record.pos, &longitude, &latitude, &radius);
-    VECTOR3 angles = Scale(AnglesFromRotation(record.rot), 1.0 / kDegree);
+    double longitude = 0, latitude = 0, radius = 0;
+    if (key == kKeyPos || key == kKeyAlt)
+        EquatorialPosition(record.pos, &longitude, &latitude, &radius);
     switch (key) {
         case kKeyStatus:
             FormatText(line, sizeof line, "STATUS %s %s", record.landed ? "Landed" : "Orbiting",
@@ -114,9 +120,11 @@ std::string FormatStandardLine(const VesselRecord& record, int key) {
             FormatText(line, sizeof line, "RVEL %.4f %.4f %.4f", record.vel.x, record.vel.y,
                        record.vel.z);
             break;
-        default:
+        default: {
+            VECTOR3 angles = Scale(AnglesFromRotation(record.rot), 1.0 / kDegree);
             FormatText(line, sizeof line, "AROT %.4f %.4f %.4f", angles.x, angles.y, angles.z);
             break;
+        }
     }
     return line;
 }
@@ -158,28 +166,22 @@ double StartMjdOf(const ScenarioFile& scenario) {
     return kDefaultMjd;
 }
 
-std::string KeyOf(const std::string& line) {
-    return line.substr(0, line.find_first_of(" \t"));
-}
-
 // A vessel that hands its own lines to the default parser as well (the hangar does, for its
 // DOORn lines) would otherwise save each of them twice: the kept copy and its own fresh one.
 void DropReplacedExtras(std::vector<std::string>* out, size_t first, const ScenarioStream& stream) {
     size_t begin = stream.extrasBegin, end = stream.extrasEnd;
     if (stream.defaultBegin < first || end <= begin || end > out->size()) return;
-    std::vector<std::string> ownKeys;
+    std::vector<std::string> ownKeys;  // keys of the lines the vessel wrote itself
     for (size_t i = first; i < out->size(); ++i)
-        if (i < stream.defaultBegin || i >= end) ownKeys.push_back(KeyOf((*out)[i]));
-    std::vector<std::string> kept;
-    for (size_t i = first; i < out->size(); ++i) {
-        bool replaced = false;
-        if (i >= begin && i < end)
-            for (const std::string& key : ownKeys)
-                if (EqualsIgnoreCase(key.c_str(), KeyOf((*out)[i]).c_str())) replaced = true;
-        if (!replaced) kept.push_back((*out)[i]);
-    }
-    out->resize(first);
-    out->insert(out->end(), kept.begin(), kept.end());
+        if (i < stream.defaultBegin || i >= end) ownKeys.push_back(FirstWord((*out)[i]));
+    auto replaced = [&ownKeys](const std::string& line) {
+        const std::string key = FirstWord(line);
+        return std::any_of(ownKeys.begin(), ownKeys.end(), [&key](const std::string& own) {
+            return EqualsIgnoreCase(own.c_str(), key.c_str());
+        });
+    };
+    auto keptEnd = std::remove_if(out->begin() + begin, out->begin() + end, replaced);
+    out->erase(keptEnd, out->begin() + end);
 }
 
 void UndoLoad(const std::vector<uint32_t>& created) {

@@ -133,11 +133,12 @@ struct InputBox {
 };
 
 struct HudFrame {
-    std::vector<TextCall> calls;  // the latest frame's TextOutA records
-    size_t used = 0;              // records filled in the frame being drawn
-    bool drawing = false;         // inside the focus vessel's clbkDrawHUD
-    std::string text;             // the frame's texts joined with " | "
-    std::string reported;         // text of the last HUD event
+    std::vector<TextCall> calls;          // the latest frame's TextOutA records
+    size_t used = 0;                      // records filled in the frame being drawn
+    std::vector<std::string> spareTexts;  // texts of records a shorter frame let go, for reuse
+    bool drawing = false;                 // inside the focus vessel's clbkDrawHUD
+    std::string text;                     // the frame's texts joined with " | "
+    std::string reported;                 // text of the last HUD event
 };
 
 struct PendingDeletion {
