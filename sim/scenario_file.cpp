@@ -35,21 +35,6 @@ bool IsKeyword(const std::string& keyword, const char* expected) {
     return EqualsIgnoreCase(keyword.c_str(), expected);
 }
 
-// Lines without their ending ("\n" or "\r\n"); a last line without an ending counts.
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t begin = 0;
-    while (begin < text.size()) {
-        size_t end = text.find('\n', begin);
-        if (end == std::string::npos) end = text.size();
-        size_t stop = end;
-        if (stop > begin && text[stop - 1] == '\r') --stop;
-        lines.push_back(text.substr(begin, stop - begin));
-        begin = end + 1;
-    }
-    return lines;
-}
-
 // --- reading -------------------------------------------------------------------------------
 
 struct Reader {

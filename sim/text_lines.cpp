@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace sim {
 
@@ -15,12 +14,26 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// Lines without their ending ("\n" or "\r\n"); a last line without an ending counts.
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        size_t stop = end;
+        if (stop > begin && text[stop - 1] == '\r') --stop;
+        lines.push_back(text.substr(begin, stop - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
+
 bool ReadTrimmedLines(const std::string& posixPath, std::vector<std::string>* lines) {
-    std::ifstream in(posixPath, std::ios::binary);
-    if (!in) return false;
-    lines->clear();
-    std::string line;
-    while (std::getline(in, line)) lines->push_back(Trim(line));
+    std::string text, error;
+    if (!ReadTextFile(posixPath, &text, &error)) return false;
+    *lines = SplitLines(text);
+    for (std::string& line : *lines) line = Trim(line);
     return true;
 }
 

@@ -8,6 +8,8 @@
 namespace sim {
 
 // Lines without their line ends, blanks trimmed at both ends. False when unreadable.
+// Lines without their ending ("\n" or "\r\n"); a last line without an ending counts.
+std::vector<std::string> SplitLines(const std::string& text);
 bool ReadTrimmedLines(const std::string& posixPath, std::vector<std::string>* lines);
 std::string Trim(const std::string& text);
 
