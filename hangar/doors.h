@@ -3,28 +3,10 @@
 #pragma once
 
 #include "hangar/door_state.h"
-#include "host/host_types.h"
+#include "hangar/door_table.h"
 
 class VESSEL;
 struct HangarState;
-
-// One leaf: an animation that slides its mesh groups by `shift` while the door position goes
-// from `from` to 1.
-struct DoorLeaf {
-    int animationSlot;  // index into HangarState::animationIds
-    double from;
-    VECTOR3 shift;  // metres, hangar frame
-    UINT groups[2];
-    UINT groupCount;
-};
-
-struct Door {
-    const DoorLeaf* leaves;
-    int leafCount;
-};
-
-// The door table, DOOR0 .. DOOR8.
-const Door& DoorTable(int door);
 
 // Sets the starting door state: all closed at position 0, speed kDoorSpeed.
 void InitDoors(HangarState& h);

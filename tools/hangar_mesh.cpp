@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "hangar/door_table.h"
+
 namespace {
 
 using sim::Mesh;
@@ -95,6 +97,27 @@ struct SlidingLeaf {
     int layer;
 };
 
+// Door numbers in the door table.
+constexpr int kFrontDoor = 0, kInnerDoor = 1, kRearDoor = 2;
+constexpr int kInnerAirlockDoor = 3, kOuterAirlockDoor = 4;
+constexpr int kFirstBayDoor = 5;  // storage bays 1..4 are doors 5..8, sliding along z
+
+// Leaf `index` of a door as the door table gives it. Its layer counts the door's strokes that
+// start sooner: the leaf moving over the whole stroke lies next to the wall.
+SlidingLeaf LeafOf(int door, int index) {
+    const Door& d = DoorTable(door);
+    const DoorLeaf& leaf = d.leaves[index];
+    SlidingLeaf out{leaf.groups[0], leaf.groupCount > 1 ? leaf.groups[1] : kNoGroup,
+                    door >= kFirstBayDoor ? leaf.shift.z : leaf.shift.x, 0};
+    for (int i = 0; i < d.leafCount; ++i) {
+        bool earlier = d.leaves[i].from < leaf.from;
+        for (int j = 0; j < i && earlier; ++j)
+            if (d.leaves[j].from == d.leaves[i].from) earlier = false;  // counted already
+        if (earlier) ++out.layer;
+    }
+    return out;
+}
+
 // Start of a layer, counted outwards from a wall face.
 double LayerStart(double wallFace, int layer, double outward) {
     return wallFace + outward * (kLayerGap + layer * kLayerPitch);
@@ -121,17 +144,6 @@ constexpr double kLargeLeafWidth = 22.4;   // m; the shifts differ by about 21.8
 constexpr double kLargeStackX = 120.0;
 constexpr double kInnerDoorZ = 120.0;  // m, line of the second large door's portal
 constexpr double kLargeOpeningX = 110.0;
-constexpr int kLargeLeafCount = 10;
-
-constexpr SlidingLeaf kFrontDoorLeaves[kLargeLeafCount] = {
-    {20, 37, 21.1, 4},  {21, 38, 42.9, 3},   {22, 39, 65.2, 2},  {23, 40, 87.0, 1},
-    {24, 41, 108.8, 0}, {19, 42, -108.8, 0}, {18, 43, -87.0, 1}, {17, 44, -65.2, 2},
-    {16, 45, -42.9, 3}, {15, 46, -21.1, 4},
-};
-constexpr SlidingLeaf kInnerDoorLeaves[kLargeLeafCount] = {
-    {10, 27, 21.1, 4},  {11, 28, 42.9, 3}, {12, 29, 65.2, 2}, {13, 30, 87.0, 1}, {14, 31, 108.8, 0},
-    {9, 32, -108.8, 0}, {8, 33, -87.0, 1}, {7, 34, -65.2, 2}, {6, 35, -42.9, 3}, {5, 36, -21.1, 4},
-};
 
 double Sign(double value) {
     return value < 0 ? -1.0 : 1.0;
@@ -141,9 +153,9 @@ double Abs(double value) {
 }
 
 // Leaves in layers in front of the line z = face; a rail above them over the whole travel.
-void AddLargeDoor(Mesh* mesh, const SlidingLeaf (&leaves)[kLargeLeafCount], double face,
-                  uint32_t railGroup) {
-    for (const SlidingLeaf& leaf : leaves) {
+void AddLargeDoor(Mesh* mesh, int door, double face, uint32_t railGroup) {
+    for (int i = 0; i < DoorTable(door).leafCount; ++i) {
+        const SlidingLeaf leaf = LeafOf(door, i);
         double centre = Sign(leaf.shift) * (kLargeStackX - Abs(leaf.shift));
         double z0 = LayerStart(face, leaf.layer, 1);
         AddLeaf(mesh, leaf, 0, centre - kLargeLeafWidth / 2, centre + kLargeLeafWidth / 2, z0,
@@ -159,13 +171,14 @@ void AddLargeDoor(Mesh* mesh, const SlidingLeaf (&leaves)[kLargeLeafCount], doub
 
 constexpr double kRearDoorHeight = 20.0;  // m
 constexpr double kRearLeafWidth = 14.0;   // m
-constexpr SlidingLeaf kRearDoorLeaves[2] = {{26, 4, 14.0, 0}, {25, 3, -14.0, 0}};
 
 void AddRearDoor(Mesh* mesh) {
     double z1 = LayerStart(kRearOuter, 0, -1);
     double z0 = z1 - kLeafThickness;
-    for (const SlidingLeaf& leaf : kRearDoorLeaves)
+    for (int i = 0; i < DoorTable(kRearDoor).leafCount; ++i) {
+        const SlidingLeaf leaf = LeafOf(kRearDoor, i);
         AddLeaf(mesh, leaf, 0, 0, Sign(leaf.shift) * kRearLeafWidth, z0, z1, kRearDoorHeight);
+    }
     AddBox(mesh, kRearLintelGroup, -kRearLeafWidth, kRearLeafWidth, kRearDoorHeight, kHallHeight,
            kRearOuter, kRearOuter + kWallThickness);
     AddBox(mesh, kRearLintelGroup, -2 * kRearLeafWidth, 2 * kRearLeafWidth, kRearDoorHeight,
@@ -181,8 +194,6 @@ constexpr double kAirlockLeafWidth = 2.8;   // m; the leaves slide 2.78 m along 
 constexpr double kAirlockHeight = 3.0;      // m, inside the chamber
 constexpr double kAirlockLeafHeight = 2.6;  // m
 constexpr double kChamberWall = 0.2;        // m
-constexpr SlidingLeaf kInnerAirlockLeaf = {55, kNoGroup, -2.78, 0};
-constexpr SlidingLeaf kOuterAirlockLeaf = {54, 56, -2.78, 0};
 
 constexpr double kChamberHalfWidth = 1.5;  // m, inner half width
 constexpr double kChamberX0 = kAirlockX - kChamberHalfWidth - kChamberWall;
@@ -191,10 +202,10 @@ constexpr double kChamberX1 = kAirlockX + kChamberHalfWidth + kChamberWall;
 void AddAirlock(Mesh* mesh) {
     double leaf0 = kAirlockX - kAirlockLeafWidth / 2, leaf1 = kAirlockX + kAirlockLeafWidth / 2;
     double inner0 = LayerStart(kAirlockInnerZ, 0, 1);
-    AddLeaf(mesh, kInnerAirlockLeaf, 0, leaf0, leaf1, inner0, inner0 + kLeafThickness,
+    AddLeaf(mesh, LeafOf(kInnerAirlockDoor, 0), 0, leaf0, leaf1, inner0, inner0 + kLeafThickness,
             kAirlockLeafHeight);
     double outer1 = LayerStart(kAirlockOuterZ, 0, -1);
-    AddLeaf(mesh, kOuterAirlockLeaf, 0, leaf0, leaf1, outer1 - kLeafThickness, outer1,
+    AddLeaf(mesh, LeafOf(kOuterAirlockDoor, 0), 0, leaf0, leaf1, outer1 - kLeafThickness, outer1,
             kAirlockLeafHeight);
 
     double inside0 = kAirlockX - kChamberHalfWidth, inside1 = kAirlockX + kChamberHalfWidth;
@@ -214,8 +225,7 @@ constexpr double kBayDoorHeight = 12.0;  // m
 constexpr double kBayDepth = 15.0;       // m, from the side wall's inner face inwards
 
 struct BayDoor {
-    const SlidingLeaf* leaves;
-    int leafCount;
+    int door;          // in the door table
     double leafWidth;  // m
     double stackZ;     // m, centre of the open stack: each leaf closes at stackZ - shift
     double side;       // +1 right (x > 0), -1 left
@@ -223,37 +233,31 @@ struct BayDoor {
 };
 
 // Bays 1 and 4 (three leaves) near the front, bays 2 and 3 (four leaves) near the rear.
-constexpr SlidingLeaf kBay1Leaves[3] = {{77, 61, 29.2, 2}, {78, 62, 57.6, 1}, {79, 63, 85.6, 0}};
-constexpr SlidingLeaf kBay2Leaves[4] = {
-    {74, 83, 32.4, 3}, {73, 82, 63.5, 2}, {72, 81, 95.5, 1}, {71, 80, 124.5, 0}};
-constexpr SlidingLeaf kBay3Leaves[4] = {
-    {70, 87, 32.4, 3}, {69, 86, 63.5, 2}, {68, 85, 95.5, 1}, {67, 84, 124.5, 0}};
-constexpr SlidingLeaf kBay4Leaves[3] = {{64, 90, 29.2, 2}, {89, 65, 57.6, 1}, {66, 88, 85.6, 0}};
-
 constexpr double kFrontBayLeafWidth = 28.8;  // m; the shifts differ by about 28.2 m
 constexpr double kFrontBayStackZ = 128.0;    // m
 constexpr double kRearBayLeafWidth = 32.0;   // m; the shifts differ by about 30.7 m
 constexpr double kRearBayStackZ = -12.2;     // m
 
 constexpr BayDoor kBayDoors[4] = {
-    {kBay1Leaves, 3, kFrontBayLeafWidth, kFrontBayStackZ, 1, kBayGroups[0]},
-    {kBay2Leaves, 4, kRearBayLeafWidth, kRearBayStackZ, 1, kBayGroups[1]},
-    {kBay3Leaves, 4, kRearBayLeafWidth, kRearBayStackZ, -1, kBayGroups[2]},
-    {kBay4Leaves, 3, kFrontBayLeafWidth, kFrontBayStackZ, -1, kBayGroups[3]},
+    {kFirstBayDoor, kFrontBayLeafWidth, kFrontBayStackZ, 1, kBayGroups[0]},
+    {kFirstBayDoor + 1, kRearBayLeafWidth, kRearBayStackZ, 1, kBayGroups[1]},
+    {kFirstBayDoor + 2, kRearBayLeafWidth, kRearBayStackZ, -1, kBayGroups[2]},
+    {kFirstBayDoor + 3, kFrontBayLeafWidth, kFrontBayStackZ, -1, kBayGroups[3]},
 };
 
 // The opening a bay door closes: from the far end of its longest leaf to the near end of its
 // shortest one.
 double BayOpeningStart(const BayDoor& door) {
-    return door.stackZ - door.leaves[door.leafCount - 1].shift - door.leafWidth / 2;
+    return door.stackZ - LeafOf(door.door, DoorTable(door.door).leafCount - 1).shift -
+           door.leafWidth / 2;
 }
 double BayOpeningEnd(const BayDoor& door) {
-    return door.stackZ - door.leaves[0].shift + door.leafWidth / 2;
+    return door.stackZ - LeafOf(door.door, 0).shift + door.leafWidth / 2;
 }
 
 void AddBayDoor(Mesh* mesh, const BayDoor& door) {
-    for (int i = 0; i < door.leafCount; ++i) {
-        const SlidingLeaf& leaf = door.leaves[i];
+    for (int i = 0; i < DoorTable(door.door).leafCount; ++i) {
+        const SlidingLeaf leaf = LeafOf(door.door, i);
         double centre = door.stackZ - leaf.shift;
         double x0 = door.side * LayerStart(kSideOuter, leaf.layer, 1);
         AddLeaf(mesh, leaf, 2, centre - door.leafWidth / 2, centre + door.leafWidth / 2, x0,
@@ -343,9 +347,9 @@ void BuildHangarMesh(Mesh* mesh) {
     AddSideWall(mesh, 1);
     AddSideWall(mesh, -1);
     AddRoofFrame(mesh);
-    AddLargeDoor(mesh, kFrontDoorLeaves, kFrontOuter, kFrontRailGroup);
+    AddLargeDoor(mesh, kFrontDoor, kFrontOuter, kFrontRailGroup);
     AddInnerPortal(mesh);
-    AddLargeDoor(mesh, kInnerDoorLeaves, kInnerDoorZ, kInnerRailGroup);
+    AddLargeDoor(mesh, kInnerDoor, kInnerDoorZ, kInnerRailGroup);
     AddRearDoor(mesh);
     AddAirlock(mesh);
     for (const BayDoor& door : kBayDoors) AddBayDoor(mesh, door);
