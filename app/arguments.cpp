@@ -73,13 +73,6 @@ bool IsHelpOption(const std::string& word) {
     return word == "--help" || word == "-h";
 }
 
-std::string Absolute(const std::string& path) {
-    if (path.empty()) return path;
-    std::error_code failure;
-    fs::path absolute = fs::absolute(path, failure);
-    return failure ? path : absolute.lexically_normal().string();
-}
-
 }  // namespace
 
 bool ParseArguments(int argc, const char* const* argv, Arguments* args, std::string* error) {
@@ -140,16 +133,16 @@ std::string BuiltTreeRoot() {
 
 void CompleteArguments(Arguments* args) {
     if (args->root.empty()) args->root = BuiltTreeRoot();
-    args->root = Absolute(args->root);
+    args->root = AbsolutePath(args->root);
     if (args->command == Command::Demo) {
         args->scenario = (fs::path(args->root) / kDemoScenario).string();
         if (args->script.empty()) args->script = (fs::path(args->root) / kDemoScript).string();
     }
-    args->scenario = Absolute(args->scenario);
-    args->script = Absolute(args->script);
-    args->savePath = Absolute(args->savePath);
-    args->picturePath = Absolute(args->picturePath);
-    args->tracePath = Absolute(args->tracePath);
+    args->scenario = AbsolutePath(args->scenario);
+    args->script = AbsolutePath(args->script);
+    args->savePath = AbsolutePath(args->savePath);
+    args->picturePath = AbsolutePath(args->picturePath);
+    args->tracePath = AbsolutePath(args->tracePath);
 }
 
 const char* UsageText() {

@@ -24,24 +24,32 @@ std::string EventLine(double simTime, const char* kind, const char* text) {
     return line;
 }
 
+namespace {
+
+// The event line, then the lines (if any) indented under it; the trace gets the same.
+void Emit(EventOutput* output, double simTime, const char* kind, const char* text,
+          const std::vector<std::string>* lines) {
+    std::string block = EventLine(simTime, kind, text);
+    block += '\n';
+    if (lines)
+        for (const std::string& line : *lines) {
+            block += kDumpIndent;
+            block += line;
+            block += '\n';
+        }
+    fputs(block.c_str(), output->out);
+    if (output->trace) TraceEvent(output->trace, simTime, kind, text, lines);
+}
+
+}  // namespace
+
 void EmitEvent(EventOutput* output, double simTime, const char* kind, const char* text) {
-    std::string line = EventLine(simTime, kind, text);
-    line += '\n';
-    fputs(line.c_str(), output->out);
-    if (output->trace) TraceEvent(output->trace, simTime, kind, text, nullptr);
+    Emit(output, simTime, kind, text, nullptr);
 }
 
 void EmitEventWithLines(EventOutput* output, double simTime, const char* kind, const char* text,
                         const std::vector<std::string>& lines) {
-    std::string block = EventLine(simTime, kind, text);
-    block += '\n';
-    for (const std::string& line : lines) {
-        block += kDumpIndent;
-        block += line;
-        block += '\n';
-    }
-    fputs(block.c_str(), output->out);
-    if (output->trace) TraceEvent(output->trace, simTime, kind, text, &lines);
+    Emit(output, simTime, kind, text, &lines);
 }
 
 void ReceiveHostEvent(void* user, double simTime, const char* kind, const char* text) {

@@ -1,16 +1,16 @@
 #include "app/picture.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "app/text_format.h"
 #include "host/oapi.h"
 #include "host/text.h"
+#include "sim/geometry.h"
 #include "sim/mesh_file.h"
 #include "sim/sim.h"
+#include "sim/text_lines.h"
 
 namespace app {
 
@@ -51,16 +51,6 @@ struct VesselDrawing {
     PicturePoint origin{0, 0};       // where the vessel's own origin lands
     bool hasMesh = false;
 };
-
-VECTOR3 Rotate(const MATRIX3& m, const VECTOR3& v) {
-    return _V(m.m11 * v.x + m.m12 * v.y + m.m13 * v.z, m.m21 * v.x + m.m22 * v.y + m.m23 * v.z,
-              m.m31 * v.x + m.m32 * v.y + m.m33 * v.z);
-}
-
-VECTOR3 RotateBack(const MATRIX3& m, const VECTOR3& v) {
-    return _V(m.m11 * v.x + m.m21 * v.y + m.m31 * v.z, m.m12 * v.x + m.m22 * v.y + m.m32 * v.z,
-              m.m13 * v.x + m.m23 * v.y + m.m33 * v.z);
-}
 
 std::string Coordinate(double value) {
     return FixedText(value, kCoordinateDecimals);
@@ -132,8 +122,7 @@ VesselDrawing DrawVessel(OBJHANDLE vessel, const ViewFrame& view, Bounds* bounds
             VECTOR3 offset = sim::GroupOffset(vessel, m, g);
             projected.clear();
             for (const VECTOR3& v : group.vertices)
-                projected.push_back(ProjectPoint(
-                    view, position, rotation, _V(v.x + offset.x, v.y + offset.y, v.z + offset.z)));
+                projected.push_back(ProjectPoint(view, position, rotation, sim::Add(v, offset)));
             std::string d = GroupPath(group, projected, bounds);
             if (!d.empty()) drawing.paths.push_back(d);
         }
@@ -228,11 +217,8 @@ std::string XmlText(const char* text) {
 
 PicturePoint ProjectPoint(const ViewFrame& view, const VECTOR3& position, const MATRIX3& rotation,
                           const VECTOR3& local) {
-    VECTOR3 turned = Rotate(rotation, local);
-    VECTOR3 global = _V(position.x + turned.x, position.y + turned.y, position.z + turned.z);
-    VECTOR3 inView = RotateBack(
-        view.rotation,
-        _V(global.x - view.origin.x, global.y - view.origin.y, global.z - view.origin.z));
+    VECTOR3 global = sim::Add(position, sim::Mul(rotation, local));
+    VECTOR3 inView = sim::TMul(view.rotation, sim::Sub(global, view.origin));
     return PicturePoint{inView.x, -inView.z};
 }
 
@@ -245,15 +231,10 @@ bool WritePicture(const std::string& path, std::string* error) {
     for (OBJHANDLE vessel : vessels) drawings.push_back(DrawVessel(vessel, view, &bounds));
     std::string svg = SvgDocument(drawings, Framed(bounds),
                                   frameVessel ? VesselName(frameVessel) : std::string("the world"));
-    FILE* file = fopen(path.c_str(), "w");
-    if (!file) {
-        *error = "cannot write the picture " + path + ": " + strerror(errno);
-        return false;
-    }
-    bool written = fwrite(svg.data(), 1, svg.size(), file) == svg.size();
-    written = fclose(file) == 0 && written;
-    if (!written) *error = "cannot write the picture " + path;
-    return written;
+    std::string why;
+    if (sim::WriteTextFile(path, svg, &why)) return true;
+    *error = "cannot write the picture: " + why;
+    return false;
 }
 
 }  // namespace app

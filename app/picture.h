@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/host_types.h"
+#include "sim/geometry.h"
 
 namespace app {
 
@@ -22,7 +23,7 @@ std::string XmlText(const char* text);
 // The view's frame: a point's view coordinates are rotation^T (global - origin).
 struct ViewFrame {
     VECTOR3 origin{0, 0, 0};
-    MATRIX3 rotation{1, 0, 0, 0, 1, 0, 0, 0, 1};  // the frame vessel's, vessel -> global
+    MATRIX3 rotation = sim::Identity();  // the frame vessel's, vessel -> global
 };
 
 // A point in picture coordinates: x to the right, y down (that is, minus the view's z).

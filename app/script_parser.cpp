@@ -1,14 +1,12 @@
 // Reading and checking scripts. Every line is checked, and every bad one reported, before
 // the run starts.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "app/script.h"
 #include "app/text_format.h"
 #include "sim/sim.h"
+#include "sim/text_lines.h"
 
 namespace app {
 
@@ -117,12 +115,6 @@ bool ReadKey(LineCheck* check, ScriptCommand* command) {
     return true;
 }
 
-std::string AbsolutePath(const std::string& path) {
-    std::error_code failure;
-    std::filesystem::path absolute = std::filesystem::absolute(path, failure);
-    return failure ? path : absolute.lexically_normal().string();
-}
-
 // The command's own arguments, by command.
 bool ReadArguments(LineCheck* check, ScriptCommand* command) {
     const std::vector<Word>& w = check->words;
@@ -185,7 +177,7 @@ std::string ReadLine(const std::string& line, const std::vector<Word>& words,
         return check.problem;
     }
     command->action = shape->action;
-    check.rest = Trimmed(line.substr(words[2].end));
+    check.rest = sim::Trim(line.substr(words[2].end));
     check.words.assign(words.begin() + 3, words.end());
     int given = static_cast<int>(check.words.size());
     if (given < shape->minWords || (shape->maxWords >= 0 && given > shape->maxWords)) {
@@ -229,14 +221,12 @@ bool ParseScript(const std::string& path, const std::string& text, Script* scrip
 }
 
 bool ReadScript(const std::string& path, Script* script, std::string* errors) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text, why;
+    if (!sim::ReadTextFile(path, &text, &why)) {
         *errors = path + ": cannot read the script\n";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseScript(path, text.str(), script, errors);
+    return ParseScript(path, text, script, errors);
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "host/text.h"
 
@@ -11,7 +13,6 @@ namespace app {
 namespace {
 
 constexpr size_t kNumberTextCapacity = 64;  // any double in %.17g or %.6f of sane size
-constexpr const char* kBlanks = " \t\r\n";
 
 }  // namespace
 
@@ -60,17 +61,11 @@ std::string FixedText(double value, int decimals) {
     return text;
 }
 
-std::string ShortNumberText(double value, int digits) {
-    char text[kNumberTextCapacity];
-    FormatText(text, sizeof text, "%.*g", digits, value);
-    return text;
-}
-
-std::string Trimmed(const std::string& text) {
-    size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string::npos) return std::string();
-    size_t last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code failure;
+    std::filesystem::path absolute = std::filesystem::absolute(path, failure);
+    return failure ? path : absolute.lexically_normal().string();
 }
 
 }  // namespace app

@@ -16,10 +16,7 @@ bool ParseIndex(const std::string& word, int* value);
 
 // value with a fixed number of decimals ("%.*f").
 std::string FixedText(double value, int decimals);
-// value in the shortest of "%.*g".
-std::string ShortNumberText(double value, int digits);
-
-// Leading and trailing blanks, tabs and line ends removed.
-std::string Trimmed(const std::string& text);
+// The path made absolute and normal; as given when empty or when that fails.
+std::string AbsolutePath(const std::string& path);
 
 }  // namespace app
