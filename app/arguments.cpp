@@ -124,12 +124,17 @@ bool ParseArguments(int argc, const char* const* argv, Arguments* args, std::str
     return true;
 }
 
+namespace {
+
+// <folder of this program>/../addon, from /proc/self/exe.
 std::string BuiltTreeRoot() {
     std::error_code failure;
     fs::path program = fs::read_symlink("/proc/self/exe", failure);
     if (failure) return "addon";
     return (program.parent_path() / ".." / "addon").lexically_normal().string();
 }
+
+}  // namespace
 
 void CompleteArguments(Arguments* args) {
     if (args->root.empty()) args->root = BuiltTreeRoot();

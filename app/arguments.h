@@ -40,9 +40,6 @@ bool ParseArguments(int argc, const char* const* argv, Arguments* args, std::str
 // its working folder changes which files are meant.
 void CompleteArguments(Arguments* args);
 
-// <folder of this program>/../addon, from /proc/self/exe.
-std::string BuiltTreeRoot();
-
 // The --help text.
 const char* UsageText();
 

@@ -105,7 +105,6 @@ int RunSession(const Arguments& args) {
         return kExitBadInput;
     }
     EventOutput output;
-    output.out = stdout;
     output.trace = trace.file ? &trace : nullptr;
     sim::SetEventSink(ReceiveHostEvent, &output);
     int status = RunWorld(args, script, &output);

@@ -162,31 +162,26 @@ bool ReadArguments(LineCheck* check, ScriptCommand* command) {
 // A line with words: "at TIME NAME ARGUMENTS...". Empty when good, else what is wrong.
 std::string ReadLine(const std::string& line, const std::vector<Word>& words,
                      ScriptCommand* command) {
-    LineCheck check;
     if (words[0].text != "at" || words.size() < 3) {
-        check.Fail("expected 'at TIME COMMAND ...'");
-        return check.problem;
+        return "expected 'at TIME COMMAND ...'";
     }
     if (!ParseFiniteNumber(words[1].text, &command->time) || command->time < 0) {
-        check.Fail("'" + words[1].text + "' is not a time in seconds, 0 or more");
-        return check.problem;
+        return "'" + words[1].text + "' is not a time in seconds, 0 or more";
     }
     const CommandShape* shape = FindCommand(words[2].text);
     if (!shape) {
-        check.Fail("unknown command '" + words[2].text + "'");
-        return check.problem;
+        return "unknown command '" + words[2].text + "'";
     }
     command->action = shape->action;
+    LineCheck check;
     check.rest = sim::Trim(line.substr(words[2].end));
     check.words.assign(words.begin() + 3, words.end());
     int given = static_cast<int>(check.words.size());
     if (given < shape->minWords || (shape->maxWords >= 0 && given > shape->maxWords)) {
-        check.Fail(std::string("wrong number of arguments, expected 'at TIME ") + shape->usage +
-                   "'");
-        return check.problem;
+        return std::string("wrong number of arguments, expected 'at TIME ") + shape->usage + "'";
     }
     if (ReadArguments(&check, command) && !shape->available)
-        check.Fail(std::string(shape->name) + " is not available yet");
+        return std::string(shape->name) + " is not available yet";
     return check.problem;
 }
 

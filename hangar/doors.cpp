@@ -35,10 +35,11 @@ void BuildLeafTransforms() {
     g_leafTransforms.built = true;
 }
 
-void SetDoorAnimations(const VESSEL& vessel, const HangarState& h, int door, double position) {
+// Puts the door's animations at its position.
+void SetDoorAnimations(const VESSEL& vessel, const HangarState& h, int door) {
     const Door& d = DoorTable(door);
     for (int i = 0; i < d.leafCount; ++i)
-        vessel.SetAnimation(h.animationIds[d.leaves[i].animationSlot], position);
+        vessel.SetAnimation(h.animationIds[d.leaves[i].animationSlot], DoorPosition(h, door));
 }
 
 }  // namespace
@@ -95,11 +96,10 @@ void AdvanceDoors(const VESSEL& vessel, HangarState& h, double dt) {
     for (int door = 0; door < kDoorCount; ++door) {
         if (h.doorState[door] < kDoorClosing) continue;  // at rest
         AdvanceDoor(h, door, dt);
-        SetDoorAnimations(vessel, h, door, DoorPosition(h, door));
+        SetDoorAnimations(vessel, h, door);
     }
 }
 
 void ApplyDoorPositions(const VESSEL& vessel, const HangarState& h) {
-    for (int door = 0; door < kDoorCount; ++door)
-        SetDoorAnimations(vessel, h, door, DoorPosition(h, door));
+    for (int door = 0; door < kDoorCount; ++door) SetDoorAnimations(vessel, h, door);
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr size_t kDoorValueCapacity = 256;  // 255 characters and the terminator
-constexpr size_t kDoorKeyLength = 5;        // "DOOR0" .. "DOOR8"
+constexpr size_t kDoorValueCapacity = 256;             // 255 characters and the terminator
+constexpr size_t kDoorKeyLength = sizeof "DOOR0" - 1;  // "DOOR0" .. "DOOR8"
 
 const char* const kDoorKeys[kDoorCount] = {"DOOR0", "DOOR1", "DOOR2", "DOOR3", "DOOR4",
                                            "DOOR5", "DOOR6", "DOOR7", "DOOR8"};
@@ -45,8 +45,10 @@ void LoadHangarState(const VESSEL& vessel, HangarState& h, FILEHANDLE scn, void*
     while (oapiReadScenario_nextline(scn, line)) {
         if (h.crew.ReadCrewLine(line) == 1) continue;
         for (int door = 0; door < kDoorCount; ++door)
-            if (StartsWithIgnoreCase(line, kDoorKeys[door]))
+            if (StartsWithIgnoreCase(line, kDoorKeys[door])) {
                 ReadDoorValue(line + kDoorKeyLength, &h.doorState[door], &DoorPosition(h, door));
+                break;
+            }
         vessel.ParseScenarioLineEx(line, status);
     }
     ApplyDoorPositions(vessel, h);

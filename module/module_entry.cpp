@@ -21,7 +21,7 @@ KELDRON_EXPORT VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel) {
 }
 
 KELDRON_EXPORT void ovcExit(VESSEL* vessel) {
-    if (vessel) delete static_cast<KELDRONBASE2*>(vessel);
+    delete static_cast<KELDRONBASE2*>(vessel);
 }
 
 KELDRON_EXPORT int GetModuleVersion() {
