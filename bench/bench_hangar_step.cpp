@@ -2,28 +2,22 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "hangar/doors.h"
 #include "module/keldronbase2.h"
 #include "sim/sim.h"
+#include "tests/support/hangar_world.h"
 #include "tests/support/test_tree.h"
 
 namespace {
 
 constexpr double kStep = 0.02;  // s, the command line's default step
 
-bool StartHangarWorld(TestTree& tree, int hangars) {
-    bool ok = tree.InstallModule("KELDRONBASE2.dll", "KELDRONBASE2.dll") &&
-              tree.ClassConfig("KELDRONBASE2", "KELDRONBASE2") &&
-              tree.CopyFromBuilt("Meshes/KELDRONBASE6.msh") && tree.ClassConfig("Pad", "") &&
-              tree.InstallModule("UMmu.dll", "UMmu.dll") && tree.ClassConfig("UMmu", "UMmu") &&
-              tree.WriteFile("Meshes/UMmu/ver.dtf", "2.0") &&
-              tree.MakeFolder("Config/UMMUIdConfig") &&
-              tree.WriteFile("pad.scn",
-                             "BEGIN_SHIPS\nPad:Pad\n  STATUS Landed Earth\n  POS -80.6 28.5\n"
-                             "END\nEND_SHIPS\n");
+// Starts the world with the pad and `count` hangars on it; their states in *hangars.
+bool StartHangarWorld(TestTree& tree, int count, std::vector<HangarState*>* hangars) {
+    bool ok = LayOutHangarTree(tree, CrewInstall()) && tree.WriteFile("pad.scn", kPadScenario);
     sim::Options options;
     options.root = tree.Root();
     std::string error;
@@ -33,34 +27,33 @@ bool StartHangarWorld(TestTree& tree, int hangars) {
         return false;
     }
     VESSELSTATUS status{};
-    sim::StatusAt(sim::FindVessel("Pad"), _V(0, 0, 0), &status);
-    for (int i = 0; i < hangars; ++i) {
+    if (!PadStatus(&status)) return false;
+    for (int i = 0; i < count; ++i) {
         std::string name = "Base" + std::to_string(i);
-        if (!sim::CreateVessel(name.c_str(), "KELDRONBASE2", status, &error)) return false;
+        OBJHANDLE hangar = CreateHangarAt(name.c_str(), status, &error);
+        if (!hangar) return false;
+        hangars->push_back(&static_cast<KELDRONBASE2*>(sim::Interface(hangar))->hangar);
     }
     return true;
 }
 
-void ToggleEveryDoor() {
-    for (OBJHANDLE vessel : sim::Vessels()) {
-        VESSEL* v = sim::Interface(vessel);
-        if (strcmp(v->GetClassName(), "KELDRONBASE2") != 0) continue;
-        HangarState& h = static_cast<KELDRONBASE2*>(v)->hangar;
-        for (int door = 0; door < kDoorCount; ++door) ToggleDoor(h, door);
-    }
+void ToggleEveryDoor(const std::vector<HangarState*>& hangars) {
+    for (HangarState* h : hangars)
+        for (int door = 0; door < kDoorCount; ++door) ToggleDoor(*h, door);
 }
 
 void BM_StepWithMovingDoors(benchmark::State& state) {
     TestTree tree;
-    if (!StartHangarWorld(tree, static_cast<int>(state.range(0)))) {
+    std::vector<HangarState*> hangars;
+    if (!StartHangarWorld(tree, static_cast<int>(state.range(0)), &hangars)) {
         state.SkipWithError("cannot start the world");
         return;
     }
-    ToggleEveryDoor();
+    ToggleEveryDoor(hangars);
     long steps = 0;
     for (auto _ : state) {
         sim::Step(kStep);
-        if (++steps % 150 == 0) ToggleEveryDoor();  // reverse before the doors come to rest
+        if (++steps % 150 == 0) ToggleEveryDoor(hangars);  // reverse before the doors come to rest
     }
     state.SetItemsProcessed(steps);
     sim::Stop();

@@ -4,20 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <regex>
 #include <sstream>
-
-namespace {
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& workFolder) {
     std::string program = std::string(KELDRON_BIN_DIR) + "/keldron-sim";
@@ -45,19 +33,11 @@ AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& wo
     if (waitpid(child, &wstatus, 0) != child) return run;
     run.exited = WIFEXITED(wstatus);
     run.status = run.exited ? WEXITSTATUS(wstatus) : -1;
-    run.out = ReadWhole(outPath);
-    run.err = ReadWhole(errPath);
+    run.out = ReadWholeFile(outPath);
+    run.err = ReadWholeFile(errPath);
     unlink(outPath.c_str());
     unlink(errPath.c_str());
     return run;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
 }
 
 bool IsEventLine(const std::string& line) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/lines.h"
 #include "tests/support/test_tree.h"
 
 struct AppRun {
@@ -16,9 +17,6 @@ struct AppRun {
 
 // Runs the program with these arguments in workFolder.
 AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& workFolder);
-
-// The text split at line ends, without them.
-std::vector<std::string> SplitLines(const std::string& text);
 
 // True for an event line: "%10.3f KIND ...".
 bool IsEventLine(const std::string& line);

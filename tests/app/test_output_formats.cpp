@@ -11,6 +11,7 @@
 #include "app/event_output.h"
 #include "app/picture.h"
 #include "app/trace.h"
+#include "tests/support/test_tree.h"
 
 namespace {
 
@@ -22,18 +23,16 @@ TEST(EventLines, TimeInTenColumnsThenKindThenText) {
 }
 
 TEST(EventLines, DumpedLinesFollowIndented) {
-    FILE* memory = tmpfile();
-    ASSERT_NE(memory, nullptr);
+    TestTree tree;
+    FILE* file = fopen(tree.Path("events.txt").c_str(), "w");
+    ASSERT_NE(file, nullptr);
     app::EventOutput output;
-    output.out = memory;
+    output.out = file;
     app::EmitEventWithLines(&output, 2, "DUMP", "Keldron",
                             {"EMPTYMASS 10200.000", "ANIM 0 0.5000"});
     app::EmitEvent(&output, 2.02, "HUD", "\"\"");
-    rewind(memory);
-    char text[256] = {0};
-    size_t n = fread(text, 1, sizeof text - 1, memory);
-    fclose(memory);
-    EXPECT_EQ(std::string(text, n),
+    fclose(file);
+    EXPECT_EQ(tree.ReadFile("events.txt"),
               "     2.000 DUMP Keldron\n"
               "    EMPTYMASS 10200.000\n"
               "    ANIM 0 0.5000\n"

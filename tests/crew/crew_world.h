@@ -13,39 +13,33 @@
 #include "host/vessel.h"
 #include "host/win_api.h"
 #include "sim/sim.h"
+#include "tests/support/crew_install.h"
+#include "tests/support/crew_plugin_access.h"
+#include "tests/support/expect_vector.h"
 #include "tests/support/sim_fixture.h"
 
 // Class of the owner vessels: no module, so the host gives a plain VESSEL2.
 constexpr char kPlainClass[] = "PlainBase";
 
-struct CrewTreeOptions {
-    bool plugin = true;           // Modules/UMmu.dll present
-    const char* version = "2.0";  // Meshes/UMmu/ver.dtf text; null: no version file
-};
-
 class CrewWorld : public SimFixture {
   protected:
     // Lays out the tree and starts the world on it.
-    void StartCrewWorld(const CrewTreeOptions& options = CrewTreeOptions()) {
-        ASSERT_TRUE(tree.MakeFolder("Config/UMMUIdConfig"));
+    void StartCrewWorld(const CrewInstall& crew = CrewInstall()) {
+        ASSERT_TRUE(InstallCrewFiles(tree, crew));
         ASSERT_TRUE(tree.ClassConfig(kPlainClass, ""));
-        if (options.plugin) {
-            ASSERT_TRUE(tree.InstallModule("UMmu.dll", "UMmu.dll"));
-        }
-        if (options.version) {
-            ASSERT_TRUE(tree.WriteFile("Meshes/UMmu/ver.dtf", options.version));
-        }
         std::string error;
         ASSERT_TRUE(StartSim(sim::Options(), &error)) << error;
     }
 
-    // A plain vessel in free space, `index` metres apart from the others along z.
-    OBJHANDLE AddVessel(const std::string& name, int index = 0) {
+    // A vessel in free space, `index` times 10 metres apart from the others along z; a plain
+    // vessel unless another class is named.
+    OBJHANDLE AddVessel(const std::string& name, int index = 0,
+                        const char* className = kPlainClass) {
         VESSELSTATUS status{};
         status.rpos = _V(6371010.0 + 1000.0, 0, 10.0 * index);
         status.status = 0;
         std::string error;
-        OBJHANDLE vessel = sim::CreateVessel(name.c_str(), kPlainClass, status, &error);
+        OBJHANDLE vessel = sim::CreateVessel(name.c_str(), className, status, &error);
         EXPECT_NE(vessel, nullptr) << error;
         return vessel;
     }
@@ -93,41 +87,6 @@ inline PublishedAirlock ReadAirlock(OBJHANDLE vessel) {
     }
     return out;
 }
-
-inline void ExpectVector(const VECTOR3& v, double x, double y, double z, const char* what) {
-    EXPECT_EQ(v.x, x) << what;
-    EXPECT_EQ(v.y, y) << what;
-    EXPECT_EQ(v.z, z) << what;
-}
-
-// The stand-in crew plug-in as a test reaches it: its table, its trigger entry and its log.
-struct CrewPluginAccess {
-    template <typename Fn>
-    static Fn Export(const char* name) {
-        HMODULE library = LoadLibraryA(CREW_PLUGIN_LIBRARY);
-        if (!library) return nullptr;
-        FARPROC entry = GetProcAddress(library, name);
-        return entry ? reinterpret_cast<Fn>(entry) : nullptr;
-    }
-    static ActionAreaTable* Table() {
-        auto fn = Export<GetActionStructureAdressFn>(CREW_PLUGIN_TABLE_EXPORT);
-        return fn ? fn() : nullptr;
-    }
-    // Fires area `id` of the vessel as a walking crew member would.
-    static void Trigger(OBJHANDLE vessel, int32_t id) {
-        auto fn = Export<void (*)(uint32_t, int32_t)>("CrewPluginTrigger");
-        ASSERT_NE(fn, nullptr);
-        fn(HandleToU32(vessel), id);
-    }
-    static std::string Log() {
-        auto fn = Export<const char* (*)()>("CrewPluginLog");
-        return fn ? fn() : "";
-    }
-    static void ClearLog() {
-        auto fn = Export<void (*)()>("CrewPluginClearLog");
-        if (fn) fn();
-    }
-};
 
 // How often `needle` occurs in `text`.
 inline int Occurrences(const std::string& text, const std::string& needle) {

@@ -12,7 +12,7 @@ constexpr char kSound[] = "action_door.wav";
 
 class ActionAreaTest : public CrewWorld {
   protected:
-    void StartWithReadyManager(const CrewTreeOptions& options = CrewTreeOptions()) {
+    void StartWithReadyManager(const CrewInstall& options = CrewInstall()) {
         StartCrewWorld(options);
         base = AddVessel("Base");
         ReadyManager(crew, base);
@@ -247,7 +247,7 @@ class ActionAreasOfAnOldPlugin : public ActionAreaTest,
                                  public ::testing::WithParamInterface<OldVersion> {};
 
 TEST_P(ActionAreasOfAnOldPlugin, DeclareNothing) {
-    StartWithReadyManager(CrewTreeOptions{true, GetParam().version});
+    StartWithReadyManager(CrewInstall{true, GetParam().version});
     for (int32_t id = 0; id < 14; ++id) EXPECT_EQ(Register(id), 0) << "area " << id;
     EXPECT_EQ(crew.actionAreas, nullptr);
     EXPECT_EQ(GetModuleHandleA("UMmu.dll"), nullptr);

@@ -4,24 +4,9 @@
 #include <vector>
 
 #include "tests/crew/crew_world.h"
+#include "tests/support/line_buffer.h"
 
 namespace {
-
-// A scenario handle held in memory for the length of a scope.
-class ScopedLineBuffer {
-  public:
-    explicit ScopedLineBuffer(const std::vector<std::string>& lines = {})
-        : handle_(sim::OpenLineBuffer(lines)) {}
-    ~ScopedLineBuffer() { sim::CloseLineBuffer(handle_); }
-    ScopedLineBuffer(const ScopedLineBuffer&) = delete;
-    ScopedLineBuffer& operator=(const ScopedLineBuffer&) = delete;
-
-    FILEHANDLE Handle() const { return handle_; }
-    std::vector<std::string> Written() const { return sim::LineBufferLines(handle_); }
-
-  private:
-    FILEHANDLE handle_;
-};
 
 struct ExpectedMember {
     const char* role;
@@ -444,7 +429,7 @@ TEST_F(CrewLinesTest, WritingIsRefusedWithoutCrewOrHandleOrReadiness) {
 }
 
 TEST_F(CrewLinesTest, WithoutTheCrewPlugInNoLineIsConsumedAndNoneIsWritten) {
-    StartCrewWorld({/*plugin=*/false, "2.0"});
+    StartCrewWorld({/*pluginFile=*/false, "2.0"});
     CrewManager crew{};
     OBJHANDLE vessel = AddVessel("Base");
     ASSERT_EQ(crew.Attach(vessel), kCrewPluginAbsent);

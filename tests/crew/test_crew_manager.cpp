@@ -129,7 +129,7 @@ TEST_F(CrewManagerTest, BadAirlockBoxIsRefusedWithNothingChanged) {
 }
 
 TEST_F(CrewManagerTest, WithoutThePluginFileEveryCrewCallRefuses) {
-    StartCrewWorld(CrewTreeOptions{false, "2.0"});
+    StartCrewWorld(CrewInstall{false, "2.0"});
     OBJHANDLE base = AddVessel("Base");
     CrewManager crew{};
     const double now = oapiGetSysTime();
@@ -215,7 +215,7 @@ class CrewVersionAtAttach : public CrewWorld, public ::testing::WithParamInterfa
 
 TEST_P(CrewVersionAtAttach, DecidesOutdatedAndNotice) {
     const VersionCase& c = GetParam();
-    StartCrewWorld(CrewTreeOptions{true, c.version});
+    StartCrewWorld(CrewInstall{true, c.version});
     OBJHANDLE base = AddVessel("Base");
     CrewManager crew{};
     const double now = oapiGetSysTime();

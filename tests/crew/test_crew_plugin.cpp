@@ -14,15 +14,6 @@ class CrewPluginTest : public CrewWorld {
         StartCrewWorld();
     }
 
-    OBJHANDLE AddCrewVessel(const std::string& name) {
-        VESSELSTATUS status{};
-        status.rpos = _V(6371010.0 + 1000.0, 0, 0);
-        std::string error;
-        OBJHANDLE vessel = sim::CreateVessel(name.c_str(), CREW_VESSEL_CLASS, status, &error);
-        EXPECT_NE(vessel, nullptr) << error;
-        return vessel;
-    }
-
     // The crew vessel's points for parents: ids in order and the last one's position.
     static std::string ParentPointIds(OBJHANDLE vessel, VECTOR3* lastPosition) {
         VESSEL* v = oapiGetVesselInterface(vessel);
@@ -60,7 +51,7 @@ TEST_F(CrewPluginTest, TheTableIsOneZeroedBlockForTheWholeProcess) {
 TEST_F(CrewPluginTest, ACrewVesselTakesItsIdentityFromTheHandoffFile) {
     FillEvaHandoff("Capt-Milo Corvane", "ummu/ummup", 41, 65, 100, 74, 1);
     ASSERT_TRUE(WriteHandoffFile(CREW_HANDOFF_FILE));
-    OBJHANDLE walker = AddCrewVessel("UMmu_Capt-Milo_Corvane");
+    OBJHANDLE walker = AddVessel("UMmu_Capt-Milo_Corvane", 0, CREW_VESSEL_CLASS);
     ASSERT_NE(walker, nullptr);
 
     VECTOR3 vitals{};
@@ -85,7 +76,7 @@ TEST_F(CrewPluginTest, ACrewVesselTakesItsIdentityFromTheHandoffFile) {
 }
 
 TEST_F(CrewPluginTest, WithoutAHandoffFileACrewVesselGetsAFallbackIdentity) {
-    OBJHANDLE walker = AddCrewVessel("Stray");
+    OBJHANDLE walker = AddVessel("Stray", 0, CREW_VESSEL_CLASS);
     ASSERT_NE(walker, nullptr);
     VECTOR3 vitals{};
     EXPECT_EQ(ParentPointIds(walker, &vitals), "U-Cr,U-Mm");

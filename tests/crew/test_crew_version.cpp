@@ -22,14 +22,14 @@ TEST(VersionText, LeadingDecimalNumberOnly) {
 class CrewVersionTest : public CrewWorld {};
 
 TEST_F(CrewVersionTest, TheFirstReadVersionIsKept) {
-    StartCrewWorld(CrewTreeOptions{true, "2.0\n"});
+    StartCrewWorld(CrewInstall{true, "2.0\n"});
     EXPECT_EQ(InstalledCrewVersion(), 2.0f);
     ASSERT_TRUE(tree.WriteFile("Meshes/UMmu/ver.dtf", "1.0\n"));
     EXPECT_EQ(InstalledCrewVersion(), 2.0f) << "a changed file is not read again";
 }
 
 TEST_F(CrewVersionTest, AMissingFileIsTriedAgainOnEveryCall) {
-    StartCrewWorld(CrewTreeOptions{true, nullptr});
+    StartCrewWorld(CrewInstall{true, nullptr});
     EXPECT_EQ(InstalledCrewVersion(), -1.0f);
     EXPECT_EQ(InstalledCrewVersion(), -1.0f);
     ASSERT_TRUE(tree.WriteFile("Meshes/UMmu/ver.dtf", "1.5"));
@@ -37,19 +37,19 @@ TEST_F(CrewVersionTest, AMissingFileIsTriedAgainOnEveryCall) {
 }
 
 TEST_F(CrewVersionTest, AVersionOfZeroIsNotCached) {
-    StartCrewWorld(CrewTreeOptions{true, "UMmu two"});
+    StartCrewWorld(CrewInstall{true, "UMmu two"});
     EXPECT_EQ(InstalledCrewVersion(), 0.0f);
     ASSERT_TRUE(tree.WriteFile("Meshes/UMmu/ver.dtf", "2.1"));
     EXPECT_EQ(InstalledCrewVersion(), 2.1f);
 }
 
 TEST_F(CrewVersionTest, OnlyThirteenCharactersOfTheFirstLineCount) {
-    StartCrewWorld(CrewTreeOptions{true, "1234567890123456\n"});
+    StartCrewWorld(CrewInstall{true, "1234567890123456\n"});
     EXPECT_EQ(InstalledCrewVersion(), 1234567890123.0f);
 }
 
 TEST_F(CrewVersionTest, OnlyTheFirstLineCounts) {
-    StartCrewWorld(CrewTreeOptions{true, "\n2.0\n"});
+    StartCrewWorld(CrewInstall{true, "\n2.0\n"});
     EXPECT_EQ(InstalledCrewVersion(), 0.0f);
 }
 

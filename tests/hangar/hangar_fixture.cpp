@@ -1,44 +1,50 @@
 #include "tests/hangar/hangar_fixture.h"
 
+#include "tests/support/hangar_world.h"
+#include "tests/support/lines.h"
+
 void HangarFixture::StartWorld(CrewInstall crew, sim::Options options) {
-    ASSERT_TRUE(tree.InstallModule("KELDRONBASE2.dll", "KELDRONBASE2.dll"));
-    ASSERT_TRUE(tree.ClassConfig("KELDRONBASE2", "KELDRONBASE2"));
-    ASSERT_TRUE(tree.CopyFromBuilt("Meshes/KELDRONBASE6.msh"));
-    ASSERT_TRUE(tree.ClassConfig("Pad", ""));
-    ASSERT_TRUE(tree.MakeFolder("Config/UMMUIdConfig"));
-    if (crew.pluginFile) {
-        ASSERT_TRUE(tree.InstallModule("UMmu.dll", "UMmu.dll"));
-        ASSERT_TRUE(tree.ClassConfig("UMmu", "UMmu"));
-    }
-    if (crew.version) {
-        ASSERT_TRUE(tree.WriteFile("Meshes/UMmu/ver.dtf", crew.version));
-    }
+    ASSERT_TRUE(LayOutHangarTree(tree, crew));
     std::string error;
     ASSERT_TRUE(StartSim(options, &error)) << error;
-    ASSERT_TRUE(
-        LoadScenarioText("BEGIN_SHIPS\n"
-                         "Pad:Pad\n"
-                         "  STATUS Landed Earth\n"
-                         "  POS -80.6 28.5\n"
-                         "  HEADING 0\n"
-                         "END\n"
-                         "END_SHIPS\n",
-                         &error))
-        << error;
+    ASSERT_TRUE(LoadScenarioText(kPadScenario, &error)) << error;
 }
 
 OBJHANDLE HangarFixture::CreateHangar(const char* name) {
     VESSELSTATUS status{};
-    EXPECT_TRUE(sim::StatusAt(Vessel("Pad"), _V(0, 0, 0), &status));
+    EXPECT_TRUE(PadStatus(&status));
     std::string error;
-    OBJHANDLE hangar = sim::CreateVessel(name, "KELDRONBASE2", status, &error);
+    OBJHANDLE hangar = CreateHangarAt(name, status, &error);
     EXPECT_NE(hangar, nullptr) << error;
     if (hangar) sim::SetFocus(hangar);
     return hangar;
 }
 
+bool HangarFixture::LoadHangarScenario(const std::string& lines, std::string* error) {
+    return LoadScenarioText(
+        "BEGIN_SHIPS\n"
+        "Base:KELDRONBASE2\n"
+        "  STATUS Landed Earth\n"
+        "  POS -80.6 28.5\n"
+        "  HEADING 0\n" +
+            lines +
+            "END\n"
+            "END_SHIPS\n",
+        error, "base.scn");
+}
+
+OBJHANDLE HangarFixture::LoadHangar(const std::string& lines) {
+    std::string error;
+    EXPECT_TRUE(LoadHangarScenario(lines, &error)) << error;
+    return Vessel("Base");
+}
+
 KELDRONBASE2& HangarFixture::Hangar(OBJHANDLE vessel) {
     return *static_cast<KELDRONBASE2*>(sim::Interface(vessel));
+}
+
+double HangarFixture::Anim(OBJHANDLE vessel, int slot) {
+    return sim::AnimationState(vessel, State(vessel).animationIds[slot]);
 }
 
 std::vector<std::string> HangarFixture::Dump(OBJHANDLE vessel) {
@@ -48,7 +54,6 @@ std::vector<std::string> HangarFixture::Dump(OBJHANDLE vessel) {
 }
 
 std::string HangarFixture::DumpLine(OBJHANDLE vessel, const std::string& prefix) {
-    for (const std::string& line : Dump(vessel))
-        if (line.compare(0, prefix.size(), prefix) == 0) return line;
-    return "";
+    std::vector<std::string> matches = LinesStartingWith(Dump(vessel), prefix);
+    return matches.empty() ? "" : matches.front();
 }

@@ -6,12 +6,8 @@
 #include <vector>
 
 #include "module/keldronbase2.h"
+#include "tests/support/crew_install.h"
 #include "tests/support/sim_fixture.h"
-
-struct CrewInstall {
-    bool pluginFile = true;       // Modules/UMmu.dll present
-    const char* version = "2.0";  // text of Meshes/UMmu/ver.dtf; null: no version file
-};
 
 class HangarFixture : public SimFixture {
   protected:
@@ -20,9 +16,16 @@ class HangarFixture : public SimFixture {
     void StartWorld(CrewInstall crew = CrewInstall(), sim::Options options = sim::Options());
     // Creates a hangar at the pad while the simulation runs (no scenario lines).
     OBJHANDLE CreateHangar(const char* name = "Base");
+    // Loads base.scn: a hangar "Base" landed where the pad is, carrying `lines`. False with
+    // the host's message.
+    bool LoadHangarScenario(const std::string& lines, std::string* error);
+    // Same, the load expected to succeed; the hangar "Base", or none.
+    OBJHANDLE LoadHangar(const std::string& lines);
 
     static KELDRONBASE2& Hangar(OBJHANDLE vessel);
     static HangarState& State(OBJHANDLE vessel) { return Hangar(vessel).hangar; }
+    // State of the hangar's animation in door-animation slot `slot`.
+    static double Anim(OBJHANDLE vessel, int slot);
     static std::vector<std::string> Dump(OBJHANDLE vessel);
     // The dump line that starts with `prefix`, or empty.
     static std::string DumpLine(OBJHANDLE vessel, const std::string& prefix);

@@ -8,6 +8,8 @@
 #include "host/keys.h"
 #include "host/win_api.h"
 #include "tests/hangar/hangar_fixture.h"
+#include "tests/support/crew_plugin_access.h"
+#include "tests/support/expect_vector.h"
 
 namespace {
 
@@ -68,12 +70,6 @@ TEST_F(ClassCapsTest, CompleteHangarWithTheCrewPlugin) {
     EXPECT_EQ(sim::HudCalls()[0].text, kWelcomeText);
 }
 
-void ExpectVector(const VECTOR3& v, double x, double y, double z, const char* what) {
-    EXPECT_EQ(v.x, x) << what;
-    EXPECT_EQ(v.y, y) << what;
-    EXPECT_EQ(v.z, z) << what;
-}
-
 TEST_F(ClassCapsTest, PhysicsMeshVisibilityAndEvaPoseAreTheHangarsOwn) {
     StartWorld();
     OBJHANDLE base = CreateHangar();
@@ -111,8 +107,7 @@ TEST_F(ClassCapsTest, TheFourteenAreasGoIntoThePluginsTableExactly) {
     ASSERT_NE(base, nullptr);
     HMODULE plugin = GetModuleHandleA("UMmu.dll");
     ASSERT_NE(plugin, nullptr);
-    auto tableOf = reinterpret_cast<GetActionStructureAdressFn>(
-        GetProcAddress(plugin, CREW_PLUGIN_TABLE_EXPORT));
+    auto tableOf = CrewPluginAccess::TableExport(plugin);
     ASSERT_NE(tableOf, nullptr);
     const ActionAreaTable* table = tableOf();
     ASSERT_NE(table, nullptr);
@@ -157,16 +152,7 @@ TEST_F(ClassCapsTest, TheFourteenAreasGoIntoThePluginsTableExactly) {
 TEST_F(ClassCapsTest, AScenarioBlockWithoutCrewLinesLeavesAnEmptyRoster) {
     StartWorld();
     std::string error;
-    ASSERT_TRUE(
-        LoadScenarioText("BEGIN_SHIPS\n"
-                         "Base:KELDRONBASE2\n"
-                         "  STATUS Landed Earth\n"
-                         "  POS -80.6 28.5\n"
-                         "  HEADING 0\n"
-                         "END\n"
-                         "END_SHIPS\n",
-                         &error, "base.scn"))
-        << error;
+    ASSERT_TRUE(LoadHangarScenario("", &error)) << error;
     OBJHANDLE base = Vessel("Base");
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(State(base).crew.memberCount, 0);

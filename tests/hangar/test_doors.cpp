@@ -14,7 +14,7 @@ class DoorTest : public HangarFixture {
         base = CreateHangar();
         ASSERT_NE(base, nullptr);
     }
-    double Anim(int slot) { return sim::AnimationState(base, State(base).animationIds[slot]); }
+    double Anim(int slot) { return HangarFixture::Anim(base, slot); }
     OBJHANDLE base = nullptr;
 };
 

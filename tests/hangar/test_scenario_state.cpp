@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "hangar/scenario_state.h"
 #include "host/keys.h"
 #include "tests/hangar/hangar_fixture.h"
+#include "tests/support/line_buffer.h"
+#include "tests/support/lines.h"
 
 namespace {
 
@@ -31,31 +30,9 @@ TEST(DoorValueTest, ReadsStateThenPositionAndKeepsWhatCannotBeRead) {
 
 class ScenarioStateTest : public HangarFixture {
   protected:
-    // Loads a scenario with the pad and a hangar "Base" carrying `lines`.
-    OBJHANDLE LoadHangar(const std::string& lines) {
-        std::string error;
-        EXPECT_TRUE(
-            LoadScenarioText("BEGIN_SHIPS\n"
-                             "Base:KELDRONBASE2\n"
-                             "  STATUS Landed Earth\n"
-                             "  POS -80.6 28.5\n"
-                             "  HEADING 0\n" +
-                                 lines +
-                                 "END\n"
-                                 "END_SHIPS\n",
-                             &error, "base.scn"))
-            << error;
-        return Vessel("Base");
-    }
-    double Anim(OBJHANDLE base, int slot) {
-        return sim::AnimationState(base, State(base).animationIds[slot]);
-    }
     // The DOORn lines of the vessel's saved block, in order.
     static std::vector<std::string> DoorLines(OBJHANDLE vessel) {
-        std::vector<std::string> doors;
-        for (const std::string& line : Dump(vessel))
-            if (line.compare(0, 4, "DOOR") == 0) doors.push_back(line);
-        return doors;
+        return LinesStartingWith(Dump(vessel), "DOOR");
     }
 };
 
@@ -86,10 +63,9 @@ TEST_F(ScenarioStateTest, CrewLinesStayAwayFromTheHostWhileDoorLinesReachIt) {
         "  FOO bar\n");
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(State(base).crew.MemberCount(), 1);
-    FILEHANDLE buffer = sim::OpenLineBuffer({});
-    Hangar(base).SaveDefaultState(buffer);
-    std::vector<std::string> lines = sim::LineBufferLines(buffer);
-    sim::CloseLineBuffer(buffer);
+    ScopedLineBuffer buffer;
+    Hangar(base).SaveDefaultState(buffer.Handle());
+    std::vector<std::string> lines = buffer.Written();
     auto has = [&](const std::string& text) {
         for (const std::string& line : lines)
             if (line.find(text) != std::string::npos) return true;
@@ -106,9 +82,8 @@ TEST_F(ScenarioStateTest, LoadingWithoutDoorLinesStillSetsTheAnimations) {
     ASSERT_NE(base, nullptr);
     const HangarState& h = State(base);
     for (UINT id : h.animationIds) Hangar(base).SetAnimation(id, 0.7);
-    FILEHANDLE buffer = sim::OpenLineBuffer({"FOO bar"});
-    Hangar(base).clbkLoadStateEx(buffer, nullptr);
-    sim::CloseLineBuffer(buffer);
+    ScopedLineBuffer buffer({"FOO bar"});
+    Hangar(base).clbkLoadStateEx(buffer.Handle(), nullptr);
     for (int slot = 0; slot < kDoorAnimationCount; ++slot) EXPECT_EQ(Anim(base, slot), 0.0) << slot;
 }
 

@@ -2,14 +2,16 @@
 // class "Plain" without a module, and access to what the probe records.
 #pragma once
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/vessel.h"
 #include "host/win_api.h"
 #include "sim/geometry.h"
+#include "tests/support/lines.h"
 #include "tests/support/sim_fixture.h"
+
+using Lines = std::vector<std::string>;
 
 class ProbeFixture : public SimFixture {
   protected:
@@ -60,20 +62,14 @@ class ProbeFixture : public SimFixture {
     }
 
     std::vector<std::string> ProbeLog() {
-        std::vector<std::string> lines;
         LogFn log = ProbeExport<LogFn>("ProbeLog");
-        if (!log) return lines;
-        std::istringstream in(log());
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        if (!log) return {};
+        return SplitLines(log());
     }
 
     // The probe's log lines that start with `prefix`.
     std::vector<std::string> ProbeLogOf(const std::string& prefix) {
-        std::vector<std::string> lines;
-        for (const std::string& line : ProbeLog())
-            if (line.compare(0, prefix.size(), prefix) == 0) lines.push_back(line);
-        return lines;
+        return LinesStartingWith(ProbeLog(), prefix);
     }
 
     void ClearProbeLog() {

@@ -6,8 +6,6 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
 TEST_F(ProbeFixture, StepAdvancesSimulationTimeByWarpAndSystemTimeByTheStep) {
     ASSERT_TRUE(StartSim());
     Create("Clock");

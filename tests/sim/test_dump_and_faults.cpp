@@ -8,10 +8,9 @@
 #include "host/oapi.h"
 #include "host/text.h"
 #include "tests/sim/probe_fixture.h"
+#include "tests/support/crew_plugin_access.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 TEST_F(ProbeFixture, DumpGivesSavedLinesMassAttachmentsAndAnimations) {
     ASSERT_TRUE(StartSim());
@@ -45,10 +44,9 @@ TEST_F(ProbeFixture, ActionAreasComeFromTheLoadedCrewPlugin) {
     sim::DumpActionAreas(&lines);
     EXPECT_TRUE(lines.empty()) << "nothing while the plug-in is not loaded";
 
-    HMODULE plugin = LoadLibraryA(CREW_PLUGIN_LIBRARY);
+    HMODULE plugin = CrewPluginAccess::Library();
     ASSERT_NE(plugin, nullptr);
-    auto tableOf = reinterpret_cast<GetActionStructureAdressFn>(
-        GetProcAddress(plugin, CREW_PLUGIN_TABLE_EXPORT));
+    auto tableOf = CrewPluginAccess::TableExport(plugin);
     ASSERT_NE(tableOf, nullptr);
     ActionAreaTable* table = tableOf();
     ActionArea& door = table->records[3];

@@ -11,8 +11,6 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
 class FrameTest : public ProbeFixture {
   protected:
     void StartWithProbe(sim::Options options = sim::Options()) {

@@ -4,6 +4,7 @@
 
 #include "host/oapi.h"
 #include "host/text.h"
+#include "tests/sim/modules/tree_log.h"
 #include "tests/sim/probe_fixture.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(Libraries, StopEndsVesselsThenUnloadsInReverseOrder) {
     ASSERT_NE(LoadLibraryA("Modules\\Plain.dll"), nullptr);
     Create("Vessel2");
     sim::Stop();
-    EXPECT_EQ(tree.ReadFile("lifecycle.log"),
+    EXPECT_EQ(tree.ReadFile(TREE_LOG_FILE),
               "ovcExit Vessel1\novcExit Vessel2\ndetach Plain.dll\ndetach Probe.dll\n"
               "detach Early.dll\n");
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
 const char* const kCanonicalScenario =
     "BEGIN_DESC\n"
     "Two vessels, one from a module and one plain.\n"

@@ -4,11 +4,10 @@
 
 #include "host/handle32.h"
 #include "host/oapi.h"
+#include "tests/sim/modules/tree_log.h"
 #include "tests/sim/probe_fixture.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 TEST_F(ProbeFixture, HostCallsEachVesselInItsOrder) {
     ASSERT_TRUE(StartSim());
@@ -26,7 +25,7 @@ TEST_F(ProbeFixture, HostCallsEachVesselInItsOrder) {
     EXPECT_NE(beta, nullptr);
 
     sim::Stop();
-    EXPECT_EQ(tree.ReadFile("lifecycle.log"), "ovcExit Alpha\novcExit Beta\ndetach Probe.dll\n");
+    EXPECT_EQ(tree.ReadFile(TREE_LOG_FILE), "ovcExit Alpha\novcExit Beta\ndetach Probe.dll\n");
 }
 
 TEST_F(ProbeFixture, ClassErrorsNameTheClassAndFileAndMakeNoVessel) {
@@ -154,7 +153,6 @@ TEST_F(ProbeFixture, HandlesAreTokensNeverUsedTwice) {
     EXPECT_NE(body, second);
     EXPECT_EQ(oapiGetVesselInterface(body), nullptr);
 
-    std::string error;
     sim::Stop();
     ASSERT_TRUE(StartSim());  // a new run in the same process hands out new tokens too
     EXPECT_GT(HandleToU32(Create("Same")), HandleToU32(second));

@@ -15,7 +15,7 @@ constexpr double kTight = 1e-9;  // for unit vectors and angles
 constexpr double kMetre = 1e-6;  // for positions of a few thousand kilometres
 
 double Deg(double degrees) {
-    return degrees * sim::kPi / 180.0;
+    return degrees * sim::kDegree;
 }
 
 void ExpectNear(const VECTOR3& actual, const VECTOR3& expected, double tolerance,

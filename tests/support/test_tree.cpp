@@ -9,6 +9,13 @@
 
 namespace fs = std::filesystem;
 
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 const char* BuiltAddonDir() {
     return KELDRON_ADDON_DIR;
 }
@@ -79,10 +86,7 @@ bool TestTree::ClassConfig(const std::string& className, const std::string& modu
 }
 
 std::string TestTree::ReadFile(const std::string& rel) const {
-    std::ifstream in(Path(rel), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadWholeFile(Path(rel));
 }
 
 bool TestTree::Exists(const std::string& rel) const {

@@ -40,6 +40,9 @@ class TestTree {
     std::string root_;
 };
 
+// Whole content of the file at a POSIX path; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // Built add-on tree and test-module folder, from the build.
 const char* BuiltAddonDir();
 const char* TestModuleDir();

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr size_t kLineCapacity = 256;
+constexpr size_t kAddressCapacity = 32;  // " %p"
 constexpr int kPlainAnswer = 42;
 
 std::string entryLog;
@@ -21,16 +21,9 @@ ActionAreaTable areaTable;
 }  // namespace
 
 PLAIN_EXPORT BOOL DllMain(HINSTANCE hModule, DWORD reason, void* reserved) {
-    char line[kLineCapacity];
-    FormatText(line, sizeof line, "%s %s %p", reason == DLL_PROCESS_ATTACH ? "attach" : "detach",
-               LibraryFileName(reinterpret_cast<const void*>(&DllMain)), hModule);
-    entryLog += line;
-    entryLog += '\n';
-    if (reason == DLL_PROCESS_DETACH) {
-        FormatText(line, sizeof line, "detach %s",
-                   LibraryFileName(reinterpret_cast<const void*>(&DllMain)));
-        AppendTreeLog(line);
-    }
+    char address[kAddressCapacity];
+    FormatText(address, sizeof address, " %p", hModule);
+    entryLog += RecordEntryCall(reason, reinterpret_cast<const void*>(&DllMain)) + address + '\n';
     return 1;
 }
 

@@ -153,11 +153,7 @@ PROBE_EXPORT void ovcExit(VESSEL* vessel) {
 }
 
 PROBE_EXPORT BOOL DllMain(HINSTANCE hModule, DWORD reason, void* reserved) {
-    char line[kLogLineCapacity];
-    FormatText(line, sizeof line, "%s %s", reason == DLL_PROCESS_ATTACH ? "attach" : "detach",
-               LibraryFileName(reinterpret_cast<const void*>(&DllMain)));
-    Log("%s", line);
-    if (reason == DLL_PROCESS_DETACH) AppendTreeLog(line);
+    Log("%s", RecordEntryCall(reason, reinterpret_cast<const void*>(&DllMain)).c_str());
     return 1;
 }
 

@@ -21,3 +21,10 @@ const char* LibraryFileName(const void* address) {
     const char* slash = strrchr(info.dli_fname, '/');
     return slash ? slash + 1 : info.dli_fname;
 }
+
+std::string RecordEntryCall(DWORD reason, const void* entry) {
+    std::string line = reason == DLL_PROCESS_ATTACH ? "attach " : "detach ";
+    line += LibraryFileName(entry);
+    if (reason == DLL_PROCESS_DETACH) AppendTreeLog(line.c_str());
+    return line;
+}
