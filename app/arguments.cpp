@@ -181,11 +181,16 @@ commands at the same time run in file order before the step at that time.
   at T cancel                        close the open input box without an answer
   at T create NAME CLASS REF X Y Z   new vessel at a point in REF's frame (metres)
   at T place VESSEL REF X Y Z        move a vessel to a point in REF's frame (metres)
+  at T walk VESSEL REF X Y Z         walk a crew vessel to a point in REF's frame at
+                                     1.5 m/s on the ground
+  at T action VESSEL                 the crew member works the action area it stands in
+                                     (event ACTION owner id)
+  at T dock VESSEL PORT OTHER PORT   dock OTHER's port to VESSEL's port (OTHER moves)
+  at T undock VESSEL PORT            put VESSEL's docked port and its mate apart
   at T warp FACTOR                   time acceleration
   at T dump VESSEL                   what the host knows of the vessel
   at T areas                         the action areas in the crew plug-in's table
   at T save FILE                     save the scenario
-  walk, action, dock and undock are read but not available yet.
 
 output: one line per event, "%10.3f KIND ...": HUD, DEBUG, CREATE, DELETE, FOCUS,
 INPUTBOX, ACTION, SOUND, and DUMP and AREAS followed by their lines indented by four blanks.

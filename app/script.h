@@ -19,10 +19,10 @@ enum class ScriptAction {
     Cancel,  // close the open input box without an answer
     Create,  // new vessel at a point in a reference vessel's frame
     Place,   // move a vessel to a point in a reference vessel's frame
-    Walk,    // walk a crew vessel somewhere (not available yet)
-    Action,  // a crew member works its action area (not available yet)
-    Dock,    // dock two vessels (not available yet)
-    Undock,  // undock a port (not available yet)
+    Walk,    // walk a crew vessel to a point in a reference vessel's frame
+    Action,  // a crew member works the action area it stands in
+    Dock,    // put two vessels' docking ports together
+    Undock,  // put a docked port and its mate apart
     Warp,    // time acceleration
     Dump,    // print what the host knows of a vessel
     Areas,   // print the crew plug-in's action areas
@@ -58,6 +58,9 @@ bool ReadScript(const std::string& path, Script* script, std::string* errors);
 // The same for a script already in memory; path only names it in messages.
 bool ParseScript(const std::string& path, const std::string& text, Script* script,
                  std::string* errors);
+
+// The vessel a command names, or none with a message.
+OBJHANDLE NamedVessel(const std::string& name, std::string* error);
 
 // Where the run stands in its script.
 struct ScriptRunner {

@@ -24,24 +24,23 @@ struct CommandShape {
     int minWords;
     int maxWords;  // -1: the rest of the line is one text
     const char* usage;
-    bool available;  // false: read and checked, but the host cannot do it yet
 };
 
 constexpr CommandShape kCommands[] = {
-    {"key", ScriptAction::Key, 1, 2, "key KEY [shift|ctrl]", true},
-    {"focus", ScriptAction::Focus, 1, 1, "focus VESSEL", true},
-    {"type", ScriptAction::Type, 0, -1, "type TEXT...", true},
-    {"cancel", ScriptAction::Cancel, 0, 0, "cancel", true},
-    {"create", ScriptAction::Create, 6, 6, "create NAME CLASS REF X Y Z", true},
-    {"place", ScriptAction::Place, 5, 5, "place VESSEL REF X Y Z", true},
-    {"walk", ScriptAction::Walk, 5, 5, "walk VESSEL REF X Y Z", false},
-    {"action", ScriptAction::Action, 1, 1, "action VESSEL", false},
-    {"dock", ScriptAction::Dock, 4, 4, "dock VESSEL PORT OTHER PORT", false},
-    {"undock", ScriptAction::Undock, 2, 2, "undock VESSEL PORT", false},
-    {"warp", ScriptAction::Warp, 1, 1, "warp FACTOR", true},
-    {"dump", ScriptAction::Dump, 1, 1, "dump VESSEL", true},
-    {"areas", ScriptAction::Areas, 0, 0, "areas", true},
-    {"save", ScriptAction::Save, 1, -1, "save FILE", true},
+    {"key", ScriptAction::Key, 1, 2, "key KEY [shift|ctrl]"},
+    {"focus", ScriptAction::Focus, 1, 1, "focus VESSEL"},
+    {"type", ScriptAction::Type, 0, -1, "type TEXT..."},
+    {"cancel", ScriptAction::Cancel, 0, 0, "cancel"},
+    {"create", ScriptAction::Create, 6, 6, "create NAME CLASS REF X Y Z"},
+    {"place", ScriptAction::Place, 5, 5, "place VESSEL REF X Y Z"},
+    {"walk", ScriptAction::Walk, 5, 5, "walk VESSEL REF X Y Z"},
+    {"action", ScriptAction::Action, 1, 1, "action VESSEL"},
+    {"dock", ScriptAction::Dock, 4, 4, "dock VESSEL PORT OTHER PORT"},
+    {"undock", ScriptAction::Undock, 2, 2, "undock VESSEL PORT"},
+    {"warp", ScriptAction::Warp, 1, 1, "warp FACTOR"},
+    {"dump", ScriptAction::Dump, 1, 1, "dump VESSEL"},
+    {"areas", ScriptAction::Areas, 0, 0, "areas"},
+    {"save", ScriptAction::Save, 1, -1, "save FILE"},
 };
 
 const CommandShape* FindCommand(const std::string& name) {
@@ -180,8 +179,7 @@ std::string ReadLine(const std::string& line, const std::vector<Word>& words,
     if (given < shape->minWords || (shape->maxWords >= 0 && given > shape->maxWords)) {
         return std::string("wrong number of arguments, expected 'at TIME ") + shape->usage + "'";
     }
-    if (ReadArguments(&check, command) && !shape->available)
-        return std::string(shape->name) + " is not available yet";
+    ReadArguments(&check, command);
     return check.problem;
 }
 

@@ -2,19 +2,19 @@
 #include <string>
 #include <vector>
 
+#include "app/motion_commands.h"
 #include "app/script.h"
 #include "sim/sim.h"
 
 namespace app {
 
-namespace {
-
-// The vessel named by a command, or none with a message.
 OBJHANDLE NamedVessel(const std::string& name, std::string* error) {
     OBJHANDLE vessel = sim::FindVessel(name.c_str());
     if (!vessel) *error = "no vessel named '" + name + "'";
     return vessel;
 }
+
+namespace {
 
 bool PressKey(const ScriptCommand& command, std::string* error) {
     if (sim::PressKey(command.key, command.modifiers) >= 0) return true;
@@ -127,9 +127,9 @@ bool RunCommand(const ScriptCommand& command, EventOutput* output, std::string* 
         case ScriptAction::Action:
         case ScriptAction::Dock:
         case ScriptAction::Undock:
-            break;  // refused when the script was read
+            return RunMotionCommand(command, error);
     }
-    *error = "this command is not available yet";
+    *error = "unknown command";
     return false;
 }
 

@@ -71,6 +71,9 @@ class HOSTAPI VESSEL {
     UINT DockCount() const;
     DOCKHANDLE GetDockHandle(UINT n) const;          // none when there is no port n
     OBJHANDLE GetDockStatus(DOCKHANDLE dock) const;  // the vessel docked there, or none
+    // A new docking port at pos (vessel frame, metres), facing dir, with rot its up direction;
+    // ports are numbered 0, 1, ... in creation order.
+    DOCKHANDLE CreateDock(const VECTOR3& pos, const VECTOR3& dir, const VECTOR3& rot) const;
 
     // --- attachments ---
     ATTACHMENTHANDLE CreateAttachment(bool toparent, const VECTOR3& pos, const VECTOR3& dir,

@@ -26,6 +26,7 @@ void Step(double dt) {
     world.simTime += world.simStep;
     world.sysTime += dt;
     double mjd = world.startMjd + world.simTime / kSecondsPerDay;
+    AdvanceWalkers(world.simStep);
     RunPostSteps(world, mjd);
     FlushDeletions();
     DrawHudFrame();

@@ -196,6 +196,7 @@ void ParseDefaultLine(VesselRecord* record, const char* line) {
     size_t cut = text.find_first_of(" \t");
     std::string word = text.substr(0, cut);
     std::string rest = cut == std::string::npos ? "" : Trim(text.substr(cut));
+    if (EqualsIgnoreCase(word.c_str(), "DOCKINFO") && ReadDockInfoLine(record, rest)) return;
     int key = KeyIndex(word);
     if (key < 0 || !ApplyStandardLine(record, key, rest)) {
         record->extraLines.push_back(text);
@@ -216,6 +217,7 @@ void WriteDefaultState(const VesselRecord& record, ScenarioStream* stream) {
         bool asRead = standard.read[key] && !standard.changed[key];
         out->push_back(asRead ? standard.text[key] : FormatStandardLine(record, key));
     }
+    WriteDockInfoLines(record, out);
     stream->extrasBegin = out->size();
     for (const std::string& line : record.extraLines) out->push_back(line);
     stream->extrasEnd = out->size();
@@ -264,6 +266,11 @@ bool LoadScenario(const char* path, std::string* error) {
             return false;
         }
         created.push_back(record->token);
+    }
+    if (!LinkScenarioDocks(created, &message)) {
+        if (error) *error = file + ": " + message;
+        UndoLoad(created);
+        return false;
     }
     VesselRecord* focus = nullptr;
     if (!scenario.focus.empty()) {

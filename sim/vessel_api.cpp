@@ -161,16 +161,6 @@ void VESSEL::Global2Local(const VECTOR3& global, VECTOR3& local) const {
     if (VesselRecord* r = RecordOf(hVessel_)) local = sim::TMul(r->rot, sim::Sub(global, r->pos));
 }
 
-UINT VESSEL::DockCount() const {
-    return 0;
-}
-DOCKHANDLE VESSEL::GetDockHandle(UINT n) const {
-    return nullptr;
-}
-OBJHANDLE VESSEL::GetDockStatus(DOCKHANDLE dock) const {
-    return nullptr;
-}
-
 // --- scenario ---
 
 void VESSEL::SaveDefaultState(FILEHANDLE scn) const {

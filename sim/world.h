@@ -72,6 +72,27 @@ struct SurfaceSpot {
     double altitude = 0.0;
 };
 
+// A docking port. Its handle (DOCKHANDLE) is the address of this record.
+struct DockPort {
+    VECTOR3 pos, dir, rot;  // vessel frame, as created
+    uint32_t mate = 0;      // token of the vessel docked here; 0 = free (a deleted mate frees it)
+    UINT matePort = 0;      // the mate's port
+};
+
+// A DOCKINFO line read with a vessel's scenario lines, linked once every vessel exists.
+struct DockInfoEntry {
+    UINT port = 0;
+    UINT matePort = 0;
+    std::string mate;  // the other vessel's name
+};
+
+// Where a walking crew vessel is going: a point in a reference vessel's frame.
+struct WalkOrder {
+    bool active = false;
+    uint32_t reference = 0;  // token of the vessel whose frame the target is in
+    VECTOR3 target{0, 0, 0};
+};
+
 struct VesselRecord {
     uint32_t token = 0;
     std::string name;
@@ -97,6 +118,10 @@ struct VesselRecord {
     std::vector<std::string> extraLines;  // lines the default parser keeps verbatim
     bool deletePending = false;
     bool ending = false;  // its ovcExit is running
+
+    std::vector<std::unique_ptr<DockPort>> docks;  // creation order: port numbers
+    std::vector<DockInfoEntry> dockInfo;           // read, not yet linked
+    WalkOrder walk;
 };
 
 // A FILEHANDLE: lines to read one by one, or lines being written.
@@ -252,5 +277,17 @@ void EmitEvent(const char* kind, const std::string& text);
 // The text in double quotes, one line whatever it holds: a quote becomes \", a line end \n
 // and any other control character \xNN. Backslashes stay as they are (host paths use them).
 std::string Quoted(const std::string& text);
+
+// --- docking and walking ---
+// A DOCKINFO line's value ("PORT:OTHERPORT,OTHER"): kept for LinkScenarioDocks. False when it
+// is not one.
+bool ReadDockInfoLine(VesselRecord* record, const std::string& value);
+// One DOCKINFO line per docked port, in port order.
+void WriteDockInfoLines(const VesselRecord& record, std::vector<std::string>* out);
+// Links the DOCKINFO entries of the vessels just loaded. False with a message naming the vessel
+// when an entry names no vessel or port, or a port already taken by another.
+bool LinkScenarioDocks(const std::vector<uint32_t>& loaded, std::string* error);
+// Moves every walking crew vessel on by one step of `seconds`.
+void AdvanceWalkers(double seconds);
 
 }  // namespace sim

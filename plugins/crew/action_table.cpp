@@ -1,6 +1,8 @@
 // The shared action-area table: owned here for the life of the process, zero at load, its
 // address exported to vessel modules. The test entry CrewPluginTrigger fires an area the way
 // a walking crew member does: it writes the owner and the id into the table's trailer.
+#include "action_table.h"
+
 #include <cstdint>
 
 #include "host/crew_plugin.h"
@@ -13,6 +15,10 @@ namespace {
 ActionAreaTable g_actionAreas;
 
 }  // namespace
+
+ActionAreaTable& PluginActionTable() {
+    return g_actionAreas;
+}
 
 CREW_PLUGIN_EXPORT ActionAreaTable* GetActionStructureAdress() {
     LogLine("GetActionStructureAdress");

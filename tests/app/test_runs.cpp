@@ -280,12 +280,13 @@ TEST_F(ProgramRun, BadScenariosAreRefused) {
 // Scripts that cannot be read stop everything before the host starts.
 TEST_F(ProgramRun, BadScriptsStopBeforeAnythingRuns) {
     tree.WriteFile("base.scn", kBaseScenario);
-    tree.WriteFile("plan.ksc", "at 0 key G\nat 1 jump\nat 2 walk Base Base 0 0 0\n");
+    tree.WriteFile("plan.ksc", "at 0 key G\nat 1 jump\nat 2 walk Base Base 0 zero 0\n");
     AppRun run = Run({"run", "base.scn", "--script", "plan.ksc", "--save", "never.scn"});
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("plan.ksc:2: unknown command 'jump'"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("plan.ksc:3: walk is not available yet"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("plan.ksc:3: 'zero' is not a number of metres"), std::string::npos)
+        << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(tree.Exists("never.scn"));
 }

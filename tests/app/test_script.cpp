@@ -121,12 +121,10 @@ TEST(ScriptReading, BadLinesAreNamedWithWhatIsWrong) {
         {"at 1 warp -2", "'-2' is not a time acceleration"},
         {"at 1 dump", "expected 'at TIME dump VESSEL'"},
         {"at 1 save", "expected 'at TIME save FILE'"},
-        {"at 1 walk A B 1 2 3", "walk is not available yet"},
         {"at 1 walk A B 1 2", "expected 'at TIME walk VESSEL REF X Y Z'"},
-        {"at 1 action A", "action is not available yet"},
-        {"at 1 dock A 0 B 1", "dock is not available yet"},
+        {"at 1 action", "expected 'at TIME action VESSEL'"},
         {"at 1 dock A x B 1", "'x' is not a port number"},
-        {"at 1 undock A 0", "undock is not available yet"},
+        {"at 1 dock A 0 B", "expected 'at TIME dock VESSEL PORT OTHER PORT'"},
         {"at 1 undock A -1", "'-1' is not a port number"},
     };
     for (const Case& c : cases) {
