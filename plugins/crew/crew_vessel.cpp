@@ -69,7 +69,7 @@ bool CrewVessel::CarriesDataPoint() const {
 // vessel reads the transfer file, which the receiving crew module consumes later.
 void CrewVessel::ReadIdentity() {
     fromHandoffFile = false;
-    const char* path = IsTransfer() ? CREW_TRANSFER_FILE : CREW_HANDOFF_FILE;
+    const char* path = transfer_ ? CREW_TRANSFER_FILE : CREW_HANDOFF_FILE;
     if (FILE* file = HostOpenFile(path, "rb")) {
         EvaHandoffRecord record;
         fromHandoffFile = fread(&record, 1, sizeof record, file) == sizeof record;
@@ -102,6 +102,7 @@ void CrewVessel::LogIdentity() const {
 }
 
 void CrewVessel::PublishDataPoint() {
+    published_ = true;
     if (CarriesDataPoint()) return;
     const VECTOR3 none = _V(0, 0, 0);
     const VECTOR3 vitals = _V(identity.age, identity.pulse, identity.weight);
@@ -110,6 +111,7 @@ void CrewVessel::PublishDataPoint() {
 }
 
 void CrewVessel::clbkSetClassCaps(FILEHANDLE cfg) {
+    transfer_ = IsTransfer();
     ReadIdentity();
     LogIdentity();
     SetSize(kCrewVesselSize);
@@ -177,7 +179,7 @@ void CrewVessel::clbkPostCreation() {
 }
 
 void CrewVessel::clbkPostStep(double simt, double simdt, double mjd) {
-    if (IsTransfer() || CarriesDataPoint()) return;
+    if (transfer_ || published_) return;
     if (Distance(GlobalPosition(GetHandle()), origin_) >= kPublishDistance) PublishDataPoint();
 }
 

@@ -57,4 +57,6 @@ class CrewVessel : public VESSEL2 {
 
     VECTOR3 origin_{0, 0, 0};     // global position at creation or load
     bool publishOnLoad_ = false;  // the scenario says the walker carried "U-Mm"
+    bool published_ = false;      // "U-Mm" added by this class
+    bool transfer_ = false;       // named "UMmuT...": its sender adds "U-Mm"
 };

@@ -106,6 +106,14 @@ TEST_F(CrewVesselTest, ATransferVesselLeavesTheCrewDataPointToItsSender) {
         << CrewPluginAccess::Log();
 }
 
+// The walkers' own lines as a save writes them (Greta's up to her data-point flag).
+const char kMiloLines[] =
+    "  UMMU_NAME UMmu_Capt-Milo Corvane\n  UMMU_MESH ummu/ummup\n"
+    "  UMMU_VITALS 41 65 74 100 1\n  UMMU_DATAPOINT 1\nEND\n";
+const char kGretaLines[] =
+    "  UMMU_NAME UMmu_Eng-Greta Lumenora\n  UMMU_MESH ummu/ummu\n"
+    "  UMMU_VITALS 27 67 55 100 0\n  UMMU_DATAPOINT ";
+
 TEST_F(CrewVesselTest, AWalkerKeepsItsIdentityAcrossASaveAndALoad) {
     ASSERT_TRUE(
         WriteRecord(CREW_HANDOFF_FILE, "UMmu_Capt-Milo Corvane", "ummu/ummup", 41, 65, 74, 1));
@@ -116,13 +124,8 @@ TEST_F(CrewVesselTest, AWalkerKeepsItsIdentityAcrossASaveAndALoad) {
     std::string error;
     ASSERT_TRUE(sim::SaveScenario(tree.Path("walkers.scn").c_str(), &error)) << error;
     const std::string saved = tree.ReadFile("walkers.scn");
-    EXPECT_NE(saved.find("  UMMU_NAME UMmu_Capt-Milo Corvane\n  UMMU_MESH ummu/ummup\n"
-                         "  UMMU_VITALS 41 65 74 100 1\n  UMMU_DATAPOINT 1\nEND\n"),
-              std::string::npos)
-        << saved;
-    EXPECT_NE(saved.find("  UMMU_VITALS 27 67 55 100 0\n  UMMU_DATAPOINT 0\nEND\n"),
-              std::string::npos)
-        << saved;
+    EXPECT_NE(saved.find(kMiloLines), std::string::npos) << saved;
+    EXPECT_NE(saved.find(kGretaLines + std::string("0\nEND\n")), std::string::npos) << saved;
 
     // Another member's record in the hand-off file must not change who the loaded walkers are.
     ASSERT_TRUE(WriteRecord(CREW_HANDOFF_FILE, "UMmu_Someone", "mmu", 90, 90, 90));
@@ -144,10 +147,8 @@ TEST_F(CrewVesselTest, AWalkerKeepsItsIdentityAcrossASaveAndALoad) {
 
     ASSERT_TRUE(sim::SaveScenario(tree.Path("again.scn").c_str(), &error)) << error;
     const std::string again = tree.ReadFile("again.scn");
-    EXPECT_NE(again.find("  UMMU_NAME UMmu_Capt-Milo Corvane\n  UMMU_MESH ummu/ummup\n"
-                         "  UMMU_VITALS 41 65 74 100 1\n  UMMU_DATAPOINT 1\nEND\n"),
-              std::string::npos)
-        << again;
+    EXPECT_NE(again.find(kMiloLines), std::string::npos) << again;
+    EXPECT_NE(again.find(kGretaLines + std::string("1\nEND\n")), std::string::npos) << again;
 }
 
 }  // namespace
