@@ -32,6 +32,31 @@ constexpr int32_t kInitialArrivalWeight = 60;  // kg
 // Result of InitLink (and Attach) when the crew plug-in's file is absent.
 constexpr int32_t kCrewPluginAbsent = -999;
 
+// Id of the crew-data point that a walking crew vessel carries last among its points for
+// parents: (age, pulse, weight) in its position vector.
+constexpr char kCrewDataAttachmentId[] = "U-Mm";
+
+// Results of SpawnCrewVessel.
+constexpr int32_t kSpawnedCrewVessel = 1;         // EVA or ejection: the crew vessel exists
+constexpr int32_t kSpawnedTransfer = 2;           // the transfer vessel exists
+constexpr int32_t kSpawnTransferUnreachable = 3;  // no interface for the new transfer vessel
+constexpr int32_t kSpawnNotCreated = 0;           // the host made no crew vessel
+constexpr int32_t kSpawnPeerNoAirlock = -1;       // the docked vessel has no usable crew airlock
+constexpr int32_t kSpawnPeerAirlockClosed = -2;   // the docked vessel's crew airlocks are closed
+constexpr int32_t kSpawnNoInterface = -3;  // this or the docked vessel's interface is missing
+// A transfer vessel addressed to the docked vessel still waits to be taken aboard.
+constexpr int32_t kSpawnTransferPending = -4;
+// The docked vessel's name does not survive in a transfer vessel's name (too long, or blanks).
+constexpr int32_t kSpawnPeerNameUnusable = -5;
+
+// Results of ScanArrivals.
+constexpr int32_t kScanNothing = 0;
+constexpr int32_t kScanWalkedIn = 1;
+constexpr int32_t kScanTransfer = 2;
+constexpr int32_t kScanNoOwner = -3;
+
+constexpr double kArrivalScanPeriod = 0.25;  // s of simulation time between arrival scans
+
 struct AirlockLink {
     int32_t transferDockIndex = 0;      // docking port looked at for transfers; always 0
     OBJHANDLE arrivedVessel = nullptr;  // crew vessel found in the box, kept for PollArrivals
@@ -82,6 +107,29 @@ struct AirlockLink {
     int32_t ArrivalWeight() const { return arrivalWeight; }
     OBJHANDLE ArrivedVessel() const { return arrivedVessel; }
 
+    // --- EVA and transfer (eva.cpp, spawn.cpp) ---
+    // The free seats published by the vessel docked at that port (its first "UMmu" point for
+    // children), or -1 when there is none or nothing usable is docked.
+    int32_t PeerFreeSeats(int32_t port) const;
+    // Creates the crew vessel of one leaving member: a transfer vessel in the docked vessel's
+    // airlock, or a walking crew vessel at `position` (absent: the origin) with `velocity`
+    // (absent: none) added, turned by `rotation`. Writes the hand-off file first. Results above.
+    int32_t SpawnCrewVessel(const char* tag, int32_t age, int32_t resource, int32_t pulse,
+                            int32_t weight, const char* mesh, const VECTOR3* position,
+                            const VECTOR3* rotation, const VECTOR3* velocity);
+    // Turns a new vessel by the angles (radians): R0 * Rx(a) * Ry(b) * Rz(c).
+    void ApplySpawnRotation(const VECTOR3& angles, OBJHANDLE newVessel) const;
+
+    // --- arrivals (arrivals.cpp) ---
+    // At most once per kArrivalScanPeriod: finds a walking crew vessel in the airlock box, or a
+    // transfer vessel addressed to this vessel. Results above; a vessel that the link's free
+    // seats cannot take is left where it is.
+    int32_t ScanArrivals();
+    // The scan's end at a vessel named "UMmuT...": takes it when it is addressed to this vessel.
+    int32_t TakeTransfer(OBJHANDLE crewVessel, const char* objectName);
+    // Deletes the crew vessel now (arrival mode 1) or keeps it for PollArrivals (mode 0).
+    void TakeAboard(OBJHANDLE crewVessel);
+
     // The three vectors of the attachment convention from the current fields.
     void PublishedVectors(VECTOR3* position, VECTOR3* direction, VECTOR3* rotation) const;
     // Writes the three vectors to the attachment point (it must exist).
@@ -97,3 +145,10 @@ void AdvanceNextLinkIndex();
 
 // 1 when the crew plug-in's file can be opened for reading, -999 when not.
 int32_t CrewPluginPresent();
+
+// out := a * b for 3x3 matrices; out may be a or b.
+void MultiplyMatrix3(MATRIX3& out, const MATRIX3& a, const MATRIX3& b);
+
+// A number that another vessel published, truncated toward zero; NaN gives 0 and values
+// beyond the 32-bit range give its nearest end.
+int32_t TruncateToInt32(double value);

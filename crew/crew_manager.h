@@ -49,6 +49,35 @@ constexpr int32_t kMaxActionAreasPerManager = 31;
 constexpr size_t kNewAreaSoundMaxChars = 98, kNewAreaTextMaxChars = 50;
 constexpr size_t kOverwriteAreaSoundMaxChars = 99, kOverwriteAreaTextMaxChars = 51;
 
+// Results of SendOnEva and EjectMember.
+constexpr int32_t kEvaDone = 1;       // the member left on EVA (or was ejected)
+constexpr int32_t kTransferDone = 2;  // the member was transferred to the docked vessel
+constexpr int32_t kEvaNobodyAboard = 0;
+constexpr int32_t kEvaAirlockClosed = -1;  // this vessel's airlock is closed
+constexpr int32_t kEvaPeerAirlockClosed = -2;
+constexpr int32_t kEvaPeerFull = -3;         // the docked vessel has no free seat
+constexpr int32_t kEvaNoSuchMember = -4;     // name absent, over 39 characters, or nobody's
+constexpr int32_t kEvaPeerWithoutCrew = -5;  // the docked vessel has no usable crew airlock
+constexpr int32_t kEvaFailed = -6;           // not ready, or no crew vessel was made
+// A transfer vessel addressed to the docked vessel has not been taken aboard yet: a second one
+// would take a suffixed name that never arrives and overwrite the first one's transfer file.
+constexpr int32_t kEvaTransferPending = -7;
+// The docked vessel's name cannot be carried in a transfer vessel's name (over 33 characters,
+// or blanks, which become '_'): that transfer vessel would never arrive.
+constexpr int32_t kEvaPeerNameUnusable = -8;
+
+// Results of PollArrivals.
+constexpr int32_t kArrivalNotReady = -1;
+constexpr int32_t kNoArrival = 0;
+constexpr int32_t kArrivalWalkedIn = 1;     // through the airlock
+constexpr int32_t kArrivalTransferred = 2;  // from a docked vessel
+
+// Longest name of a docked vessel that a transfer vessel's name "UMmuT" + name can carry.
+constexpr size_t kTransferPeerNameMaxChars = 33;
+
+// Download address of the crew plug-in shown in the install notice.
+constexpr char kCrewPluginDownloadAddress[] = "http://example.invalid/crew-plugin";
+
 // Scenario key of the crew lines, one line per member: "UMMUCREW role-name-age-pulse-weight".
 constexpr char kCrewLineKey[] = "UMMUCREW";
 
@@ -130,6 +159,27 @@ struct CrewManager {
                                int32_t option, const char* soundFile, const char* text);
     // The id of a pending trigger of this vessel's areas (taken out of the table), or -1.
     int32_t PollActionArea();
+
+    // --- EVA, ejection and transfer (eva.cpp) ---
+    // The named member leaves: as a transfer vessel when a vessel is docked at the transfer
+    // port, else on EVA from evaPosition. The member leaves the roster only once the crew
+    // vessel exists. Results kEvaDone .. kEvaPeerNameUnusable above.
+    int32_t SendOnEva(const char* name);
+    // The named member is ejected from ejectPosition with ejectVelocity, never transferred.
+    // kEvaDone, kEvaNobodyAboard, kEvaNoSuchMember or kEvaFailed.
+    int32_t EjectMember(const char* name);
+
+    // --- arrivals (arrivals.cpp) ---
+    // Takes aboard a member found by the arrival scan: deletes the crew vessel and enrols the
+    // member. kArrivalWalkedIn (focus back on this vessel), kArrivalTransferred, kNoArrival
+    // (also when the roster cannot take the member: the crew vessel then stays) or
+    // kArrivalNotReady.
+    int32_t PollArrivals();
+
+    // --- notices (notices.cpp) ---
+    // Once per simulation step: tells on the debug line that the manager is not ready, or,
+    // until noticeDeadline, that the crew plug-in is outdated or missing.
+    void ShowInstallNotice(const char* className);
 
     // --- scenario lines ---
     // One UMMUCREW line per member, in slot order. 1 written; 0 when not ready, the roster

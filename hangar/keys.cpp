@@ -1,31 +1,160 @@
 #include "hangar/keys.h"
 
+#include "hangar/add_crew_dialog.h"
+#include "hangar/class_caps.h"
 #include "hangar/doors.h"
 #include "hangar/hangar_state.h"
 #include "host/keys.h"
+#include "host/vessel.h"
 
 namespace {
 
-struct DoorKey {
+enum class KeyAction { Eva, NextMember, PreviousMember, Status, Eject, EvaMesh, AddCrew, Door };
+
+struct KeyCommand {
     DWORD key;
-    int door;
+    bool ignoredWithModifiers;  // a held Shift or Control leaves the key to the host
+    KeyAction action;
+    int door;  // for KeyAction::Door
+    KeyResult result;
 };
 
-// Door keys work with Shift or Control held, and leave the key to the host (result 0).
-const DoorKey kDoorKeys[] = {
-    {OAPI_KEY_G, 0}, {OAPI_KEY_O, 1}, {OAPI_KEY_K, 2}, {OAPI_KEY_3, 5},
-    {OAPI_KEY_4, 6}, {OAPI_KEY_5, 7}, {OAPI_KEY_6, 8},
+const KeyCommand kKeyCommands[] = {
+    {OAPI_KEY_E, true, KeyAction::Eva, 0, kKeyTaken},
+    {OAPI_KEY_1, true, KeyAction::NextMember, 0, kKeyTaken},
+    {OAPI_KEY_2, true, KeyAction::PreviousMember, 0, kKeyTaken},
+    {OAPI_KEY_S, false, KeyAction::Status, 0, kKeyTaken},
+    {OAPI_KEY_ESCAPE, true, KeyAction::Eject, 0, kKeyTaken},
+    {OAPI_KEY_C, false, KeyAction::EvaMesh, 0, kKeyTaken},
+    {OAPI_KEY_M, true, KeyAction::AddCrew, 0, kKeyLeftToHost},
+    // The door keys: the airlock doors (DOOR3, DOOR4) have none.
+    {OAPI_KEY_G, false, KeyAction::Door, 0, kKeyLeftToHost},
+    {OAPI_KEY_O, false, KeyAction::Door, 1, kKeyLeftToHost},
+    {OAPI_KEY_K, false, KeyAction::Door, 2, kKeyLeftToHost},
+    {OAPI_KEY_3, false, KeyAction::Door, 5, kKeyLeftToHost},
+    {OAPI_KEY_4, false, KeyAction::Door, 6, kKeyLeftToHost},
+    {OAPI_KEY_5, false, KeyAction::Door, 7, kKeyLeftToHost},
+    {OAPI_KEY_6, false, KeyAction::Door, 8, kKeyLeftToHost},
 };
+
+constexpr char kForcedEvaMesh[] = "mmu";
+constexpr char kNobodyToSelect[] = "Sorry no one aboard unable to select";
+
+bool ModifierHeld(const char* kstate) {
+    return kstate && (KeyHeld(kstate, OAPI_KEY_LSHIFT) || KeyHeld(kstate, OAPI_KEY_RSHIFT) ||
+                      KeyHeld(kstate, OAPI_KEY_LCONTROL) || KeyHeld(kstate, OAPI_KEY_RCONTROL));
+}
+
+// The message of an EVA key result; none for a result outside kEvaPeerNameUnusable..2.
+const char* EvaFailureText(int32_t result) {
+    switch (result) {
+        case kEvaNobodyAboard:
+            return "Error, no one on board, unable to EVA";
+        case kEvaAirlockClosed:
+            return "Error, airlock is closed, unable to EVA";
+        case kEvaPeerAirlockClosed:
+            return "Error, docked ship's airlock is closed, unable to transfer";
+        case kEvaPeerFull:
+            return "Error, docked ship is already full transfer failed";
+        case kEvaNoSuchMember:
+            return "Error, no crew by this name in ship";
+        case kEvaPeerWithoutCrew:
+            return "Error, docked ship do not use UMmu 2.0, ask author to add it";
+        case kEvaFailed:
+            return "Misc error with UMMU install it again";
+        case kEvaTransferPending:
+            return "Error, a transfer to the docked ship is still on its way, unable to transfer";
+        case kEvaPeerNameUnusable:
+            return "Error, docked ship's name is too long or has blanks, unable to transfer";
+        default:
+            return nullptr;
+    }
+}
+
+void SendSelectedOnEva(HangarState& h) {
+    const int32_t result = h.crew.SendOnEva(h.crew.MemberName(h.selectedSlot));
+    if (result == kTransferDone) {
+        ShowFormattedMessage(h.message, "Transfer to docked ship Ok - %s transfered",
+                             h.crew.LastDepartureName());
+    } else if (result == kEvaDone) {
+        ShowFormattedMessage(h.message, "EVA OK - %s left the ship", h.crew.LastDepartureName());
+    } else if (const char* text = EvaFailureText(result)) {
+        ShowMessage(h.message, text);
+    }
+    if (result == kTransferDone || result == kEvaDone) h.selectedSlot = 0;
+}
+
+void ShowSelected(HangarState& h, const char* format) {
+    const int32_t slot = h.selectedSlot;
+    ShowFormattedMessage(h.message, format, static_cast<int>(slot), h.crew.MemberRole(slot),
+                         h.crew.MemberName(slot), static_cast<int>(h.crew.MemberAge(slot)));
+}
+
+void SelectNext(HangarState& h) {
+    const int32_t n = h.crew.MemberCount();
+    if (n == 0) return ShowMessage(h.message, kNobodyToSelect);
+    if (h.selectedSlot < n - 1) ++h.selectedSlot;
+    ShowSelected(h,
+                 "Slot %i  %s \"%s\" aged %i Selected for EVA or Transfer, please press \"E\" to "
+                 "EVA");
+}
+
+void SelectPrevious(HangarState& h) {
+    if (h.crew.MemberCount() == 0) return ShowMessage(h.message, kNobodyToSelect);
+    if (h.selectedSlot > 0) --h.selectedSlot;
+    ShowSelected(h,
+                 "Slot %i %s \"%s\" aged %i Selected for EVA or Transfer, please press \"E\" to "
+                 "EVA");
+}
+
+void ShowCrewStatus(const VESSEL& vessel, HangarState& h) {
+    const int32_t n = h.crew.MemberCount();
+    ShowFormattedMessage(h.message, "%i souls aboard ship %s, %i seats available",
+                         static_cast<int>(n), vessel.GetName(), static_cast<int>(kHangarSeats - n));
+}
+
+void EjectSelected(HangarState& h) {
+    if (h.crew.EjectMember(h.crew.MemberName(h.selectedSlot)) == kEvaDone)
+        ShowFormattedMessage(h.message, "%s EJECTED", h.crew.LastDepartureName());
+    h.selectedSlot = 0;
+}
+
+void ForceEvaMesh(HangarState& h) {
+    h.crew.SetEvaMeshOverride(kForcedEvaMesh);
+    ShowMessage(h.message, "Mesh changed");
+}
+
+void Perform(VESSEL& vessel, HangarState& h, const KeyCommand& command) {
+    switch (command.action) {
+        case KeyAction::Eva:
+            return SendSelectedOnEva(h);
+        case KeyAction::NextMember:
+            return SelectNext(h);
+        case KeyAction::PreviousMember:
+            return SelectPrevious(h);
+        case KeyAction::Status:
+            return ShowCrewStatus(vessel, h);
+        case KeyAction::Eject:
+            return EjectSelected(h);
+        case KeyAction::EvaMesh:
+            return ForceEvaMesh(h);
+        case KeyAction::AddCrew:
+            return StartAddCrew(h);
+        case KeyAction::Door:
+            return ToggleDoor(h, command.door);
+    }
+}
 
 }  // namespace
 
-int ConsumeHangarKey(VESSEL& vessel, HangarState& h, DWORD key, bool down, const char* kstate) {
-    if (!down) return 0;
-    for (const DoorKey& k : kDoorKeys) {
-        if (k.key == key) {
-            ToggleDoor(h, k.door);
-            return 0;
-        }
+KeyResult ConsumeHangarKey(VESSEL& vessel, HangarState& h, DWORD key, bool down,
+                           const char* kstate) {
+    if (!down) return kKeyLeftToHost;
+    for (const KeyCommand& command : kKeyCommands) {
+        if (command.key != key) continue;
+        if (command.ignoredWithModifiers && ModifierHeld(kstate)) return kKeyLeftToHost;
+        Perform(vessel, h, command);
+        return command.result;
     }
-    return 0;
+    return kKeyLeftToHost;
 }

@@ -1,4 +1,5 @@
-// The hangar's keyboard commands.
+// The hangar's keyboard commands: crew selection, EVA or transfer, ejection, the status line,
+// the forced EVA mesh, the add-crew dialog and seven door keys.
 #pragma once
 
 #include "host/host_types.h"
@@ -6,5 +7,11 @@
 class VESSEL;
 struct HangarState;
 
-// 1 when the hangar took the key, 0 to leave it to the host.
-int ConsumeHangarKey(VESSEL& vessel, HangarState& h, DWORD key, bool down, const char* kstate);
+// What the hangar answers the host for a key event.
+enum KeyResult : int {
+    kKeyLeftToHost = 0,  // not the hangar's, or used but still left to the host (M, doors)
+    kKeyTaken = 1,       // the hangar took the key
+};
+
+KeyResult ConsumeHangarKey(VESSEL& vessel, HangarState& h, DWORD key, bool down,
+                           const char* kstate);

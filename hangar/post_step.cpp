@@ -1,8 +1,72 @@
 #include "hangar/post_step.h"
 
+#include "hangar/add_crew_dialog.h"
 #include "hangar/doors.h"
 #include "hangar/hangar_state.h"
+#include "host/vessel.h"
+
+namespace {
+
+constexpr char kHangarClassName[] = "KELDRONBASE2";
+
+constexpr int kInnerAirlockDoor = 3;  // DOOR3
+constexpr int kOuterAirlockDoor = 4;  // DOOR4
+
+// The door each action area works, by area id.
+constexpr int kAreaDoor[] = {
+    kInnerAirlockDoor, kOuterAirlockDoor, 5, 5, 6, 6, 7, 7, 8, 8, 2, 2, 0, 0,
+};
+constexpr int kAreaCount = sizeof kAreaDoor / sizeof kAreaDoor[0];
+
+void AnnounceArrival(HangarState& h) {
+    const int32_t arrival = h.crew.PollArrivals();
+    if (arrival != kArrivalWalkedIn && arrival != kArrivalTransferred) return;
+    const char* name = h.crew.LastArrivalName();
+    const char* role = h.crew.RoleByName(name);
+    const char* format = arrival == kArrivalWalkedIn
+                             ? "%s \"%s\" aged %i entered into our ship"
+                             : "%s \"%s\" aged %i was transfered to our ship";
+    ShowFormattedMessage(h.message, format, role ? role : "", name,
+                         static_cast<int>(h.crew.AgeByName(name)));
+}
+
+// One airlock door may move only while the other is fully closed.
+bool AirlockDoorFree(const HangarState& h, int door) {
+    if (door == kInnerAirlockDoor) return DoorPosition(h, kOuterAirlockDoor) == 0;
+    if (door == kOuterAirlockDoor) return DoorPosition(h, kInnerAirlockDoor) == 0;
+    return true;
+}
+
+void WorkTriggeredArea(HangarState& h) {
+    const int32_t area = h.crew.PollActionArea();
+    if (area < 0 || area >= kAreaCount) return;
+    const int door = kAreaDoor[area];
+    if (AirlockDoorFree(h, door)) ToggleDoor(h, door);
+}
+
+// The drag acts about all three axes alike (x and y follow z): a base standing on the ground
+// must not turn about any of them. The equatorial position is still read right before the
+// update, but its longitude and latitude are angles, not drag coefficients, and negative ones
+// would feed a spin instead of damping it, so they are not passed on.
+void UpdateLowAltitudeDrag(const VESSEL& vessel, HangarState& h, double dt) {
+    if (!(vessel.GetAltitude() < kDragAltitude)) return;
+    h.rotDragTimer += dt;
+    if (h.rotDragTimer < kDragRefreshSeconds) return;
+    h.rotDragTimer = 0;
+    double longitude = 0, latitude = 0, radius = 0;
+    vessel.GetEquPos(longitude, latitude, radius);
+    double drag = kHoldingDrag;
+    if (vessel.GetAltitude() > kDragHoldAltitude) drag = 0;
+    vessel.SetRotDrag(_V(drag, drag, drag));
+}
+
+}  // namespace
 
 void HangarPostStep(VESSEL& vessel, HangarState& h, double dt) {
+    AnnounceArrival(h);
+    WorkTriggeredArea(h);
+    AdvanceAddCrew(h);
     AdvanceDoors(vessel, h, dt);
+    h.crew.ShowInstallNotice(kHangarClassName);
+    UpdateLowAltitudeDrag(vessel, h, dt);
 }

@@ -1,5 +1,6 @@
 #include "module/keldronbase2.h"
 
+#include "hangar/add_crew_dialog.h"
 #include "hangar/class_caps.h"
 #include "hangar/doors.h"
 #include "hangar/keys.h"
@@ -18,6 +19,7 @@ KELDRONBASE2::KELDRONBASE2(OBJHANDLE hVessel, int flightModel) : VESSEL2(hVessel
 }
 
 KELDRONBASE2::~KELDRONBASE2() {
+    ForgetCrewDialog(hangar.dialog);
     hangar.crew.Detach();
 }
 

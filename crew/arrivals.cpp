@@ -1,0 +1,150 @@
+// Crew coming aboard: the arrival scan over the vessels of the simulation (a walking crew
+// vessel inside the airlock box, or a transfer vessel addressed to this vessel), and the poll
+// that deletes the crew vessel and enrols the member.
+#include <cstring>
+
+#include "crew/airlock_link.h"
+#include "crew/crew_manager.h"
+#include "crew/crew_vessel_name.h"
+#include "crew/eva_handoff.h"
+#include "host/oapi.h"
+#include "host/text.h"
+#include "host/vessel.h"
+
+namespace {
+
+constexpr size_t kPrefixChars = 5;          // "UMmu_" / "UMmuT"
+constexpr size_t kObjectNameCapacity = 95;  // what the scan reads of a vessel's name
+constexpr size_t kArrivalNameMaxChars = 39;
+constexpr size_t kArrivalTagMaxChars = 32;
+constexpr DWORD kMinCrewVesselPoints = 2;    // points for parents a walking crew vessel carries
+constexpr char kCrewClassPrefix[] = "UMmu";  // letter case as written
+
+bool StartsWith(const char* text, const char* prefix) {
+    return strncmp(text, prefix, strlen(prefix)) == 0;
+}
+
+// A walking crew vessel as the crew plug-in makes them; its interface, or none.
+VESSEL* CrewVesselInterface(OBJHANDLE h, OBJHANDLE owner) {
+    if (!h || h == owner) return nullptr;
+    VESSEL* v = oapiGetVesselInterface(h);
+    if (!v) return nullptr;
+    const char* className = v->GetClassName();
+    if (!className || !StartsWith(className, kCrewClassPrefix)) return nullptr;
+    return v->AttachmentCount(true) >= kMinCrewVesselPoints ? v : nullptr;
+}
+
+// The last point for parents when it is the crew-data point "U-Mm", or none.
+ATTACHMENTHANDLE CrewDataPoint(const VESSEL& v) {
+    const DWORD count = v.AttachmentCount(true);
+    ATTACHMENTHANDLE point = v.GetAttachmentHandle(true, count - 1);
+    const char* id = point ? v.GetAttachmentId(point) : nullptr;
+    return id && strcmp(id, kCrewDataAttachmentId) == 0 ? point : nullptr;
+}
+
+// Strictly between the bounds on every axis.
+bool InsideBox(const AirlockLink& link, const VECTOR3& d) {
+    return link.boxZMin < d.z && d.z < link.boxZMax && link.boxYMin < d.y && d.y < link.boxYMax &&
+           link.boxXMin < d.x && d.x < link.boxXMax;
+}
+
+// h's position in the owner's frame, relative to the owner.
+VECTOR3 OffsetFromOwner(const VESSEL& owner, OBJHANDLE ownerHandle, OBJHANDLE h) {
+    VECTOR3 ownerGlobal = {}, crewGlobal = {}, ownerLocal = {}, crewLocal = {};
+    oapiGetGlobalPos(ownerHandle, &ownerGlobal);
+    oapiGetGlobalPos(h, &crewGlobal);
+    owner.Global2Local(ownerGlobal, ownerLocal);
+    owner.Global2Local(crewGlobal, crewLocal);
+    return _V(crewLocal.x - ownerLocal.x, crewLocal.y - ownerLocal.y, crewLocal.z - ownerLocal.z);
+}
+
+}  // namespace
+
+int32_t AirlockLink::ScanArrivals() {
+    scanTimer += oapiGetSimStep();
+    if (!(scanTimer > kArrivalScanPeriod)) return kScanNothing;
+    scanTimer = 0;
+    if (airlockState != 1) return kScanNothing;
+    if (!vesselInterface || !vessel) return kScanNoOwner;
+    arrivedVessel = nullptr;
+    const DWORD count = oapiGetVesselCount();
+    for (DWORD i = 0; i < count; ++i) {
+        const OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
+        VESSEL* crew = CrewVesselInterface(h, vessel);
+        if (!crew) continue;
+        char objectName[kObjectNameCapacity];
+        oapiGetObjectName(h, objectName, sizeof objectName);
+        if (StartsWith(objectName, kTransferVesselPrefix)) return TakeTransfer(h, objectName);
+        ATTACHMENTHANDLE point = CrewDataPoint(*crew);
+        if (!point) continue;
+        VECTOR3 vitals = {}, direction = {}, rotation = {};
+        crew->GetAttachmentParams(point, vitals, direction, rotation);
+        arrivalAge = TruncateToInt32(vitals.x);
+        arrivalPulse = TruncateToInt32(vitals.y);
+        arrivalWeight = TruncateToInt32(vitals.z);
+        CopyTextPrefix(arrivalName, sizeof arrivalName, crew->GetName(), kArrivalNameMaxChars);
+        ReplaceChar(arrivalName, '_', ' ');
+        if (!InsideBox(*this, OffsetFromOwner(*vesselInterface, vessel, h))) continue;
+        // A vessel with no seat left cannot take the member: the crew vessel stays outside.
+        if (freeSeats < 1) return kScanNothing;
+        TakeAboard(h);
+        return kScanWalkedIn;
+    }
+    return kScanNothing;
+}
+
+int32_t AirlockLink::TakeTransfer(OBJHANDLE h, const char* objectName) {
+    if (strcmp(objectName + kPrefixChars, vesselInterface->GetName()) != 0) return kScanNothing;
+    // No seat left: the transfer vessel and its file wait until one is free.
+    if (freeSeats < 1) return kScanNothing;
+    ReadTransferFile();
+    const EvaHandoffRecord& record = ModuleHandoffRecord();
+    CopyTextPrefix(arrivalName, sizeof arrivalName, record.name, kArrivalNameMaxChars);
+    arrivalAge = record.age;
+    arrivalPulse = record.pulse;
+    arrivalWeight = record.weight;
+    TakeAboard(h);
+    return kScanTransfer;
+}
+
+void AirlockLink::TakeAboard(OBJHANDLE h) {
+    if (arrivalMode == 1) {
+        oapiSetFocusObject(vessel);
+        oapiDeleteVessel(h);
+        arrivedVessel = nullptr;
+    } else {
+        arrivedVessel = h;
+    }
+}
+
+int32_t CrewManager::PollArrivals() {
+    if (!Ready()) return kArrivalNotReady;
+    if (airlockState == 0) return kNoArrival;
+    AirlockLink& link = Link();
+    const int32_t scanned = link.ScanArrivals();
+    if (scanned <= 0) return kNoArrival;
+
+    char tag[kArrivalTagMaxChars + 1] = {};
+    if (strlen(link.arrivalName) > kPrefixChars)
+        CopyTextPrefix(tag, sizeof tag, link.arrivalName + kPrefixChars, kArrivalTagMaxChars);
+    char role[kArrivalTagMaxChars + 1] = {};
+    char name[kMemberNameMaxChars + 1] = {};
+    if (char* dash = strchr(tag, '-')) {
+        *dash = '\0';
+        CopyText(role, sizeof role, tag);
+        CopyTextPrefix(name, sizeof name, dash + 1, kMemberNameMaxChars);
+    } else {
+        CopyTextPrefix(name, sizeof name, tag, kMemberNameMaxChars);
+    }
+
+    const OBJHANDLE arrived = link.arrivedVessel;
+    if (!arrived) return kNoArrival;
+    link.arrivedVessel = nullptr;
+    // Nobody is taken aboard who cannot be enrolled: the crew vessel stays where it is.
+    if (memberCount >= seatLimit || memberCount >= kRosterCapacity) return kNoArrival;
+    if (scanned == kScanWalkedIn) oapiSetFocusObject(ownerVessel);
+    oapiDeleteVessel(arrived);
+    CopyTextPrefix(lastArrivalName, sizeof lastArrivalName, name, kMemberNameMaxChars);
+    EnrolMember(name, link.ArrivalAge(), link.ArrivalPulse(), link.ArrivalWeight(), role);
+    return scanned == kScanTransfer ? kArrivalTransferred : kArrivalWalkedIn;
+}

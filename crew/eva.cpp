@@ -1,0 +1,140 @@
+// Members leaving the vessel: EVA or transfer to a docked vessel (SendOnEva), ejection
+// (EjectMember), and the docked vessel's free seats that a transfer needs.
+#include <cstring>
+
+#include "crew/crew_manager.h"
+#include "crew/eva_handoff.h"
+#include "crew/role_table.h"
+#include "host/oapi.h"
+#include "host/text.h"
+#include "host/vessel.h"
+
+namespace {
+
+// What the spawn needs of the member who leaves, copied out of the roster slot, which the
+// dismissal may overwrite.
+struct LeavingMember {
+    char name[kMemberNameCapacity];
+    char tag[kMemberTagCapacity];
+    int32_t age;
+    int32_t pulse;
+    int32_t weight;  // kg, truncated toward zero
+};
+
+// The checks every leaving starts with: kEvaDone when the member may be looked for.
+int32_t CheckLeaving(const CrewManager& m, const char* name) {
+    if (!m.Ready()) return kEvaFailed;
+    if (!name || strnlen(name, kLookupNameMaxChars + 1) > kLookupNameMaxChars)
+        return kEvaNoSuchMember;
+    if (m.memberCount < 1) return kEvaNobodyAboard;
+    return kEvaDone;
+}
+
+// Finds the member and chooses the EVA mesh into ResolvedEvaMesh(); false when nobody
+// aboard bears the name.
+bool PrepareLeaving(const CrewManager& m, const char* name, LeavingMember* out) {
+    const int32_t slot = m.FindMember(name);
+    if (slot < 0) return false;
+    const CrewMember& member = m.roster[slot];
+    CopyText(out->name, sizeof out->name, member.name);
+    MemberTag(member, out->tag, sizeof out->tag);
+    out->age = member.age;
+    out->pulse = member.pulse;
+    out->weight = static_cast<int32_t>(member.weight);
+    ResolveEvaMesh(m.evaMeshName, member.role);
+    return true;
+}
+
+// The member is outside: the roster lets go of them.
+void CompleteLeaving(CrewManager& m, const LeavingMember& member) {
+    CopyText(m.lastDepartureName, sizeof m.lastDepartureName, member.name);
+    m.DismissMember(member.name);
+}
+
+// What SendOnEva answers for a spawn that made no crew vessel.
+int32_t EvaResultOfSpawn(int32_t spawned) {
+    switch (spawned) {
+        case kSpawnPeerAirlockClosed:
+            return kEvaPeerAirlockClosed;
+        case kSpawnPeerNoAirlock:
+            return kEvaPeerWithoutCrew;
+        case kSpawnTransferPending:
+            return kEvaTransferPending;
+        case kSpawnPeerNameUnusable:
+            return kEvaPeerNameUnusable;
+        default:
+            return kEvaFailed;
+    }
+}
+
+// The docked vessel's seats, when one is docked at the transfer port: kEvaDone to go on,
+// kEvaPeerFull or kEvaPeerWithoutCrew to refuse. Nothing docked: kEvaDone (the spawn makes
+// an EVA).
+int32_t CheckDockedPeer(const CrewManager& m) {
+    const AirlockLink& link = m.Link();
+    VESSEL* owner = oapiGetVesselInterface(m.ownerVessel);
+    if (!owner) return kEvaDone;
+    DOCKHANDLE dock = owner->GetDockHandle(static_cast<UINT>(link.transferDockIndex));
+    if (!dock || !owner->GetDockStatus(dock)) return kEvaDone;
+    const int32_t seats = link.PeerFreeSeats(link.transferDockIndex);
+    if (seats == 0) return kEvaPeerFull;
+    if (seats < 0) return kEvaPeerWithoutCrew;
+    return kEvaDone;
+}
+
+}  // namespace
+
+int32_t CrewManager::SendOnEva(const char* name) {
+    const int32_t checked = CheckLeaving(*this, name);
+    if (checked != kEvaDone) return checked;
+    CopyText(lastDepartureName, sizeof lastDepartureName, "");
+    if (airlockState == 0) return kEvaAirlockClosed;
+    const int32_t peer = CheckDockedPeer(*this);
+    if (peer != kEvaDone) return peer;
+    LeavingMember member;
+    if (!PrepareLeaving(*this, name, &member)) return kEvaNoSuchMember;
+    const int32_t spawned =
+        Link().SpawnCrewVessel(member.tag, member.age, evaHandoffValue, member.pulse, member.weight,
+                               ResolvedEvaMesh(), &evaPosition, &evaRotation, nullptr);
+    if (spawned != kSpawnedCrewVessel && spawned != kSpawnedTransfer)
+        return EvaResultOfSpawn(spawned);
+    CompleteLeaving(*this, member);
+    return spawned == kSpawnedTransfer ? kTransferDone : kEvaDone;
+}
+
+int32_t CrewManager::EjectMember(const char* name) {
+    const int32_t checked = CheckLeaving(*this, name);
+    if (checked != kEvaDone) return checked;
+    CopyText(lastDepartureName, sizeof lastDepartureName, "");
+    LeavingMember member;
+    if (!PrepareLeaving(*this, name, &member)) return kEvaNoSuchMember;
+    AirlockLink& link = Link();
+    link.SetNoTransfer(1);
+    link.SetEjecting(1);
+    const int32_t spawned =
+        link.SpawnCrewVessel(member.tag, member.age, evaHandoffValue, member.pulse, member.weight,
+                             ResolvedEvaMesh(), &ejectPosition, &ejectRotation, &ejectVelocity);
+    link.SetEjecting(0);
+    link.SetNoTransfer(0);
+    if (spawned != kSpawnedCrewVessel) return kEvaFailed;
+    CompleteLeaving(*this, member);
+    return kEvaDone;
+}
+
+int32_t AirlockLink::PeerFreeSeats(int32_t port) const {
+    if (!airlockAttachment || !vesselInterface || port < 0) return -1;
+    DOCKHANDLE dock = vesselInterface->GetDockHandle(static_cast<UINT>(port));
+    OBJHANDLE docked = dock ? vesselInterface->GetDockStatus(dock) : nullptr;
+    VESSEL* peer = docked ? oapiGetVesselInterface(docked) : nullptr;
+    if (!peer) return -1;
+    const DWORD points = peer->AttachmentCount(false);
+    for (DWORD i = 0; i < points; ++i) {
+        ATTACHMENTHANDLE point = peer->GetAttachmentHandle(false, i);
+        const char* id = point ? peer->GetAttachmentId(point) : nullptr;
+        if (!id || strcmp(id, kAirlockAttachmentId) != 0) continue;
+        VECTOR3 position = {}, direction = {}, rotation = {};
+        peer->GetAttachmentParams(point, position, direction, rotation);
+        return TruncateToInt32(rotation.z);
+    }
+    return -1;
+}
