@@ -1,0 +1,219 @@
+// Crew coming aboard: walk-ins through the airlock box, transfer vessels addressed to this
+// vessel, the scan's timing and what it refuses, and a vessel that cannot take the member.
+#include <string>
+
+#include "crew/crew_vessel_name.h"
+#include "crew/eva_handoff.h"
+#include "tests/crew/crew_world.h"
+
+namespace {
+
+// A class whose name starts like the crew plug-in's but has no module: the test gives its
+// vessels the points for parents it wants.
+constexpr char kProbeClass[] = "UMmuProbe";
+
+class ArrivalTest : public CrewWorld {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(tree.ClassConfig("UMmu", "UMmu"));
+        ASSERT_TRUE(tree.ClassConfig(kProbeClass, ""));
+        StartCrewWorld();
+        base = AddVessel("Base");
+        HangarSetUp(crew, base);
+        ASSERT_EQ(crew.DismissMember("Ruben Jr Corvane"), 1);  // one seat free
+        crew.Link().scanTimer = 0;
+    }
+
+    // A crew-like vessel at `local` in the base's frame with points for parents of these ids,
+    // the vitals (age, pulse, weight) in every point's position.
+    OBJHANDLE Probe(const std::string& name, const VECTOR3& local,
+                    std::initializer_list<const char*> ids = {"U-Cr", "U-Mm"},
+                    const VECTOR3& vitals = _V(33, 71, 80.9)) {
+        VESSELSTATUS status{};
+        EXPECT_TRUE(sim::StatusAt(base, local, &status));
+        status.status = 0;
+        std::string error;
+        OBJHANDLE probe = sim::CreateVessel(name.c_str(), kProbeClass, status, &error);
+        EXPECT_NE(probe, nullptr) << error;
+        const VECTOR3 none = _V(0, 0, 0);
+        for (const char* id : ids)
+            sim::Interface(probe)->CreateAttachment(true, vitals, none, none, id, false);
+        return probe;
+    }
+
+    // Steps of 0.3 s until the poll reports something, at most `steps` times.
+    int32_t PollUntilArrival(int steps = 4) {
+        for (int i = 0; i < steps; ++i) {
+            sim::Step(0.3);
+            const int32_t r = crew.PollArrivals();
+            if (r != 0) return r;
+        }
+        return 0;
+    }
+
+    OBJHANDLE base = nullptr;
+    CrewManager crew{};
+};
+
+const VECTOR3 kInAirlock = _V(-98, 0, -181);
+const VECTOR3 kFarAway = _V(300, 0, 300);
+
+TEST_F(ArrivalTest, AMemberOnEvaWalksBackInThroughTheAirlock) {
+    ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 1);
+    OBJHANDLE walker = Vessel("UMmu_Capt-Milo_Corvane");
+    ASSERT_NE(walker, nullptr);
+    sim::SetFocus(walker);
+    const double mass = sim::EmptyMass(base);
+    EXPECT_EQ(PollUntilArrival(), 1);  // the EVA position lies in the airlock box
+    EXPECT_EQ(Vessel("UMmu_Capt-Milo_Corvane"), nullptr);
+    EXPECT_EQ(sim::Focus(), base);
+    EXPECT_STREQ(crew.LastArrivalName(), "Milo Corvane");
+    const int32_t slot = crew.FindMember("Milo Corvane");
+    ASSERT_EQ(slot, 2);
+    EXPECT_STREQ(crew.MemberRole(slot), "Capt");
+    EXPECT_EQ(crew.MemberAge(slot), 41);
+    EXPECT_EQ(crew.roster[slot].pulse, 65);
+    EXPECT_DOUBLE_EQ(sim::EmptyMass(base) - mass, 74);
+}
+
+TEST_F(ArrivalTest, ATransferVesselIsTakenAnywhereAndLeavesTheFocusWhereItWas) {
+    FillTransferHandoff("Sec-Ann Lee", 30, 72, 100, 60);
+    ASSERT_TRUE(WriteHandoffFile(CREW_TRANSFER_FILE));
+    OBJHANDLE other = AddVessel("Other", 5);
+    Probe("UMmuTBase", kFarAway);
+    sim::SetFocus(other);
+    EXPECT_EQ(PollUntilArrival(), 2);
+    EXPECT_EQ(Vessel("UMmuTBase"), nullptr);
+    EXPECT_EQ(sim::Focus(), other);
+    EXPECT_FALSE(tree.Exists("Config/UMmutmpT.cfg"));
+    const int32_t slot = crew.FindMember("Ann Lee");
+    ASSERT_GE(slot, 0);
+    EXPECT_STREQ(crew.MemberRole(slot), "Sec");
+    EXPECT_EQ(crew.MemberAge(slot), 30);
+    EXPECT_EQ(crew.roster[slot].pulse, 72);
+    EXPECT_EQ(crew.roster[slot].weight, 60);
+}
+
+TEST_F(ArrivalTest, AFullVesselLeavesTheCrewVesselAndTheTransferFileAlone) {
+    ASSERT_EQ(crew.EnrolMember("Ruben Jr Corvane", 15, 70, 45, nullptr), 1);  // all seats taken
+    Probe("UMmu_Pax", kInAirlock);
+    FillTransferHandoff("Sec-Ann Lee", 30, 72, 100, 60);
+    ASSERT_TRUE(WriteHandoffFile(CREW_TRANSFER_FILE));
+    Probe("UMmuTBase", kFarAway);
+    EXPECT_EQ(PollUntilArrival(8), 0);
+    EXPECT_NE(Vessel("UMmu_Pax"), nullptr);
+    EXPECT_NE(Vessel("UMmuTBase"), nullptr);
+    EXPECT_TRUE(tree.Exists("Config/UMmutmpT.cfg"));
+    EXPECT_EQ(crew.MemberCount(), 4);
+    EXPECT_STREQ(crew.LastArrivalName(), "");
+
+    // Once a seat is free the waiting walker comes in; the transfer waits for the next seat.
+    ASSERT_EQ(crew.DismissMember("Greta Lumenora"), 1);
+    EXPECT_EQ(PollUntilArrival(), 1);
+    EXPECT_EQ(Vessel("UMmu_Pax"), nullptr);
+    EXPECT_NE(Vessel("UMmuTBase"), nullptr);
+    EXPECT_TRUE(tree.Exists("Config/UMmutmpT.cfg"));
+}
+
+TEST_F(ArrivalTest, TheScanWaitsUntilItsTimerPassesAQuarterSecond) {
+    Probe("UMmu_Pax", kInAirlock);
+    sim::Step(0.125);
+    EXPECT_EQ(crew.PollArrivals(), 0);
+    sim::Step(0.125);
+    EXPECT_EQ(crew.PollArrivals(), 0);  // exactly 0.25: no scan yet
+    EXPECT_DOUBLE_EQ(crew.Link().scanTimer, 0.25);
+    sim::Step(0.125);
+    EXPECT_EQ(crew.PollArrivals(), 1);
+    EXPECT_EQ(crew.Link().scanTimer, 0);
+}
+
+TEST_F(ArrivalTest, NothingAdvancesWhileTheAirlockIsClosedOrTheManagerIsNotReady) {
+    Probe("UMmu_Pax", kInAirlock);
+    ASSERT_EQ(crew.SetAirlockBox(0, -99, -97, -10, 10, -183, -179), 1);
+    crew.Link().scanTimer = 0;
+    sim::Step(0.3);
+    EXPECT_EQ(crew.PollArrivals(), 0);
+    EXPECT_EQ(crew.Link().scanTimer, 0);
+    CrewManager fresh{};
+    EXPECT_EQ(fresh.PollArrivals(), -1);
+    EXPECT_NE(Vessel("UMmu_Pax"), nullptr);
+}
+
+TEST_F(ArrivalTest, OnlyWhatLiesStrictlyInsideTheBoxComesIn) {
+    struct Case {
+        VECTOR3 local;
+        int32_t expected;
+    } cases[] = {
+        {_V(-97, 0, -181), 0},       {_V(-97.001, 0, -181), 1}, {_V(-98, 10, -181), 0},
+        {_V(-98, 9.999, -181), 1},   {_V(-98, 0, -183), 0},     {_V(-98, 0, -182.999), 1},
+        {_V(-99, 0, -181), 0},       {_V(-98, -10, -181), 0},   {_V(-98, 0, -179), 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "UMmu_Pax" + std::to_string(n++);
+        OBJHANDLE probe = Probe(name, c.local);
+        EXPECT_EQ(PollUntilArrival(1), c.expected) << name;
+        if (Vessel(name)) oapiDeleteVessel(probe);
+        if (c.expected == 1) ASSERT_EQ(crew.DismissMember(name.c_str() + 5), 1);
+    }
+}
+
+TEST_F(ArrivalTest, OnlyVesselsWithTheCrewDataPointLastAreTaken) {
+    struct Case {
+        std::initializer_list<const char*> ids;
+        int32_t expected;
+    } cases[] = {
+        {{"U-Mm"}, 0},
+        {{"U-Mm", "U-Cr"}, 0},
+        {{"U-Cr", "U-Mm"}, 1},
+        {{"U-Mm", "U-Cr", "U-Mm"}, 1},
+    };
+    for (const Case& c : cases) {
+        Probe("UMmu_Pax", kInAirlock, c.ids);
+        EXPECT_EQ(PollUntilArrival(1), c.expected) << c.ids.size() << " points";
+        if (OBJHANDLE left = Vessel("UMmu_Pax")) oapiDeleteVessel(left);
+        crew.DismissMember("Pax");
+    }
+}
+
+TEST_F(ArrivalTest, RoleAndNameComeFromTheVesselNameAndTheVitalsFromTheDataPoint) {
+    struct Case {
+        const char* vessel;
+        const char* name;
+        const char* role;
+    } cases[] = {
+        {"UMmu_Capt-Milo_Corvane1", "Milo Corvane1", "Capt"},
+        {"UMmu_Ruben_Jr_Corvane", "Ruben Jr Corvane", ""},
+        {"UMmu_Sec-Ann-Marie_Lee", "Ann Marie Lee", "Sec"},
+        {"UMmu_Pax_With_A_Name_Much_Too_Long_To_Keep", "Pax With A Name Much Too ", ""},
+    };
+    for (const Case& c : cases) {
+        Probe(c.vessel, kInAirlock);
+        ASSERT_EQ(PollUntilArrival(1), 1) << c.vessel;
+        const int32_t slot = crew.FindMember(c.name);
+        ASSERT_EQ(slot, 3) << c.vessel;
+        EXPECT_STREQ(crew.MemberRole(slot), c.role) << c.vessel;
+        EXPECT_EQ(crew.MemberAge(slot), 33);
+        EXPECT_EQ(crew.roster[slot].pulse, 71);
+        EXPECT_EQ(crew.roster[slot].weight, 80);
+        ASSERT_EQ(crew.DismissMember(c.name), 1);
+    }
+}
+
+TEST_F(ArrivalTest, ATransferVesselForAnotherVesselEarlierInTheListHoldsUpTheScan) {
+    OBJHANDLE elsewhere = Probe("UMmuTOther", kFarAway);
+    Probe("UMmu_Pax", kInAirlock);
+    EXPECT_EQ(PollUntilArrival(), 0);
+    EXPECT_NE(Vessel("UMmu_Pax"), nullptr);
+    oapiDeleteVessel(elsewhere);
+    EXPECT_EQ(PollUntilArrival(), 1);
+}
+
+TEST_F(ArrivalTest, AReleasedLinkRecordScansNothing) {
+    Probe("UMmu_Pax", kInAirlock);
+    crew.Detach();
+    EXPECT_EQ(PollUntilArrival(), 0);
+    EXPECT_NE(Vessel("UMmu_Pax"), nullptr);
+}
+
+}  // namespace
