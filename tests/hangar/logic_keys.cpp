@@ -8,7 +8,8 @@ namespace {
 class HangarKeys : public HangarLogic {};
 
 const char kSelectNext1[] =
-    "Slot 1  Eng \"Greta Lumenora\" aged 27 Selected for EVA or Transfer, please press \"E\" to EVA";
+    "Slot 1  Eng \"Greta Lumenora\" aged 27 Selected for EVA or Transfer, please press \"E\" to "
+    "EVA";
 const char kSelectPrevious0[] =
     "Slot 0 Capt \"Milo Corvane\" aged 41 Selected for EVA or Transfer, please press \"E\" to EVA";
 
@@ -68,7 +69,8 @@ TEST_F(HangarKeys, SelectionStopsAtBothEndsAndShowsTheSlotReached) {
 }
 
 TEST_F(HangarKeys, WithNobodyAboard) {
-    for (const char* name : {"Milo Corvane", "Greta Lumenora", "Oskar Mendwelle", "Ruben Jr Corvane"})
+    for (const char* name :
+         {"Milo Corvane", "Greta Lumenora", "Oskar Mendwelle", "Ruben Jr Corvane"})
         ASSERT_EQ(h.crew.DismissMember(name), 1);
     EXPECT_EQ(Press(0x02), 1);
     EXPECT_EQ(Message(), "Sorry no one aboard unable to select");
@@ -143,8 +145,8 @@ TEST_F(HangarKeys, ShiftOrControlHeldLeavesTheCrewKeysToTheHost) {
 TEST_F(HangarKeys, AReleaseChangesNothingForAnyKey) {
     ShowMessage(h.message, "before");
     char kstate[256] = {};
-    for (DWORD key : {0x12, 0x02, 0x03, 0x1F, 0x01, 0x2E, 0x32, 0x22, 0x18, 0x25, 0x04, 0x05,
-                      0x06, 0x07, 0x20}) {
+    for (DWORD key : {0x12, 0x02, 0x03, 0x1F, 0x01, 0x2E, 0x32, 0x22, 0x18, 0x25, 0x04, 0x05, 0x06,
+                      0x07, 0x20}) {
         EXPECT_EQ(ConsumeHangarKey(Base(), h, key, false, kstate), 0) << std::hex << key;
     }
     EXPECT_EQ(Message(), "before");
