@@ -84,27 +84,22 @@ void SendSelectedOnEva(HangarState& h) {
     if (result == kTransferDone || result == kEvaDone) h.selectedSlot = 0;
 }
 
-void ShowSelected(HangarState& h, const char* format) {
-    const int32_t slot = h.selectedSlot;
-    ShowFormattedMessage(h.message, format, static_cast<int>(slot), h.crew.MemberRole(slot),
-                         h.crew.MemberName(slot), static_cast<int>(h.crew.MemberAge(slot)));
-}
+constexpr char kNextMemberFormat[] =
+    "Slot %i  %s \"%s\" aged %i Selected for EVA or Transfer, please press \"E\" to EVA";
+constexpr char kPreviousMemberFormat[] =
+    "Slot %i %s \"%s\" aged %i Selected for EVA or Transfer, please press \"E\" to EVA";
 
-void SelectNext(HangarState& h) {
+// Moves the selection one slot (+1 next, -1 previous) within the members aboard and shows the
+// member selected.
+void SelectMember(HangarState& h, int32_t step) {
     const int32_t n = h.crew.MemberCount();
     if (n == 0) return ShowMessage(h.message, kNobodyToSelect);
-    if (h.selectedSlot < n - 1) ++h.selectedSlot;
-    ShowSelected(h,
-                 "Slot %i  %s \"%s\" aged %i Selected for EVA or Transfer, please press \"E\" to "
-                 "EVA");
-}
-
-void SelectPrevious(HangarState& h) {
-    if (h.crew.MemberCount() == 0) return ShowMessage(h.message, kNobodyToSelect);
-    if (h.selectedSlot > 0) --h.selectedSlot;
-    ShowSelected(h,
-                 "Slot %i %s \"%s\" aged %i Selected for EVA or Transfer, please press \"E\" to "
-                 "EVA");
+    if (step > 0 && h.selectedSlot < n - 1) ++h.selectedSlot;
+    if (step < 0 && h.selectedSlot > 0) --h.selectedSlot;
+    const int32_t slot = h.selectedSlot;
+    ShowFormattedMessage(h.message, step > 0 ? kNextMemberFormat : kPreviousMemberFormat,
+                         static_cast<int>(slot), h.crew.MemberRole(slot), h.crew.MemberName(slot),
+                         static_cast<int>(h.crew.MemberAge(slot)));
 }
 
 void ShowCrewStatus(const VESSEL& vessel, HangarState& h) {
@@ -129,9 +124,9 @@ void Perform(VESSEL& vessel, HangarState& h, const KeyCommand& command) {
         case KeyAction::Eva:
             return SendSelectedOnEva(h);
         case KeyAction::NextMember:
-            return SelectNext(h);
+            return SelectMember(h, +1);
         case KeyAction::PreviousMember:
-            return SelectPrevious(h);
+            return SelectMember(h, -1);
         case KeyAction::Status:
             return ShowCrewStatus(vessel, h);
         case KeyAction::Eject:

@@ -154,7 +154,9 @@ TEST_F(ArrivalTest, OnlyWhatLiesStrictlyInsideTheBoxComesIn) {
         OBJHANDLE probe = Probe(name, c.local);
         EXPECT_EQ(PollUntilArrival(1), c.expected) << name;
         if (Vessel(name)) oapiDeleteVessel(probe);
-        if (c.expected == 1) ASSERT_EQ(crew.DismissMember(name.c_str() + 5), 1);
+        if (c.expected == 1) {
+            ASSERT_EQ(crew.DismissMember(name.c_str() + 5), 1);
+        }
     }
 }
 
