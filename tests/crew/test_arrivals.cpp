@@ -5,6 +5,7 @@
 #include "crew/crew_vessel_name.h"
 #include "crew/eva_handoff.h"
 #include "tests/crew/crew_world.h"
+#include "tests/crew/walker_steps.h"
 
 namespace {
 
@@ -62,9 +63,11 @@ TEST_F(ArrivalTest, AMemberOnEvaWalksBackInThroughTheAirlock) {
     ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 1);
     OBJHANDLE walker = Vessel("UMmu_Capt-Milo_Corvane");
     ASSERT_NE(walker, nullptr);
+    EXPECT_EQ(PollUntilArrival(), 0);  // no crew-data point before it has moved
     sim::SetFocus(walker);
+    StepOutAndBackTo(walker, base, kInAirlock);
     const double mass = sim::EmptyMass(base);
-    EXPECT_EQ(PollUntilArrival(), 1);  // the EVA position lies in the airlock box
+    EXPECT_EQ(PollUntilArrival(), 1);
     EXPECT_EQ(Vessel("UMmu_Capt-Milo_Corvane"), nullptr);
     EXPECT_EQ(sim::Focus(), base);
     EXPECT_STREQ(crew.LastArrivalName(), "Milo Corvane");

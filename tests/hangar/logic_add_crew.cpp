@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hangar/add_crew_dialog.h"
+#include "tests/crew/walker_steps.h"
 #include "tests/hangar/logic_fixture.h"
 
 namespace {
@@ -125,8 +126,9 @@ TEST_F(AddCrew, ABoxWhoseHangarIsGoneReachesNothing) {
 }
 
 TEST_F(AddCrew, TheDialogsResultReplacesAnArrivalMessageOfTheSameStep) {
-    ASSERT_EQ(Press(0x12), 1);       // Milo out; the EVA position lies in the airlock box
+    ASSERT_EQ(Press(0x12), 1);       // Milo out
     h.crew.Link().scanTimer = -100;  // no scan while the boxes are answered
+    StepOutAndBackTo(Vessel("UMmu_Capt-Milo_Corvane"), base, _V(-98, 0, -181));
     Press(0x32);
     for (const char* answer : {"Ann Lee", "30", "Sci"}) {
         Step();

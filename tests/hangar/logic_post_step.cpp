@@ -1,6 +1,7 @@
 // The hangar's per-step driver: arrival messages, action areas with the airlock interlock,
 // and the low-altitude rotational drag's timing and values.
 #include "crew/eva_handoff.h"
+#include "tests/crew/walker_steps.h"
 #include "tests/hangar/logic_fixture.h"
 
 namespace {
@@ -72,6 +73,7 @@ TEST_F(HangarStep, AnAirlockDoorMovesOnlyWhileTheOtherIsFullyClosed) {
 
 TEST_F(HangarStep, AnArrivalThroughTheAirlockIsAnnounced) {
     ASSERT_EQ(Press(0x12), 1);
+    StepOutAndBackTo(Vessel("UMmu_Capt-Milo_Corvane"), base, _V(-98, 0, -181));
     h.crew.Link().scanTimer = 0;
     for (int i = 0; i < 2; ++i) Step(0.2);
     EXPECT_EQ(Message(), "Capt \"Milo Corvane\" aged 41 entered into our ship");
@@ -85,7 +87,11 @@ TEST_F(HangarStep, ATransferIsAnnouncedAndAFullHangarTakesNobody) {
     VESSELSTATUS status{};
     ASSERT_TRUE(sim::StatusAt(base, _V(300, 0, 300), &status));
     std::string error;
-    ASSERT_NE(sim::CreateVessel("UMmuTBase", "UMmu", status, &error), nullptr) << error;
+    OBJHANDLE transfer = sim::CreateVessel("UMmuTBase", "UMmu", status, &error);
+    ASSERT_NE(transfer, nullptr) << error;
+    // What the sending crew module adds to its transfer vessel.
+    sim::Interface(transfer)->CreateAttachment(true, _V(30, 72, 60), _V(0, 0, 0), _V(0, 0, 0),
+                                               "U-Mm", false);
     h.crew.Link().scanTimer = 0;
     ShowMessage(h.message, "before");
     for (int i = 0; i < 4; ++i) Step(0.2);
