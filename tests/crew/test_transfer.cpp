@@ -1,0 +1,230 @@
+// Transfers between two docked crew vessels: both ways, the docked vessel's seat and airlock
+// checks, ejection and EVA beside a dock, and the transfers refused before anything is made.
+#include <string>
+
+#include "crew/eva_handoff.h"
+#include "crew/handoff_codec.h"
+#include "sim/motion.h"
+#include "tests/crew/crew_world.h"
+
+namespace {
+
+class TransferTest : public CrewWorld {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(tree.ClassConfig("UMmu", crewVesselModule));
+        if (std::string(crewVesselModule) != "UMmu") {
+            ASSERT_TRUE(
+                tree.InstallModuleFrom(TestModuleDir(), "UNREACHABLE.dll", "UNREACHABLE.dll"));
+        }
+        StartCrewWorld();
+        base = DockedVessel("Base", 0);
+        HangarSetUp(crew, base);
+        relay = CrewedPeer("Relay", relayCrew);
+    }
+
+    // A vessel with docking ports 0 (nose) and 1 (side), `index` x 10 m from the origin.
+    OBJHANDLE DockedVessel(const std::string& name, int index) {
+        OBJHANDLE v = AddVessel(name, index);
+        sim::Interface(v)->CreateDock(_V(0, 0, 5), _V(0, 0, 1), _V(0, 1, 0));
+        sim::Interface(v)->CreateDock(_V(2, 0, 0), _V(1, 0, 0), _V(0, 1, 0));
+        return v;
+    }
+
+    // A crewed vessel docked at the base's port 0: airlock box -1..1, two seats, nobody aboard.
+    OBJHANDLE CrewedPeer(const std::string& name, CrewManager& peerCrew) {
+        OBJHANDLE v = DockedVessel(name, 5);
+        ReadyManager(peerCrew, v);
+        EXPECT_EQ(peerCrew.SetSeatLimit(2), 1);
+        std::string error;
+        EXPECT_TRUE(sim::Dock(base, 0, v, 0, &error)) << error;
+        return v;
+    }
+
+    EvaHandoffRecord TransferFile() {
+        const std::string bytes = tree.ReadFile("Config/UMmutmpT.cfg");
+        EvaHandoffRecord record{};
+        EXPECT_TRUE(DecodeHandoffRecord(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                        bytes.size(), &record));
+        return record;
+    }
+
+    // Polls `receiver` over steps of 0.3 s until it reports an arrival.
+    static int32_t Receive(CrewManager& receiver) {
+        for (int i = 0; i < 5; ++i) {
+            sim::Step(0.3);
+            if (const int32_t r = receiver.PollArrivals()) return r;
+        }
+        return 0;
+    }
+
+    static VECTOR3 Position(OBJHANDLE v) {
+        VECTOR3 p{};
+        sim::VesselPose(v, &p, nullptr);
+        return p;
+    }
+
+    const char* crewVesselModule = "UMmu";
+    OBJHANDLE base = nullptr, relay = nullptr;
+    CrewManager crew{}, relayCrew{};
+};
+
+TEST_F(TransferTest, AMemberGoesOverAndComesBackTheOtherWay) {
+    sim::SetFocus(base);
+    ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 2);
+    EXPECT_STREQ(crew.LastDepartureName(), "Milo Corvane");
+    EXPECT_EQ(crew.MemberCount(), 3);
+    OBJHANDLE transfer = Vessel("UMmuTRelay");
+    ASSERT_NE(transfer, nullptr);
+    const VECTOR3 at = Position(transfer), relayAt = Position(relay);
+    EXPECT_NEAR(at.x - relayAt.x, 0, 1e-9);
+    EXPECT_NEAR(at.z - relayAt.z, 0, 1e-9);
+    VESSEL* t = sim::Interface(transfer);
+    const DWORD points = t->AttachmentCount(true);
+    ATTACHMENTHANDLE last = t->GetAttachmentHandle(true, points - 1);
+    EXPECT_STREQ(t->GetAttachmentId(last), "U-Mm");
+    VECTOR3 vitals{}, direction{}, rotation{};
+    t->GetAttachmentParams(last, vitals, direction, rotation);
+    ExpectVector(vitals, 41, 65, 74, "U-Mm");
+    const EvaHandoffRecord record = TransferFile();
+    EXPECT_STREQ(record.name, "UMmu_Capt-Milo Corvane");
+    EXPECT_EQ(record.age, 41);
+    EXPECT_EQ(record.pulse, 65);
+    EXPECT_EQ(record.weight, 74);
+    EXPECT_EQ(record.ejected, 0);
+
+    EXPECT_EQ(Receive(relayCrew), 2);
+    EXPECT_EQ(Vessel("UMmuTRelay"), nullptr);
+    EXPECT_FALSE(tree.Exists("Config/UMmutmpT.cfg"));
+    EXPECT_EQ(sim::Focus(), base);
+    ASSERT_EQ(relayCrew.FindMember("Milo Corvane"), 0);
+    EXPECT_STREQ(relayCrew.MemberRole(0), "Capt");
+    EXPECT_EQ(relayCrew.MemberAge(0), 41);
+
+    ASSERT_EQ(relayCrew.SendOnEva("Milo Corvane"), 2);
+    EXPECT_NE(Vessel("UMmuTBase"), nullptr);
+    EXPECT_EQ(Receive(crew), 2);
+    EXPECT_EQ(crew.MemberCount(), 4);
+    EXPECT_STREQ(crew.LastArrivalName(), "Milo Corvane");
+    EXPECT_EQ(relayCrew.MemberCount(), 0);
+}
+
+TEST_F(TransferTest, ATransferAfterAnEjectionCarriesItsMeshName) {
+    ASSERT_EQ(crew.EjectMember("Greta Lumenora"), 1);  // ejection never transfers
+    EXPECT_NE(Vessel("UMmu_Eng-Greta_Lumenora"), nullptr);
+    EXPECT_EQ(Vessel("UMmuTRelay"), nullptr);
+    ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 2);
+    EXPECT_STREQ(TransferFile().mesh, "ummu/ummuTECH");
+}
+
+TEST_F(TransferTest, AFullPeerRefusesBeforeTheNameIsLookedUp) {
+    ASSERT_EQ(relayCrew.EnrolMember("Ann Lee", 30, 70, 60, "Sci"), 1);
+    ASSERT_EQ(relayCrew.EnrolMember("Bo Hart", 30, 70, 60, "Sci"), 1);
+    EXPECT_EQ(crew.SendOnEva("Nobody Here"), -3);
+    EXPECT_EQ(crew.SendOnEva("Milo Corvane"), -3);
+    EXPECT_EQ(crew.MemberCount(), 4);
+}
+
+TEST_F(TransferTest, APeerWithoutCrewAirlockOrWithItClosed) {
+    ASSERT_EQ(relayCrew.SetAirlockBox(0, -1, 1, -1, 1, -1, 1), 1);
+    EXPECT_EQ(crew.SendOnEva("Milo Corvane"), -2);
+    std::string error;
+    ASSERT_TRUE(sim::Undock(base, 0, &error)) << error;
+    OBJHANDLE plain = DockedVessel("Plain", 8);
+    ASSERT_TRUE(sim::Dock(base, 0, plain, 0, &error)) << error;
+    EXPECT_EQ(crew.Link().PeerFreeSeats(0), -1);
+    EXPECT_EQ(crew.SendOnEva("Milo Corvane"), -5);
+    EXPECT_EQ(crew.MemberCount(), 4);
+    EXPECT_FALSE(tree.Exists("Config/UMmutmpT.cfg"));
+    EXPECT_EQ(sim::Vessels().size(), 3u);
+}
+
+TEST_F(TransferTest, TheSeatsComeFromTheFirstAirlockPointAndTheBoxFromTheFirstOpenOne) {
+    ASSERT_EQ(relayCrew.SetAirlockBox(0, -1, 1, -1, 1, -1, 1), 1);
+    sim::Interface(relay)->CreateAttachment(false, _V(10, 12, -1), _V(1, -1, 1), _V(1, 0, 0),
+                                            "UMmu", false);
+    EXPECT_EQ(crew.Link().PeerFreeSeats(0), 2);
+    ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 2);
+    const VECTOR3 at = Position(Vessel("UMmuTRelay")), relayAt = Position(relay);
+    EXPECT_NEAR(at.x - relayAt.x, 11, 1e-9);
+    EXPECT_NEAR(at.y - relayAt.y, 0, 1e-9);
+    EXPECT_NEAR(at.z - relayAt.z, 0, 1e-9);
+}
+
+TEST_F(TransferTest, NothingAtTheTransferPortMeansEva) {
+    std::string error;
+    ASSERT_TRUE(sim::Undock(base, 0, &error)) << error;
+    ASSERT_TRUE(sim::Dock(base, 1, relay, 0, &error)) << error;
+    EXPECT_EQ(crew.SendOnEva("Milo Corvane"), 1);
+    EXPECT_NE(Vessel("UMmu_Capt-Milo_Corvane"), nullptr);
+    EXPECT_EQ(Vessel("UMmuTRelay"), nullptr);
+}
+
+TEST_F(TransferTest, ASecondTransferWaitsUntilTheFirstHasArrived) {
+    ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 2);
+    EXPECT_EQ(crew.SendOnEva("Greta Lumenora"), -7);
+    EXPECT_EQ(crew.MemberCount(), 3);
+    EXPECT_EQ(crew.FindMember("Greta Lumenora"), 1);
+    EXPECT_EQ(Vessel("UMmuTRelay1"), nullptr);
+    EXPECT_STREQ(TransferFile().name, "UMmu_Capt-Milo Corvane");
+    EXPECT_STREQ(crew.LastDepartureName(), "");
+
+    EXPECT_EQ(Receive(relayCrew), 2);
+    EXPECT_EQ(crew.SendOnEva("Greta Lumenora"), 2);
+    EXPECT_EQ(Receive(relayCrew), 2);
+    EXPECT_GE(relayCrew.FindMember("Milo Corvane"), 0);
+    EXPECT_GE(relayCrew.FindMember("Greta Lumenora"), 0);
+}
+
+TEST_F(TransferTest, APeerNameATransferVesselCannotCarryIsRefusedBeforeAnythingIsMade) {
+    std::string error;
+    ASSERT_TRUE(sim::Undock(base, 0, &error)) << error;
+    const std::string thirtyFour = "RelayWithANameOfThirtyFourLetters";
+    ASSERT_EQ(thirtyFour.size() + 1, 34u);
+    struct Case {
+        std::string name;
+        int32_t expected;
+    } cases[] = {{thirtyFour + "s", -8}, {"Relay Two", -8}, {thirtyFour, 2}};
+    int n = 0;
+    for (const Case& c : cases) {
+        CrewManager peerCrew{};
+        OBJHANDLE peer = DockedVessel(c.name, 10 + n++);
+        ReadyManager(peerCrew, peer);
+        ASSERT_TRUE(sim::Dock(base, 0, peer, 0, &error)) << error;
+        const size_t vessels = sim::Vessels().size();
+        EXPECT_EQ(crew.SendOnEva("Milo Corvane"), c.expected) << c.name;
+        if (c.expected == -8) {
+            EXPECT_EQ(sim::Vessels().size(), vessels) << c.name;
+            EXPECT_FALSE(tree.Exists("Config/UMmutmpT.cfg")) << c.name;
+            EXPECT_EQ(crew.FindMember("Milo Corvane"), 0) << c.name;
+        } else {
+            EXPECT_NE(Vessel("UMmuT" + c.name), nullptr);
+            EXPECT_EQ(Receive(peerCrew), 2);
+        }
+        ASSERT_TRUE(sim::Undock(base, 0, &error)) << error;
+    }
+}
+
+class UnreachableTransferTest : public TransferTest {
+  protected:
+    void SetUp() override {
+        crewVesselModule = "UNREACHABLE";
+        TransferTest::SetUp();
+    }
+};
+
+TEST_F(UnreachableTransferTest, ATransferVesselThatCannotBeReachedIsRemovedWithItsFile) {
+    const double mass = sim::EmptyMass(base);
+    EXPECT_EQ(crew.SendOnEva("Milo Corvane"), -6);
+    sim::SetFault(sim::Fault::NoVesselInterface, false);
+    EXPECT_TRUE(HasEvent("CREATE UMmuTRelay UMmu"));
+    EXPECT_TRUE(HasEvent("DELETE UMmuTRelay"));
+    EXPECT_EQ(Vessel("UMmuTRelay"), nullptr);
+    EXPECT_FALSE(tree.Exists("Config/UMmutmpT.cfg"));
+    EXPECT_EQ(crew.MemberCount(), 4);
+    EXPECT_EQ(crew.FindMember("Milo Corvane"), 0);
+    EXPECT_DOUBLE_EQ(sim::EmptyMass(base), mass);
+    EXPECT_EQ(Receive(relayCrew), 0);
+}
+
+}  // namespace
