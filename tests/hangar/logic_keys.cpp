@@ -1,6 +1,9 @@
 // The hangar's fourteen keys: results and messages, selection limits, the modifier test and
 // key releases.
+#include <string>
+
 #include "host/keys.h"
+#include "sim/motion.h"
 #include "tests/hangar/logic_fixture.h"
 
 namespace {
@@ -155,6 +158,73 @@ TEST_F(HangarKeys, AReleaseChangesNothingForAnyKey) {
     EXPECT_EQ(h.crew.MemberCount(), 4);
     EXPECT_STREQ(h.crew.evaMeshName, "UMmu\\UMMu");
     for (int door = 0; door < 9; ++door) EXPECT_EQ(h.doorState[door], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// E while a crew vessel is docked at the hangar's port 0.
+class HangarTransferKeys : public HangarLogic {
+  protected:
+    void SetUp() override {
+        HangarLogic::SetUp();
+        Base().CreateDock(_V(0, 0, 5), _V(0, 0, 1), _V(0, 1, 0));
+    }
+    // A vessel docked at port 0 whose crew manager has this airlock state and seats.
+    OBJHANDLE DockPeer(const std::string& name, CrewManager& peerCrew, int32_t airlock,
+                       int32_t seats) {
+        VESSELSTATUS status{};
+        EXPECT_TRUE(sim::StatusAt(base, _V(0, 0, 50), &status));
+        std::string error;
+        OBJHANDLE peer = sim::CreateVessel(name.c_str(), kPlainClass, status, &error);
+        EXPECT_NE(peer, nullptr) << error;
+        sim::Interface(peer)->CreateDock(_V(0, 0, 5), _V(0, 0, 1), _V(0, 1, 0));
+        if (seats > 0) {
+            EXPECT_EQ(peerCrew.Attach(peer), 1);
+            EXPECT_EQ(peerCrew.SetAirlockBox(airlock, -1, 1, -1, 1, -1, 1), 1);
+            EXPECT_EQ(peerCrew.SetSeatLimit(seats), 1);
+        }
+        EXPECT_TRUE(sim::Dock(base, 0, peer, 0, &error)) << error;
+        return peer;
+    }
+};
+
+TEST_F(HangarTransferKeys, TheTransferResultsAndTheirMessages) {
+    CrewManager relayCrew{};
+    DockPeer("Relay", relayCrew, 1, 2);
+    EXPECT_EQ(Press(0x12), 1);
+    EXPECT_EQ(Message(), "Transfer to docked ship Ok - Milo Corvane transfered");
+    EXPECT_EQ(h.selectedSlot, 0);
+    EXPECT_EQ(Press(0x12), 1);
+    EXPECT_EQ(Message(),
+              "Error, a transfer to the docked ship is still on its way, unable to transfer");
+    ASSERT_EQ(relayCrew.EnrolMember("Ann Lee", 30, 70, 60, "Sci"), 1);
+    ASSERT_EQ(relayCrew.EnrolMember("Bo Hart", 30, 70, 60, "Sci"), 1);
+    EXPECT_EQ(Press(0x12), 1);
+    EXPECT_EQ(Message(), "Error, docked ship is already full transfer failed");
+}
+
+TEST_F(HangarTransferKeys, APeerThatCannotTakeTheMember) {
+    const struct {
+        const char* peer;
+        int32_t airlock, seats;
+        const char* message;
+    } cases[] = {
+        {"Closed", 0, 2, "Error, docked ship's airlock is closed, unable to transfer"},
+        {"NoCrew", 1, 0, "Error, docked ship do not use UMmu 2.0, ask author to add it"},
+        {"Relay Two", 1, 2,
+         "Error, docked ship's name is too long or has blanks, unable to transfer"},
+    };
+    for (const auto& c : cases) {
+        CrewManager peerCrew{};
+        DockPeer(c.peer, peerCrew, c.airlock, c.seats);
+        EXPECT_EQ(Press(0x12), 1) << c.peer;
+        EXPECT_EQ(Message(), c.message) << c.peer;
+        EXPECT_EQ(h.crew.MemberCount(), 4) << c.peer;
+        std::string error;
+        ASSERT_TRUE(sim::Undock(base, 0, &error)) << error;
+    }
 }
 
 }  // namespace
