@@ -5,6 +5,7 @@
 
 #include "host/keys.h"
 #include "host/oapi.h"
+#include "sim/motion.h"
 #include "tests/hangar/hangar_fixture.h"
 #include "tests/support/crew_plugin_access.h"
 
@@ -43,20 +44,23 @@ TEST_F(CrewRoad, SelectedSentOutOpensTheFrontDoorAndComesBackIn) {
     ASSERT_NE(walker, nullptr);
     EXPECT_TRUE(HasEvent("CREATE UMmu_Capt-Milo_Corvane UMmu"));
     EXPECT_EQ(DumpLine(base, "EMPTYMASS"), "EMPTYMASS 10345.000");
-    // Out of the airlock box (the crew vessel is made inside it) and on to the front door.
-    ASSERT_TRUE(sim::PlaceVessel(walker, base, _V(110, 0, 140)));
     StepOnce();
     EXPECT_TRUE(HasEvent(Event("HUD", "EVA OK - Milo Corvane left the ship")));
-    StepFor(1);
-    EXPECT_NE(Vessel("UMmu_Capt-Milo_Corvane"), nullptr);
-
-    CrewPluginAccess::Trigger(base, 12);
+    // Out to the front door's area (id 12) and working it: the door starts opening at once.
+    std::string error;
+    ASSERT_TRUE(sim::Walk(walker, base, _V(110.9, 0, 144.5), &error)) << error;
+    while (sim::Walking(walker)) StepOnce(0.1);
+    ASSERT_TRUE(sim::WorkActionArea(walker, &error)) << error;
+    EXPECT_TRUE(HasEvent("ACTION Base 12"));
     StepOnce();
     EXPECT_EQ(State(base).doorState[0], 3);
     EXPECT_GT(State(base).door0Position, 0);
+    EXPECT_NE(Vessel("UMmu_Capt-Milo_Corvane"), nullptr);
 
+    // Back into the airlock box: deleted, the focus back on the hangar, the member aboard.
     sim::SetFocus(walker);
-    ASSERT_TRUE(sim::PlaceVessel(walker, base, _V(-98, 0, -181)));
+    ASSERT_TRUE(sim::Walk(walker, base, _V(-98, 0, -181), &error)) << error;
+    while (sim::Walking(walker)) StepOnce(0.1);
     StepFor(1);
     EXPECT_TRUE(HasEvent("DELETE UMmu_Capt-Milo_Corvane"));
     EXPECT_EQ(sim::Focus(), base);
