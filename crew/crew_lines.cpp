@@ -17,9 +17,6 @@ constexpr size_t kNumberFieldMaxChars = 5;  // a number is read from at most thi
 constexpr char kFieldSeparator = '-';
 constexpr char kBlankInValue = '_';  // a value is one word: blanks travel as '_'
 
-// Lowest pulse a crew line may carry (enrolment itself allows 0).
-constexpr int32_t kMinLinePulse = 1;
-
 bool IsWhitespace(char c) {
     return isspace(static_cast<unsigned char>(c)) != 0;
 }
@@ -93,7 +90,8 @@ bool ParseCrewValue(const char* value, CrewMember& member) {
     const char* at = name;
     int32_t weight = 0;
     if (!ReadRangedField(at, kMinAge, kMaxAge, &member.age, &at)) return false;
-    if (!ReadRangedField(at, kMinLinePulse, kMaxPulse, &member.pulse, &at)) return false;
+    // The pulse range of enrolment (0 included), so that every member written reads back.
+    if (!ReadRangedField(at, kMinPulse, kMaxPulse, &member.pulse, &at)) return false;
     if (!ReadRangedField(at, kMinWeight, kMaxWeight, &weight, &at)) return false;
     member.weight = weight;
     return true;

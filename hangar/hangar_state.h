@@ -8,6 +8,7 @@
 #include "hangar/add_crew_dialog.h"
 #include "hangar/door_state.h"
 #include "hangar/hud_message.h"
+#include "hangar/scenario_state.h"
 #include "host/host_types.h"
 
 struct HangarState {
@@ -24,6 +25,7 @@ struct HangarState {
     UINT meshIndex;
     MESHHANDLE mesh;
     UINT animationIds[kDoorAnimationCount];  // by animation slot, see the door table
+    KeptCrewLines keptCrewLines;             // crew lines the crew reader left, for saving
 };
 
 inline double& DoorPosition(HangarState& h, int door) {

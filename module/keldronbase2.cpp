@@ -6,10 +6,14 @@
 #include "hangar/keys.h"
 #include "hangar/post_step.h"
 #include "hangar/scenario_state.h"
+#include "sound/hangar_sound.h"
+#include "sound/sound_link.h"
 
 namespace {
 // Mesh 0 of the hangar's latest visual; kept for the visual's lifetime, read by nobody.
 MESHHANDLE g_visualMesh = nullptr;
+// Aerodynamic control-mode bit the hangar adds once it has been created.
+constexpr DWORD kPostCreationADCtrlBit = 32;
 }  // namespace
 
 KELDRONBASE2::KELDRONBASE2(OBJHANDLE hVessel, int flightModel) : VESSEL2(hVessel, flightModel) {
@@ -35,7 +39,12 @@ void KELDRONBASE2::clbkLoadStateEx(FILEHANDLE scn, void* status) {
     LoadHangarState(*this, hangar, scn, status);
 }
 
-void KELDRONBASE2::clbkPostCreation() {}
+// The control-mode bit goes on first, whatever becomes of the sound connection.
+void KELDRONBASE2::clbkPostCreation() {
+    SetADCtrlMode(GetADCtrlMode() | kPostCreationADCtrlBit);
+    hangar.soundId = ConnectToOrbiterSoundDLL3(GetHandle());
+    SetUpHangarSound(hangar.soundId);
+}
 
 void KELDRONBASE2::clbkPostStep(double simt, double simdt, double mjd) {
     HangarPostStep(*this, hangar, simdt);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "host/host_events.h"
 #include "host/text.h"
 #include "host/win_api.h"
 #include "sim/faults.h"
@@ -137,10 +138,17 @@ bool ActivatePlugins(std::string* error) {
             return false;
         }
         std::string message;
-        if (!OpenLibrary(posixPath, &message)) {
+        LoadedLibrary* plugin = OpenLibrary(posixPath, &message);
+        if (!plugin) {
             if (error) *error = where + message;
             return false;
         }
+        // A stand-in plug-in that reports what it receives gets a line into the run's events.
+        if (auto offer = reinterpret_cast<SetHostEventSinkFn>(
+                FindOwnExport(plugin->handle, HOST_EVENT_SINK_EXPORT)))
+            offer([](const char* kind, const char* text) {
+                if (kind) EmitEvent(kind, text ? text : "");
+            });
     }
     return true;
 }

@@ -215,7 +215,7 @@ TEST_F(CrewLinesTest, AcceptedLines) {
         {"UMMUCREWCapt-Milo-41-65-74", {"Capt", "Milo", 41, 65, 74}},
         {"UMMUCREW \t  Eng-Greta-27-67-55 more words", {"Eng", "Greta", 27, 67, 55}},
         {"UMMUCREW Eng-Greta-27-67-55\r", {"Eng", "Greta", 27, 67, 55}},
-        {"UMMUCREW -Least-1-1-5", {"", "Least", 1, 1, 5}},
+        {"UMMUCREW -Least-1-0-5", {"", "Least", 1, 0, 5}},
         {"UMMUCREW -Most-140-180-300", {"", "Most", 140, 180, 300}},
         {"UMMUCREW Captain-Milo-41-65-74", {"Capt", "Milo", 41, 65, 74}},
         {"UMMUCREW Ca-Milo-41-65-74", {"Ca", "Milo", 41, 65, 74}},
@@ -252,7 +252,6 @@ TEST_F(CrewLinesTest, RefusedCrewLinesClearTheSlotAndChangeNothingElse) {
     OBJHANDLE vessel = LoadingManager(crew, "Base", 0);
     ASSERT_EQ(crew.ReadCrewLine("UMMUCREW Capt-Milo_Corvane-41-65-74"), 1);
     const char* lines[] = {
-        "UMMUCREW Capt-Milo-41-0-74",       // pulse 0
         "UMMUCREW Capt-Milo-0-65-74",       // age 0
         "UMMUCREW Capt-Milo-141-65-74",     // age 141
         "UMMUCREW Capt-Milo-41-181-74",     // pulse 181
@@ -364,7 +363,14 @@ TEST_F(CrewLinesTest, WrittenLinesAndHowTheyReadBack) {
          "UMMUCREW Capt-Milo_Corvane-41-65-74",
          1,
          {"Capt", "Milo Corvane", 41, 65, 74}},
-        {"Still", 30, 0, 70, "Crew", "UMMUCREW Crew-Still-30-0-70", 0, {}},
+        {"Still",
+         30,
+         0,
+         70,
+         "Crew",
+         "UMMUCREW Crew-Still-30-0-70",
+         1,
+         {"Crew", "Still", 30, 0, 70}},
         {"", 30, 70, 70, "Crew", "UMMUCREW Crew--30-70-70", 0, {}},
         {"Ann Lee",
          30,
