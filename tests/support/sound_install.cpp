@@ -1,0 +1,38 @@
+#include "tests/support/sound_install.h"
+
+#include <string>
+
+namespace {
+
+constexpr char kInstalledAs[] = "Plugin/OrbiterSound.dll";
+constexpr char kActivation[] = "ACTIVATE Modules\\Plugin\\OrbiterSound.dll\n";
+
+bool InstallTestBuild(TestTree& tree, const char* fileName) {
+    return tree.InstallModuleFrom(TestModuleDir(), fileName, kInstalledAs);
+}
+
+bool InstallFile(TestTree& tree, SoundPluginBuild build) {
+    switch (build) {
+        case SoundPluginBuild::Absent:
+            return true;
+        case SoundPluginBuild::NotActivated:
+        case SoundPluginBuild::Full:
+            return tree.InstallModule(kInstalledAs, kInstalledAs);
+        case SoundPluginBuild::WithoutVersion:
+            return InstallTestBuild(tree, "OrbiterSound-without-version.dll");
+        case SoundPluginBuild::WithoutFrequency:
+            return InstallTestBuild(tree, "OrbiterSound-without-frequency.dll");
+        case SoundPluginBuild::WithoutVesselSoundId:
+            return InstallTestBuild(tree, "OrbiterSound-without-sound-id.dll");
+    }
+    return false;
+}
+
+}  // namespace
+
+bool InstallSoundPlugin(TestTree& tree, SoundPluginBuild build) {
+    if (!InstallFile(tree, build)) return false;
+    const bool activated =
+        build != SoundPluginBuild::Absent && build != SoundPluginBuild::NotActivated;
+    return tree.WriteFile("host.cfg", activated ? kActivation : "; no plug-in activated\n");
+}
