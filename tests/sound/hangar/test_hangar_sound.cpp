@@ -69,8 +69,21 @@ class HangarSound : public SimFixture {
     std::string SoundLog() const { return tree.ReadFile(kSoundLogName); }
 };
 
-TEST_F(HangarSound, WithThePluginTheAmbientSoundAndTheEightOptionsGoOutInOrder) {
-    StartWorld(SoundPluginBuild::Full);
+struct ConnectedCase {
+    SoundPluginBuild build;
+    const char* name;
+};
+
+void PrintTo(const ConnectedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HangarSoundConnected : public HangarSound,
+                             public ::testing::WithParamInterface<ConnectedCase> {};
+
+// A plug-in without GetVersionOBSound3 connects like the full one.
+TEST_P(HangarSoundConnected, SendsTheAmbientSoundAndTheEightOptionsInOrder) {
+    StartWorld(GetParam().build);
     OBJHANDLE base = CreateHangar("Base");
     EXPECT_EQ(EventsOfKind("SOUND"), HangarSoundCalls("Base", 0));
     EXPECT_EQ(ControlMode(base), 7u + 32u);
@@ -80,6 +93,16 @@ TEST_F(HangarSound, WithThePluginTheAmbientSoundAndTheEightOptionsGoOutInOrder) 
     CreateHangar("Second");
     EXPECT_EQ(EventsOfKind("SOUND"), HangarSoundCalls("Second", 1));
 }
+
+const ConnectedCase kConnected[] = {
+    {SoundPluginBuild::Full, "Full"},
+    {SoundPluginBuild::WithoutVersion, "WithoutVersion"},
+};
+
+INSTANTIATE_TEST_SUITE_P(WithThePlugin, HangarSoundConnected, ::testing::ValuesIn(kConnected),
+                         [](const ::testing::TestParamInfo<ConnectedCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST_F(HangarSound, AHangarFromAScenarioConnectsAfterItsLinesAreRead) {
     ASSERT_TRUE(LayOutHangarTree(tree, CrewInstall()));
@@ -147,14 +170,6 @@ INSTANTIATE_TEST_SUITE_P(EveryFailure, HangarSoundFailure, ::testing::ValuesIn(k
                          [](const ::testing::TestParamInfo<FailureCase>& row) {
                              return std::string(row.param.name);
                          });
-
-TEST_F(HangarSound, APluginWithoutItsVersionExportConnectsNormally) {
-    StartWorld(SoundPluginBuild::WithoutVersion);
-    OBJHANDLE base = CreateHangar("Base");
-    EXPECT_EQ(EventsOfKind("SOUND"), HangarSoundCalls("Base", 0));
-    EXPECT_EQ(ControlMode(base), 7u + 32u);
-    EXPECT_FALSE(tree.Exists(kSoundLogName));
-}
 
 TEST_F(HangarSound, WithoutThePluginTheLogGainsOneEntryPerHangarAfterWhatWasThere) {
     ASSERT_TRUE(tree.WriteFile(kSoundLogName, "kept from an earlier run\n"));
