@@ -1,0 +1,73 @@
+// keldron-sim end to end: a hangar's crew lines saved without the crew plug-in come back
+// unchanged, and with the plug-in installed again the crew is aboard.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/app/app_runner.h"
+#include "tests/support/test_tree.h"
+
+namespace {
+
+const std::vector<std::string> kCrewLines = {
+    "UMMUCREW Capt-Milo_Corvane-41-65-74",
+    "UMMUCREW Eng-Greta_Lumenora-27-67-55",
+    "UMMUCREW Doc-Oskar_Mendwelle-15-70-45",
+    "UMMUCREW -Ruben_Jr_Corvane-15-70-45",
+    "UMMUCREW Bad-F-x-70-80",
+};
+
+// The lines of the block after "Base:KELDRONBASE2", without their indentation.
+std::vector<std::string> BaseBlock(const std::string& scenario) {
+    std::vector<std::string> block;
+    bool inside = false;
+    for (const std::string& raw : SplitLines(scenario)) {
+        const std::string line = raw.substr(std::min(raw.find_first_not_of(' '), raw.size()));
+        if (inside && line == "END") break;
+        if (inside) block.push_back(line);
+        inside = inside || line == "Base:KELDRONBASE2";
+    }
+    return block;
+}
+
+std::vector<std::string> Tail(const std::vector<std::string>& lines, size_t n) {
+    return std::vector<std::string>(lines.end() - std::min(n, lines.size()), lines.end());
+}
+
+TEST(CrewLinesProgram, SavedWithoutTheCrewPluginTheCrewBoardsOnceItIsBack) {
+    TestTree tree;
+    CopyBuiltTree(&tree);
+    ASSERT_EQ(remove(tree.Path("Modules/UMmu.dll").c_str()), 0);
+    std::string scenario =
+        "BEGIN_SHIPS\nBase:KELDRONBASE2\n  STATUS Landed Earth\n  POS -80.6 28.5\n  HEADING 0\n";
+    for (const std::string& line : kCrewLines) scenario += "  " + line + "\n";
+    ASSERT_TRUE(tree.WriteFile("base.scn", scenario + "END\nEND_SHIPS\n"));
+    ASSERT_TRUE(tree.WriteFile("look.ksc", "at 0 dump Base\n"));
+    const std::vector<std::string> args = {"--root",   tree.Root(), "--script",
+                                           "look.ksc", "--until",   "0.1"};
+
+    std::vector<std::string> first = {"run", "base.scn", "--save", tree.Path("saved.scn")};
+    first.insert(first.end(), args.begin(), args.end());
+    AppRun run = RunKeldronSim(first, tree.Root());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("UMMUCREW"), std::string::npos)
+        << "no crew line is dropped: " << run.err;
+    std::vector<std::string> expected = {"DOOR8 0 0.0000"};
+    expected.insert(expected.end(), kCrewLines.begin(), kCrewLines.end());
+    EXPECT_EQ(Tail(BaseBlock(tree.ReadFile("saved.scn")), expected.size()), expected);
+    EXPECT_NE(run.out.find("    EMPTYMASS 10200.000\n"), std::string::npos) << run.out;
+
+    ASSERT_TRUE(tree.CopyFromBuilt("Modules/UMmu.dll"));
+    std::vector<std::string> second = {"run", "saved.scn", "--save", tree.Path("again.scn")};
+    second.insert(second.end(), args.begin(), args.end());
+    run = RunKeldronSim(second, tree.Root());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("    EMPTYMASS 10419.000\n"), std::string::npos)
+        << "the four are aboard: " << run.out;
+    EXPECT_EQ(Tail(BaseBlock(tree.ReadFile("again.scn")), expected.size()), expected);
+}
+
+}  // namespace
