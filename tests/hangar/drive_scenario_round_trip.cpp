@@ -39,24 +39,6 @@ std::string HangarScenario(const std::vector<std::string>& lines) {
     return text + "END\nEND_SHIPS\n";
 }
 
-// The lines of vessel `header`'s block in a scenario text, without their indentation.
-std::vector<std::string> BlockLines(const std::string& scenario, const std::string& header) {
-    std::vector<std::string> block;
-    bool inside = false;
-    for (const std::string& raw : SplitLines(scenario)) {
-        const std::string line = raw.substr(std::min(raw.find_first_not_of(' '), raw.size()));
-        if (inside && line == "END") break;
-        if (inside) block.push_back(line);
-        if (line == header) inside = true;
-    }
-    return block;
-}
-
-// The last n lines (all of them when there are fewer).
-std::vector<std::string> Tail(const std::vector<std::string>& lines, size_t n) {
-    return std::vector<std::string>(lines.end() - std::min(n, lines.size()), lines.end());
-}
-
 std::vector<std::string> With(const std::string& first, const std::vector<std::string>& rest) {
     std::vector<std::string> lines = {first};
     lines.insert(lines.end(), rest.begin(), rest.end());
@@ -103,7 +85,7 @@ TEST_F(CrewLinesKept, WithoutThePluginTheCrewComesBackAndBoardsOnceThePluginIsTh
     std::vector<std::string> lines = {"DOOR5 3 0.4200"};
     lines.insert(lines.end(), kDefaultCrewLines.begin(), kDefaultCrewLines.end());
     const std::string saved = LoadAndSave(HangarScenario(lines), "saved.scn");
-    EXPECT_EQ(Tail(BlockLines(saved, "Base:KELDRONBASE2"), 5),
+    EXPECT_EQ(LastLines(VesselBlockLines(saved, "Base:KELDRONBASE2"), 5),
               With("DOOR8 0 0.0000", kDefaultCrewLines))
         << "written by the hangar, after its door lines";
     EXPECT_EQ(DumpLine("EMPTYMASS"), EmptyMassLine(kHangarMass)) << "nobody is aboard";
@@ -112,7 +94,7 @@ TEST_F(CrewLinesKept, WithoutThePluginTheCrewComesBackAndBoardsOnceThePluginIsTh
     const std::string again = LoadAndSave(saved, "again.scn");
     EXPECT_EQ(DumpLine("EMPTYMASS"), EmptyMassLine(kHangarMass + 74 + 55 + 45 + 45))
         << "the four are aboard";
-    EXPECT_EQ(Tail(BlockLines(again, "Base:KELDRONBASE2"), 5),
+    EXPECT_EQ(LastLines(VesselBlockLines(again, "Base:KELDRONBASE2"), 5),
               With("DOOR8 0 0.0000", kDefaultCrewLines));
 }
 
@@ -128,7 +110,7 @@ TEST_F(CrewLinesKept, AFifthMemberAndRefusedLinesFollowTheRosterInTheirOrder) {
                                               "UMMUCREW -Fifth_Member-30-70-80",
                                           }),
                                           "saved.scn");
-    EXPECT_EQ(Tail(BlockLines(saved, "Base:KELDRONBASE2"), 8),
+    EXPECT_EQ(LastLines(VesselBlockLines(saved, "Base:KELDRONBASE2"), 8),
               (std::vector<std::string>{
                   "DOOR8 0 0.0000",
                   "UMMUCREW Capt-Milo_Corvane-41-65-74",
@@ -150,7 +132,7 @@ TEST_F(CrewLinesKept, AMemberWithPulseZeroSurvivesTwoRoundTrips) {
     StartWorld(true);
     const std::string second = LoadAndSave(first, "second.scn");
     EXPECT_EQ(DumpLine("EMPTYMASS"), EmptyMassLine(kHangarMass + 70)) << "aboard, not only kept";
-    EXPECT_EQ(LinesStartingWith(BlockLines(second, "Base:KELDRONBASE2"), "UMMUCREW"),
+    EXPECT_EQ(LinesStartingWith(VesselBlockLines(second, "Base:KELDRONBASE2"), "UMMUCREW"),
               std::vector<std::string>{line});
     EXPECT_EQ(second, first);
 }
@@ -278,7 +260,8 @@ TEST_F(CrewLinesKept, RandomDoorsAndCrewsSaveLoadAndSaveToTheSameText) {
             }
             std::vector<std::string> expected = s.doorLines;
             expected.insert(expected.end(), crew.begin(), crew.end());
-            EXPECT_EQ(Tail(BlockLines(first, "Base:KELDRONBASE2"), expected.size()), expected)
+            EXPECT_EQ(LastLines(VesselBlockLines(first, "Base:KELDRONBASE2"), expected.size()),
+                      expected)
                 << what;
         }
     }

@@ -10,3 +10,10 @@ std::vector<std::string> SplitLines(const std::string& text);
 // The lines that start with `prefix`, in order.
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines,
                                            const std::string& prefix);
+
+// The lines of a scenario's vessel block that starts with `header` ("NAME:CLASS"), up to its
+// END, without their indentation; empty when there is no such block.
+std::vector<std::string> VesselBlockLines(const std::string& scenario, const std::string& header);
+
+// The last n lines (all of them when there are fewer).
+std::vector<std::string> LastLines(const std::vector<std::string>& lines, size_t n);

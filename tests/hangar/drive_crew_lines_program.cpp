@@ -20,23 +20,6 @@ const std::vector<std::string> kCrewLines = {
     "UMMUCREW Bad-F-x-70-80",
 };
 
-// The lines of the block after "Base:KELDRONBASE2", without their indentation.
-std::vector<std::string> BaseBlock(const std::string& scenario) {
-    std::vector<std::string> block;
-    bool inside = false;
-    for (const std::string& raw : SplitLines(scenario)) {
-        const std::string line = raw.substr(std::min(raw.find_first_not_of(' '), raw.size()));
-        if (inside && line == "END") break;
-        if (inside) block.push_back(line);
-        inside = inside || line == "Base:KELDRONBASE2";
-    }
-    return block;
-}
-
-std::vector<std::string> Tail(const std::vector<std::string>& lines, size_t n) {
-    return std::vector<std::string>(lines.end() - std::min(n, lines.size()), lines.end());
-}
-
 TEST(CrewLinesProgram, SavedWithoutTheCrewPluginTheCrewBoardsOnceItIsBack) {
     TestTree tree;
     CopyBuiltTree(&tree);
@@ -57,7 +40,9 @@ TEST(CrewLinesProgram, SavedWithoutTheCrewPluginTheCrewBoardsOnceItIsBack) {
         << "no crew line is dropped: " << run.err;
     std::vector<std::string> expected = {"DOOR8 0 0.0000"};
     expected.insert(expected.end(), kCrewLines.begin(), kCrewLines.end());
-    EXPECT_EQ(Tail(BaseBlock(tree.ReadFile("saved.scn")), expected.size()), expected);
+    EXPECT_EQ(LastLines(VesselBlockLines(tree.ReadFile("saved.scn"), "Base:KELDRONBASE2"),
+                        expected.size()),
+              expected);
     EXPECT_NE(run.out.find("    EMPTYMASS 10200.000\n"), std::string::npos) << run.out;
 
     ASSERT_TRUE(tree.CopyFromBuilt("Modules/UMmu.dll"));
@@ -67,7 +52,9 @@ TEST(CrewLinesProgram, SavedWithoutTheCrewPluginTheCrewBoardsOnceItIsBack) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("    EMPTYMASS 10419.000\n"), std::string::npos)
         << "the four are aboard: " << run.out;
-    EXPECT_EQ(Tail(BaseBlock(tree.ReadFile("again.scn")), expected.size()), expected);
+    EXPECT_EQ(LastLines(VesselBlockLines(tree.ReadFile("again.scn"), "Base:KELDRONBASE2"),
+                        expected.size()),
+              expected);
 }
 
 }  // namespace
