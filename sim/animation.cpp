@@ -83,9 +83,12 @@ ANIMATIONCOMPONENT_HANDLE VESSEL::AddAnimationComponent(UINT anim, double state0
     return handle;
 }
 
+// On every door step of every hangar: no call and no lookup beyond the token's slot.
 bool VESSEL::SetAnimation(UINT anim, double state) const {
     sim::VesselRecord* record = sim::RecordOf(hVessel_);
-    if (!record || anim >= record->animations.size()) return false;
+    if (!record) return false;
+    ++record->calls.setAnimation;
+    if (anim >= record->animations.size()) return false;
     record->animations[anim].state = state;
     return true;
 }

@@ -25,56 +25,70 @@ bool ModuleLineValue(const std::string& line, std::string* value) {
 
 }  // namespace
 
+namespace {
+
+bool Fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+// Reads Config/Vessels/<className>.cfg; moduleName is empty when the class names none.
 bool ReadClassConfig(const std::string& className, std::vector<std::string>* lines,
                      std::string* moduleName, std::string* error) {
     std::string hostPath = "Config\\Vessels\\" + className + ".cfg";
     std::string posixPath;
-    if (!ResolveHostPath(hostPath.c_str(), true, &posixPath)) {
-        if (error) *error = "unknown vessel class '" + className + "': no class file " + hostPath;
-        return false;
-    }
-    if (!ReadTrimmedLines(posixPath, lines)) {
-        if (error) *error = "vessel class '" + className + "': cannot read " + posixPath;
-        return false;
-    }
+    if (!ResolveHostPath(hostPath.c_str(), true, &posixPath))
+        return Fail(error, "unknown vessel class '" + className + "': no class file " + hostPath);
+    std::string reason;
+    if (!ReadTrimmedLines(posixPath, lines, &reason))
+        return Fail(error, "vessel class '" + className + "': cannot read " + reason);
     moduleName->clear();
     for (const std::string& line : *lines)
         if (ModuleLineValue(line, moduleName)) break;
+    if (moduleName->empty())
+        Warn("vessel class '" + className + "': " + hostPath +
+             " names no module; its vessels get the host's default behaviour");
     return true;
 }
 
 bool LoadClassModule(const std::string& className, const std::string& moduleName,
                      ClassModule* module, std::string* error) {
-    World& world = TheWorld();
     std::string hostPath = "Modules\\" + moduleName + ".dll";
     std::string posixPath;
-    if (!ResolveHostPath(hostPath.c_str(), true, &posixPath)) {
-        if (error)
-            *error = "vessel class '" + className + "': module file " + hostPath + " not found";
-        return false;
-    }
-    for (const auto& known : world.classModules)
+    if (!ResolveHostPath(hostPath.c_str(), true, &posixPath))
+        return Fail(error,
+                    "vessel class '" + className + "': module file " + hostPath + " not found");
+    for (const auto& known : gWorld.classModules)
         if (known.first == posixPath) {
             *module = known.second;
             return true;
         }
     std::string message;
     LoadedLibrary* library = OpenLibrary(posixPath, &message);
-    if (!library) {
-        if (error) *error = "vessel class '" + className + "': " + message;
-        return false;
-    }
+    if (!library) return Fail(error, "vessel class '" + className + "': " + message);
     ClassModule found;
     found.init = reinterpret_cast<OvcInitFn>(FindOwnExport(library->handle, "ovcInit"));
     found.exit = reinterpret_cast<OvcExitFn>(FindOwnExport(library->handle, "ovcExit"));
-    if (!found.init) {
-        if (error)
-            *error = "vessel class '" + className + "': module " + hostPath + " has no ovcInit";
-        return false;
-    }
-    world.classModules.emplace_back(posixPath, found);
+    if (!found.init)
+        return Fail(error,
+                    "vessel class '" + className + "': module " + hostPath + " has no ovcInit");
+    gWorld.classModules.emplace_back(posixPath, found);
     *module = found;
     return true;
+}
+
+}  // namespace
+
+// A class that cannot be made is not remembered: its files may be mended during the run.
+const VesselClass* FindVesselClass(const std::string& className, std::string* error) {
+    auto known = gWorld.classes.find(className);
+    if (known != gWorld.classes.end()) return &known->second;
+    VesselClass fresh;
+    std::string moduleName;
+    if (!ReadClassConfig(className, &fresh.configLines, &moduleName, error)) return nullptr;
+    if (!moduleName.empty() && !LoadClassModule(className, moduleName, &fresh.module, error))
+        return nullptr;
+    return &gWorld.classes.emplace(className, std::move(fresh)).first->second;
 }
 
 }  // namespace sim

@@ -8,19 +8,26 @@ namespace {
 
 constexpr double kRandomRange = 4294967295.0;  // largest output of the 32-bit generator
 
+// The deletions the vessels ask for wait for the end of the step (one flush, in Step); a
+// vessel marked for deletion gets no more calls.
 void RunPostSteps(World& world, double mjd) {
-    CallbackScope scope;
+    ++world.callbackDepth;
+    const uint32_t outerCalling = world.calling;
     size_t count = world.vessels.size();  // vessels created during the step wait for the next
     for (size_t i = 0; i < count; ++i) {
         VesselRecord* record = world.vessels[i].get();
-        if (record->callbacks) record->callbacks->clbkPostStep(world.simTime, world.simStep, mjd);
+        if (!record->callbacks || record->deletePending) continue;
+        world.calling = record->token;
+        record->callbacks->clbkPostStep(world.simTime, world.simStep, mjd);
     }
+    world.calling = outerCalling;
+    --world.callbackDepth;
 }
 
 }  // namespace
 
 void Step(double dt) {
-    World& world = TheWorld();
+    World& world = gWorld;
     if (!world.running) return;
     world.simStep = dt * world.warp;
     world.simTime += world.simStep;
@@ -35,30 +42,30 @@ void Step(double dt) {
 }
 
 double SimTime() {
-    return TheWorld().simTime;
+    return gWorld.simTime;
 }
 double SysTime() {
-    return TheWorld().sysTime;
+    return gWorld.sysTime;
 }
 double SimStep() {
-    return TheWorld().simStep;
+    return gWorld.simStep;
 }
 void SetWarp(double factor) {
-    TheWorld().warp = factor;
+    gWorld.warp = factor;
 }
 double Warp() {
-    return TheWorld().warp;
+    return gWorld.warp;
 }
 
 }  // namespace sim
 
 double oapiGetSimStep() {
-    return sim::TheWorld().simStep;
+    return sim::gWorld.simStep;
 }
 double oapiGetSysTime() {
-    return sim::TheWorld().sysTime;
+    return sim::gWorld.sysTime;
 }
 
 double oapiRand() {
-    return static_cast<double>(sim::TheWorld().random()) / sim::kRandomRange;
+    return static_cast<double>(sim::gWorld.random()) / sim::kRandomRange;
 }

@@ -48,7 +48,7 @@ bool DumpVessel(OBJHANDLE vessel, std::vector<std::string>* lines) {
     VesselRecord* record = RecordOf(vessel);
     if (!record || !lines) return false;
     lines->clear();
-    SaveVesselLines(record, lines);
+    SaveVesselLines(record, lines, false);
     char line[kDumpLineCapacity];
     FormatText(line, sizeof line, "EMPTYMASS %.3f", record->emptyMass);
     lines->push_back(line);

@@ -1,22 +1,36 @@
-// Events of the run, handed to the sink that the command line or a test installs.
-#include "host/text.h"
+// Events of the run, handed to the sink that the command line or a test installs, and the
+// host's warnings.
+#include <cstdio>
+
 #include "sim/world.h"
 
 namespace sim {
 
 namespace {
-EventSink eventSink = nullptr;
-void* eventUser = nullptr;
 constexpr size_t kControlEscapeCapacity = 5;  // "\xNN" and the terminator
+constexpr const char* kWarningPrefix = "keldron-sim: warning: ";
 }  // namespace
 
 void SetEventSink(EventSink sink, void* user) {
-    eventSink = sink;
-    eventUser = user;
+    gWorld.eventSink = sink;
+    gWorld.eventUser = user;
 }
 
 void EmitEvent(const char* kind, const std::string& text) {
-    if (eventSink) eventSink(eventUser, TheWorld().simTime, kind, text.c_str());
+    if (gWorld.eventSink) gWorld.eventSink(gWorld.eventUser, gWorld.simTime, kind, text.c_str());
+}
+
+void Warn(const std::string& text) {
+    // One line, whatever the text holds (names and lines come from files).
+    std::string line = text;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    gWorld.warnings.push_back(line);
+    fprintf(stderr, "%s%s\n", kWarningPrefix, line.c_str());
+}
+
+const std::vector<std::string>& Warnings() {
+    return gWorld.warnings;
 }
 
 std::string Quoted(const std::string& text) {

@@ -1,13 +1,12 @@
-#include "sim/faults.h"
+// Failures on demand: the switches that tests turn on, for everything or aimed at one vessel
+// name or class, read by the parts of the host that can be made to fail.
+#include <algorithm>
 
-#include <cstddef>
+#include "sim/world.h"
 
 namespace sim {
+
 namespace {
-
-constexpr size_t kFaultCount = static_cast<size_t>(Fault::LibraryAbsent) + 1;
-
-bool gFaults[kFaultCount] = {};
 
 size_t FaultIndex(Fault fault) {
     return static_cast<size_t>(fault);
@@ -17,16 +16,36 @@ size_t FaultIndex(Fault fault) {
 
 void SetFault(Fault fault, bool on) {
     size_t index = FaultIndex(fault);
-    if (index < kFaultCount) gFaults[index] = on;
+    if (index < kFaultCount) gWorld.faults[index] = on;
+}
+
+void SetFaultFor(Fault fault, const std::string& nameOrClass, bool on) {
+    std::vector<TargetedFault>& aimed = gWorld.targetedFaults;
+    aimed.erase(std::remove_if(aimed.begin(), aimed.end(),
+                               [&](const TargetedFault& t) {
+                                   return t.fault == fault &&
+                                          EqualsIgnoreCase(t.nameOrClass.c_str(),
+                                                           nameOrClass.c_str());
+                               }),
+                aimed.end());
+    if (on) aimed.push_back(TargetedFault{fault, nameOrClass});
 }
 
 bool FaultActive(Fault fault) {
     size_t index = FaultIndex(fault);
-    return index < kFaultCount && gFaults[index];
+    return index < kFaultCount && gWorld.faults[index];
 }
 
-void ClearFaults() {
-    for (bool& fault : gFaults) fault = false;
+bool FaultActiveFor(Fault fault, const std::string& name, const std::string& className) {
+    if (FaultActive(fault)) return true;
+    for (const TargetedFault& aimed : gWorld.targetedFaults) {
+        if (aimed.fault != fault) continue;
+        const char* target = aimed.nameOrClass.c_str();
+        if ((!name.empty() && EqualsIgnoreCase(target, name.c_str())) ||
+            (!className.empty() && EqualsIgnoreCase(target, className.c_str())))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace sim

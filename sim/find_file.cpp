@@ -10,23 +10,22 @@
 #include "host/text.h"
 #include "host/win_api.h"
 #include "sim/host_path.h"
+#include "sim/world.h"
 
 namespace {
 
 // What a plain file reports as its attributes.
 constexpr DWORD kFileAttributeNormal = 0x80;
 
-// One open search: the matching names, sorted, and the next one to hand out.
-struct FileSearch {
-    std::vector<std::string> names;
-    size_t next = 0;
-};
+using sim::FileSearch;
 
-// Open searches; a handle is the address of one of them.
-std::vector<std::unique_ptr<FileSearch>> gSearches;
+// Open searches are the world's; a handle is the address of one of them.
+std::vector<std::unique_ptr<FileSearch>>& Searches() {
+    return sim::gWorld.searches;
+}
 
 FileSearch* FindSearch(HANDLE handle) {
-    for (const std::unique_ptr<FileSearch>& search : gSearches)
+    for (const std::unique_ptr<FileSearch>& search : Searches())
         if (search.get() == handle) return search.get();
     return nullptr;
 }
@@ -104,8 +103,8 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
 
     FillFindData(search->names[0], data);
     search->next = 1;
-    gSearches.push_back(std::move(search));
-    return gSearches.back().get();
+    Searches().push_back(std::move(search));
+    return Searches().back().get();
 }
 
 BOOL FindNextFileA(HANDLE handle, WIN32_FIND_DATAA* data) {
@@ -116,9 +115,10 @@ BOOL FindNextFileA(HANDLE handle, WIN32_FIND_DATAA* data) {
 }
 
 BOOL FindClose(HANDLE handle) {
-    for (size_t i = 0; i < gSearches.size(); ++i) {
-        if (gSearches[i].get() != handle) continue;
-        gSearches.erase(gSearches.begin() + static_cast<std::ptrdiff_t>(i));
+    std::vector<std::unique_ptr<FileSearch>>& searches = Searches();
+    for (size_t i = 0; i < searches.size(); ++i) {
+        if (searches[i].get() != handle) continue;
+        searches.erase(searches.begin() + static_cast<std::ptrdiff_t>(i));
         return 1;
     }
     return 0;

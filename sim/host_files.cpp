@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "sim/faults.h"
 #include "sim/host_path.h"
+#include "sim/world.h"
 
 namespace {
 
@@ -36,19 +36,44 @@ bool ModeWrites(const char* mode) {
 // Folders (and devices) are not files to the host: opening or removing one fails, as it does
 // on the simulator's own platform.
 
-FILE* HostOpenFile(const char* path, const char* mode) {
+namespace {
+
+FILE* OpenHostFile(const char* path, const char* mode) {
     char posixMode[kModeCapacity];
     if (!PosixMode(mode, posixMode, sizeof posixMode)) return nullptr;
     bool writes = ModeWrites(posixMode);
     if (writes && sim::FaultActive(sim::Fault::RefuseFileCreation)) return nullptr;
     std::string posixPath;
     if (!sim::ResolveHostPath(path, !writes, &posixPath)) return nullptr;
-    if (writes ? sim::IsFolder(posixPath) : !sim::IsRegularFile(posixPath)) return nullptr;
-    return fopen(posixPath.c_str(), posixMode);
+    bool exists = sim::IsRegularFile(posixPath);
+    if (writes ? sim::IsFolder(posixPath) : !exists) return nullptr;
+    FILE* file = fopen(posixPath.c_str(), posixMode);
+    if (file && !exists) sim::ForgetResolvedPaths();
+    return file;
+}
+
+}  // namespace
+
+// Every open is recorded with its mode as given: a binary record opened without "b" is
+// corrupted on the host's own platform, so tests look at the mode.
+FILE* HostOpenFile(const char* path, const char* mode) {
+    FILE* file = OpenHostFile(path, mode);
+    sim::gWorld.fileOpens.push_back(
+        sim::FileOpen{path ? path : "", mode ? mode : "", file != nullptr});
+    return file;
 }
 
 int HostRemoveFile(const char* path) {
     std::string posixPath;
     if (!sim::ResolveHostPath(path, true, &posixPath) || !sim::IsRegularFile(posixPath)) return -1;
+    sim::ForgetResolvedPaths();
     return remove(posixPath.c_str()) == 0 ? 0 : -1;
 }
+
+namespace sim {
+
+const std::vector<FileOpen>& FileOpens() {
+    return gWorld.fileOpens;
+}
+
+}  // namespace sim

@@ -8,13 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "host/text.h"
+#include "sim/world.h"
 
 namespace sim {
 namespace {
-
-std::string gHostRoot;
-std::string gRealRoot;  // the root without links, worked out on first use
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
@@ -78,9 +75,21 @@ bool IsWithin(const std::string& path, const std::string& folder) {
 
 // The part of the path that exists must not lead out of the root through a symbolic link.
 bool StaysBelowRoot(const std::string& existing) {
-    if (gRealRoot.empty()) gRealRoot = RealPath(HostRoot());
+    std::string& realRoot = gWorld.tree.realRoot;
+    if (realRoot.empty()) realRoot = RealPath(HostRoot());
     std::string realExisting = RealPath(existing);
-    return !gRealRoot.empty() && !realExisting.empty() && IsWithin(realExisting, gRealRoot);
+    return !realRoot.empty() && !realExisting.empty() && IsWithin(realExisting, realRoot);
+}
+
+// The cache key of a path: its parts as given (an exact name wins over others of another
+// case), '/' between them.
+std::string CacheKey(const std::vector<std::string>& parts) {
+    std::string key;
+    for (const std::string& part : parts) {
+        if (!key.empty()) key.push_back('/');
+        key += part;
+    }
+    return key;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -91,13 +100,16 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }  // namespace
 
 void SetHostRoot(const std::string& root) {
-    gHostRoot = root.empty() ? std::string(".") : root;
-    gRealRoot.clear();
+    gWorld.tree = HostTree();
+    gWorld.tree.root = root.empty() ? std::string(".") : root;
 }
 
 const std::string& HostRoot() {
-    if (gHostRoot.empty()) gHostRoot = ".";
-    return gHostRoot;
+    return gWorld.tree.root;
+}
+
+void ForgetResolvedPaths() {
+    gWorld.tree.resolved.clear();
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -115,6 +127,13 @@ bool ResolveHostPath(const char* hostPath, bool mustExist, std::string* posixPat
     if (IsSeparator(hostPath[0]) || StartsWithDrive(hostPath)) return false;
     std::vector<std::string> parts;
     if (!SplitHostPath(hostPath, &parts)) return false;  // "." alone names the root
+    std::string key = CacheKey(parts);
+    std::map<std::string, std::string>& resolved = gWorld.tree.resolved;
+    auto known = resolved.find(key);
+    if (known != resolved.end()) {
+        *posixPath = known->second;
+        return true;
+    }
 
     std::string existing = HostRoot();
     size_t found = 0;
@@ -125,6 +144,11 @@ bool ResolveHostPath(const char* hostPath, bool mustExist, std::string* posixPat
     }
     if (found < parts.size() && mustExist) return false;
     if (!StaysBelowRoot(existing)) return false;
+    if (found == parts.size()) {
+        resolved.emplace(key, existing);
+        *posixPath = existing;
+        return true;
+    }
 
     std::string path = existing;
     for (size_t i = found; i < parts.size(); ++i) path = JoinPath(path, parts[i]);

@@ -9,6 +9,9 @@ namespace sim {
 // The working folder that host paths are relative to (the add-on tree's root).
 void SetHostRoot(const std::string& root);
 const std::string& HostRoot();
+// Host paths found are remembered for the run; the host forgets them when it creates or
+// removes a file, since a new file can change what a path resolves to.
+void ForgetResolvedPaths();
 
 // Maps a host path to a file below the root: '\\' and '/' separate parts, each existing part
 // is matched without regard to letter case, and a part that does not exist keeps the case it

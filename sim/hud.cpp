@@ -15,7 +15,7 @@ constexpr const char* kHudSeparator = " | ";  // between the texts of one frame
 constexpr int kMarkerDivisor = 30;            // marker size: a thirtieth of the height
 
 HudFrame& Hud() {
-    return TheWorld().hud;
+    return gWorld.hud;
 }
 
 void JoinFrameText(HudFrame& hud) {
@@ -29,7 +29,7 @@ void JoinFrameText(HudFrame& hud) {
 }  // namespace
 
 void DrawHudFrame() {
-    World& world = TheWorld();
+    World& world = gWorld;
     HudFrame& hud = world.hud;
     hud.used = 0;
     VesselRecord* focus = RecordOf(Focus());
@@ -38,7 +38,7 @@ void DrawHudFrame() {
         HUDPAINTSPEC paint{w, h, w / 2, h / 2, 1.0, h / kMarkerDivisor};
         hud.drawing = true;
         {
-            CallbackScope scope;
+            CallbackScope scope(focus);
             focus->callbacks->clbkDrawHUD(kHudMode, &paint, static_cast<HDC>(&hud));
         }
         hud.drawing = false;
@@ -58,18 +58,11 @@ void ReportHud() {
 }
 
 void ReportDebugLine() {
-    World& world = TheWorld();
+    World& world = gWorld;
     world.debugLine[OAPI_DEBUGSTRING_CAPACITY - 1] = '\0';
     if (strcmp(world.debugLine, world.reportedDebug) == 0) return;
     CopyText(world.reportedDebug, sizeof world.reportedDebug, world.debugLine);
     EmitEvent("DEBUG", Quoted(world.debugLine));
-}
-
-void ResetHud() {
-    World& world = TheWorld();
-    world.hud = HudFrame();
-    world.debugLine[0] = '\0';
-    world.reportedDebug[0] = '\0';
 }
 
 const std::vector<TextCall>& HudCalls() {
@@ -77,33 +70,38 @@ const std::vector<TextCall>& HudCalls() {
 }
 
 const char* DebugLine() {
-    World& world = TheWorld();
+    World& world = gWorld;
     world.debugLine[OAPI_DEBUGSTRING_CAPACITY - 1] = '\0';
     return world.debugLine;
 }
 
 }  // namespace sim
 
-// Records the call when hdc is the frame being drawn; the first `count` characters are kept.
+// Records the call when hdc is the frame being drawn: the count as given and that many
+// characters, as the platform's TextOutA reads them (a zero byte does not end the text).
 BOOL TextOutA(HDC hdc, int x, int y, const char* text, int count) {
-    sim::HudFrame& hud = sim::TheWorld().hud;
+    sim::HudFrame& hud = sim::gWorld.hud;
     if (hdc != static_cast<HDC>(&hud) || !hud.drawing) return 0;
-    size_t length = (text && count > 0) ? strnlen(text, static_cast<size_t>(count)) : 0;
+    size_t length = (text && count > 0) ? static_cast<size_t>(count) : 0;
     if (hud.used == hud.calls.size()) {
         std::string buffer;
         if (!hud.spareTexts.empty()) {
             buffer = std::move(hud.spareTexts.back());
             hud.spareTexts.pop_back();
         }
-        hud.calls.push_back(sim::TextCall{x, y, std::move(buffer)});
+        hud.calls.push_back(sim::TextCall{x, y, count, std::move(buffer)});
     }
     sim::TextCall& call = hud.calls[hud.used++];
     call.x = x;
     call.y = y;
-    call.text.assign(text ? text : "", length);
+    call.count = count;
+    if (length > 0)
+        call.text.assign(text, length);
+    else
+        call.text.clear();
     return 1;
 }
 
 char* oapiDebugString() {
-    return sim::TheWorld().debugLine;
+    return sim::gWorld.debugLine;
 }

@@ -67,9 +67,9 @@ int PressKey(DWORD key, unsigned modifiers) {
     if (modifiers & kCtrl) kstate[OAPI_KEY_LCONTROL] = held;
     int result = 0;
     if (focus->callbacks) {
-        CallbackScope scope;
+        CallbackScope scope(focus);
         result = focus->callbacks->clbkConsumeBufferedKey(key, true, kstate);
-        if (focus->callbacks) focus->callbacks->clbkConsumeBufferedKey(key, false, kstate);
+        if (Callable(focus)) focus->callbacks->clbkConsumeBufferedKey(key, false, kstate);
     }
     ReportDebugLine();
     return result;

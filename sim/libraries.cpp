@@ -8,7 +8,6 @@
 #include "host/host_events.h"
 #include "host/text.h"
 #include "host/win_api.h"
-#include "sim/faults.h"
 #include "sim/host_path.h"
 #include "sim/text_lines.h"
 #include "sim/world.h"
@@ -30,7 +29,7 @@ DllEntryFn EntryOf(void* handle) {
 
 LoadedLibrary* FindLibraryByHandle(void* handle) {
     if (!handle) return nullptr;
-    for (auto& library : TheWorld().libraries)
+    for (auto& library : gWorld.libraries)
         if (library->handle == handle) return library.get();
     return nullptr;
 }
@@ -40,7 +39,7 @@ LoadedLibrary* FindLibraryByFileName(const char* name) {
     if (!name) return nullptr;
     std::string wanted = FileNameOf(name);
     if (wanted.find('.') == std::string::npos) wanted += ".dll";
-    for (auto& library : TheWorld().libraries)
+    for (auto& library : gWorld.libraries)
         if (EqualsIgnoreCase(library->fileName.c_str(), wanted.c_str())) return library.get();
     return nullptr;
 }
@@ -59,7 +58,7 @@ void* FindOwnExport(void* handle, const char* name) {
 }
 
 LoadedLibrary* OpenLibrary(const std::string& posixPath, std::string* error) {
-    World& world = TheWorld();
+    World& world = gWorld;
     for (auto& library : world.libraries)
         if (library->path == posixPath) return library.get();
     void* handle = dlopen(posixPath.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -97,7 +96,7 @@ LoadedLibrary* OpenLibrary(const std::string& posixPath, std::string* error) {
 }
 
 void UnloadAllLibraries() {
-    World& world = TheWorld();
+    World& world = gWorld;
     world.classModules.clear();
     while (!world.libraries.empty()) {
         void* handle = world.libraries.back()->handle;
@@ -110,12 +109,15 @@ void UnloadAllLibraries() {
     }
 }
 
+// A plug-in that cannot be loaded is a warning, as the real host carries on without it; a
+// line that is not an ACTIVATE line is refused.
 bool ActivatePlugins(std::string* error) {
     std::string configPath;
     if (!ResolveHostPath("host.cfg", true, &configPath)) return true;  // nothing to activate
     std::vector<std::string> lines;
-    if (!ReadTrimmedLines(configPath, &lines)) {
-        if (error) *error = "cannot read " + configPath;
+    std::string reason;
+    if (!ReadTrimmedLines(configPath, &lines, &reason)) {
+        if (error) *error = "cannot read host.cfg: " + reason;
         return false;
     }
     constexpr const char* kActivate = "ACTIVATE";
@@ -132,16 +134,20 @@ bool ActivatePlugins(std::string* error) {
             return false;
         }
         std::string pluginPath = Trim(line.substr(keyLength));
-        std::string posixPath;
-        if (pluginPath.empty() || !ResolveHostPath(pluginPath.c_str(), true, &posixPath)) {
-            if (error) *error = where + "plug-in '" + pluginPath + "' not found";
+        if (pluginPath.empty()) {
+            if (error) *error = where + "ACTIVATE names no plug-in";
             return false;
+        }
+        std::string posixPath;
+        if (!ResolveHostPath(pluginPath.c_str(), true, &posixPath) || !IsRegularFile(posixPath)) {
+            Warn(where + "plug-in '" + pluginPath + "' not loaded: no such file");
+            continue;
         }
         std::string message;
         LoadedLibrary* plugin = OpenLibrary(posixPath, &message);
         if (!plugin) {
-            if (error) *error = where + message;
-            return false;
+            Warn(where + "plug-in '" + pluginPath + "' not loaded: " + message);
+            continue;
         }
         // A stand-in plug-in that reports what it receives gets a line into the run's events.
         if (auto offer = reinterpret_cast<SetHostEventSinkFn>(

@@ -1,38 +1,26 @@
-// Starting and stopping the world.
-#include "sim/faults.h"
+// Starting and stopping the world: a run begins from the world's first state and leaves it
+// there when it stops.
 #include "sim/host_path.h"
 #include "sim/world.h"
 
 namespace sim {
 
-namespace {
-
-void ResetWorld(const Options& options) {
-    World& world = TheWorld();
-    world.options = options;
-    world.simTime = world.simStep = world.sysTime = 0.0;
-    world.warp = 1.0;
-    world.startMjd = kDefaultMjd;
-    world.random.seed(options.seed);
-    world.focus = 0;
-    world.scenario = ScenarioFile();
-    ResetHud();
-    ResetInputBox();
-}
-
-}  // namespace
-
 bool Start(const Options& options, std::string* error) {
-    World& world = TheWorld();
-    if (world.running) Stop();
+    if (gWorld.running) {
+        EventSink sink = gWorld.eventSink;  // set for the run being started
+        void* user = gWorld.eventUser;
+        Stop();
+        SetEventSink(sink, user);
+    }
     if (!IsFolder(options.root)) {
         if (error) *error = "the add-on tree '" + options.root + "' is not a folder";
         return false;
     }
-    ResetWorld(options);
+    gWorld.options = options;
+    gWorld.random.seed(options.seed);
     SetHostRoot(options.root);
-    world.bodyToken = NewToken();
-    world.running = true;
+    gWorld.bodyToken = NewToken();
+    gWorld.running = true;
     std::string message;
     if (!ActivatePlugins(&message)) {
         Stop();
@@ -43,13 +31,11 @@ bool Start(const Options& options, std::string* error) {
 }
 
 void Stop() {
-    World& world = TheWorld();
-    if (!world.running) return;
-    EndAllVessels();
-    ResetInputBox();
-    UnloadAllLibraries();
-    ClearFaults();
-    world.running = false;
+    if (gWorld.running) {
+        EndAllVessels();
+        UnloadAllLibraries();
+    }
+    gWorld = World();
 }
 
 }  // namespace sim

@@ -1,7 +1,7 @@
 // Scenario line buffers: scenario handles held in memory, so that a test can hand a vessel's
-// reader a block of lines and read back what a writer put out, without a scenario file.
+// reader a block of lines and read back what a writer put out, without a scenario file. They
+// belong to the run and go with it.
 #include <algorithm>
-#include <memory>
 
 #include "sim/world.h"
 
@@ -9,26 +9,35 @@ namespace sim {
 
 namespace {
 
-struct LineBuffer {
-    std::vector<std::string> input;   // what oapiReadScenario_nextline hands out
-    std::vector<std::string> output;  // what oapiWriteScenario_string wrote
-    ScenarioStream stream;            // the handle points here
-};
-
-std::vector<std::unique_ptr<LineBuffer>>& OpenBuffers() {
-    static std::vector<std::unique_ptr<LineBuffer>> buffers;
-    return buffers;
-}
-
 std::vector<std::unique_ptr<LineBuffer>>::iterator FindBuffer(FILEHANDLE handle) {
-    std::vector<std::unique_ptr<LineBuffer>>& buffers = OpenBuffers();
+    std::vector<std::unique_ptr<LineBuffer>>& buffers = gWorld.lineBuffers;
     return std::find_if(buffers.begin(), buffers.end(),
                         [handle](const std::unique_ptr<LineBuffer>& b) {
                             return static_cast<FILEHANDLE>(&b->stream) == handle;
                         });
 }
 
+void Unregister(ScenarioStream* stream) {
+    std::vector<ScenarioStream*>& streams = gWorld.streams;
+    auto found = std::find(streams.begin(), streams.end(), stream);
+    if (found != streams.end()) streams.erase(found);
+}
+
 }  // namespace
+
+StreamScope::StreamScope(ScenarioStream* stream) : stream_(stream) {
+    gWorld.streams.push_back(stream);
+}
+
+StreamScope::~StreamScope() {
+    Unregister(stream_);
+}
+
+ScenarioStream* LiveStream(FILEHANDLE handle) {
+    for (ScenarioStream* stream : gWorld.streams)
+        if (stream == handle) return stream;
+    return nullptr;
+}
 
 FILEHANDLE OpenLineBuffer(const std::vector<std::string>& lines) {
     std::unique_ptr<LineBuffer> buffer(new LineBuffer);
@@ -36,19 +45,22 @@ FILEHANDLE OpenLineBuffer(const std::vector<std::string>& lines) {
     buffer->stream.lines = &buffer->input;
     buffer->stream.out = &buffer->output;
     FILEHANDLE handle = &buffer->stream;
-    OpenBuffers().push_back(std::move(buffer));
+    gWorld.streams.push_back(&buffer->stream);
+    gWorld.lineBuffers.push_back(std::move(buffer));
     return handle;
 }
 
 std::vector<std::string> LineBufferLines(FILEHANDLE buffer) {
     auto found = FindBuffer(buffer);
-    if (found == OpenBuffers().end()) return {};
+    if (found == gWorld.lineBuffers.end()) return {};
     return (*found)->output;
 }
 
 void CloseLineBuffer(FILEHANDLE buffer) {
     auto found = FindBuffer(buffer);
-    if (found != OpenBuffers().end()) OpenBuffers().erase(found);
+    if (found == gWorld.lineBuffers.end()) return;
+    Unregister(&(*found)->stream);
+    gWorld.lineBuffers.erase(found);
 }
 
 }  // namespace sim

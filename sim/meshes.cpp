@@ -1,5 +1,5 @@
-// Meshes: loaded once per process from Meshes\<name>.msh and shared by every vessel.
-#include <map>
+// Meshes: loaded once per run from Meshes\<name>.msh and shared by every vessel. A mesh that
+// cannot be loaded is named in a warning, once per run.
 
 #include "sim/host_path.h"
 #include "sim/mesh_file.h"
@@ -9,16 +9,22 @@ namespace sim {
 
 namespace {
 
-// Keyed by the file the name resolves to, so trees with different roots do not mix.
-std::map<std::string, std::unique_ptr<Mesh>>& MeshStore() {
-    static std::map<std::string, std::unique_ptr<Mesh>> store;
-    return store;
-}
-
 bool IsStoredMesh(MESHHANDLE handle) {
-    for (const auto& entry : MeshStore())
+    for (const auto& entry : gWorld.meshes)
         if (entry.second.get() == handle) return true;
     return false;
+}
+
+// The vessel whose call is running, for the warning.
+std::string CallerText() {
+    VesselRecord* caller = RecordOf(HandleFromU32(gWorld.calling));
+    return caller ? "vessel '" + caller->name + "': " : std::string();
+}
+
+MESHHANDLE MeshNotLoaded(const char* name, const std::string& reason) {
+    if (gWorld.failedMeshes.emplace(name, reason).second)
+        Warn(CallerText() + "mesh '" + name + "' not loaded: " + reason);
+    return nullptr;
 }
 
 }  // namespace
@@ -45,17 +51,19 @@ WORD MeshVisibility(OBJHANDLE vessel, UINT meshIndex) {
 
 MESHHANDLE oapiLoadMeshGlobal(const char* name) {
     if (!name || !*name) return nullptr;
+    sim::World& world = sim::gWorld;
+    if (world.failedMeshes.count(name)) return nullptr;
     std::string hostPath = std::string("Meshes\\") + name + ".msh";
     std::string posixPath;
-    if (!sim::ResolveHostPath(hostPath.c_str(), true, &posixPath)) return nullptr;
-    auto& store = sim::MeshStore();
-    auto found = store.find(posixPath);
-    if (found != store.end()) return found->second.get();
+    if (!sim::ResolveHostPath(hostPath.c_str(), true, &posixPath) || !sim::IsRegularFile(posixPath))
+        return sim::MeshNotLoaded(name, "no file " + hostPath);
+    auto found = world.meshes.find(posixPath);
+    if (found != world.meshes.end()) return found->second.get();
     auto mesh = std::make_unique<sim::Mesh>();
     std::string error;
-    if (!sim::ReadMeshFile(posixPath, mesh.get(), &error)) return nullptr;
+    if (!sim::ReadMeshFile(posixPath, mesh.get(), &error)) return sim::MeshNotLoaded(name, error);
     MESHHANDLE handle = mesh.get();
-    store.emplace(posixPath, std::move(mesh));
+    world.meshes.emplace(posixPath, std::move(mesh));
     return handle;
 }
 

@@ -4,12 +4,9 @@
 
 #include "host/oapi.h"
 #include "host/text.h"
-#include "sim/sim.h"
+#include "sim/world.h"
 
 namespace {
-
-HINSTANCE initialisedModule = nullptr;  // the last instance handed to InitLib
-int date2IntCalls = 0;
 
 constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -17,12 +14,12 @@ constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 }  // namespace
 
 void InitLib(HINSTANCE hModule) {
-    initialisedModule = hModule;
+    sim::gWorld.initialisedModule = hModule;
 }
 
 // "Mmm dd yyyy" -> yyyymmdd; 0 when the text is not such a date.
 int Date2Int(char* date) {
-    ++date2IntCalls;
+    ++sim::gWorld.date2IntCalls;
     if (!date) return 0;
     char month[4] = {};
     int day = 0, year = 0;
@@ -39,11 +36,11 @@ int Date2Int(char* date) {
 namespace sim {
 
 HINSTANCE InitialisedModule() {
-    return initialisedModule;
+    return gWorld.initialisedModule;
 }
 
 int Date2IntCalls() {
-    return date2IntCalls;
+    return gWorld.date2IntCalls;
 }
 
 }  // namespace sim

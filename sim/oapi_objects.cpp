@@ -1,7 +1,6 @@
 // The oapi object functions: vessels and the body by handle and by name.
 #include "host/handle32.h"
 #include "host/text.h"
-#include "sim/faults.h"
 #include "sim/world.h"
 
 using sim::Fault;
@@ -10,10 +9,15 @@ using sim::RecordOf;
 using sim::TheWorld;
 using sim::VesselRecord;
 
+// A module's request that the host cannot carry out is a warning: the module sees only none.
 OBJHANDLE oapiCreateVessel(const char* name, const char* classname, const VESSELSTATUS& status) {
-    if (FaultActive(Fault::RefuseVesselCreation)) return nullptr;
+    if (sim::FaultActiveFor(Fault::RefuseVesselCreation, name ? name : "",
+                            classname ? classname : ""))
+        return nullptr;
     std::string error;
-    return sim::CreateVessel(name, classname, status, &error);
+    OBJHANDLE vessel = sim::CreateVessel(name, classname, status, &error);
+    if (!vessel) sim::Warn("vessel '" + std::string(name ? name : "") + "' not created: " + error);
+    return vessel;
 }
 
 bool oapiDeleteVessel(OBJHANDLE hVessel, OBJHANDLE hAlternativeCameraTarget) {
@@ -46,9 +50,10 @@ OBJHANDLE oapiGetVesselByIndex(int index) {
 }
 
 VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) {
-    if (FaultActive(Fault::NoVesselInterface)) return nullptr;
     VesselRecord* record = RecordOf(hVessel);
-    return record ? record->iface : nullptr;
+    if (!record) return nullptr;
+    if (sim::FaultActiveFor(Fault::NoVesselInterface, record->name, "")) return nullptr;
+    return record->iface;
 }
 
 void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
@@ -83,6 +88,11 @@ bool DefinitionOf(OBJHANDLE vessel, VesselDefinition* definition) {
     if (!record) return false;
     if (definition) *definition = record->definition;
     return true;
+}
+
+CallCounts CallsOf(OBJHANDLE vessel) {
+    VesselRecord* record = RecordOf(vessel);
+    return record ? record->calls : CallCounts();
 }
 
 bool VesselPose(OBJHANDLE vessel, VECTOR3* position, MATRIX3* rotation) {

@@ -9,6 +9,8 @@
 //   END_SHIPS
 #include "sim/scenario_file.h"
 
+#include <algorithm>
+
 #include "host/text.h"
 #include "sim/text_lines.h"
 
@@ -35,6 +37,43 @@ bool IsKeyword(const std::string& keyword, const char* expected) {
     return EqualsIgnoreCase(keyword.c_str(), expected);
 }
 
+// --- the file as a whole --------------------------------------------------------------------
+
+const char* const kUtf8Mark = "\xEF\xBB\xBF";
+
+std::string LineOf(const std::string& text, size_t offset) {
+    return std::to_string(1 + std::count(text.begin(), text.begin() + offset, '\n'));
+}
+
+bool IsUtf16Mark(const std::string& text) {
+    if (text.size() < 2) return false;
+    return (text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF');
+}
+
+// Text the reader can take line by line as it stands: single-byte or UTF-8, no zero bytes (a
+// line would end there on the host), no other control characters but tab, CR and FF. A leading
+// UTF-8 mark is taken off and remembered.
+bool CheckText(const std::string& path, std::string* text, bool* hadMark, std::string* error) {
+    if (IsUtf16Mark(*text)) {
+        *error = path + ":1: UTF-16 text; save the scenario as ANSI or UTF-8";
+        return false;
+    }
+    *hadMark = text->compare(0, 3, kUtf8Mark) == 0;
+    if (*hadMark) text->erase(0, 3);
+    for (size_t i = 0; i < text->size(); ++i) {
+        unsigned char c = static_cast<unsigned char>((*text)[i]);
+        if (c >= 0x20 || c == '\n' || c == '\r' || c == '\t' || c == '\f') continue;
+        std::string where = path + ":" + LineOf(*text, i) + ": ";
+        if (c == 0)
+            *error = where + "zero byte in the line (a binary or UTF-16 file?)";
+        else
+            *error =
+                where + "control character " + std::to_string(c) + " in the line (a binary file?)";
+        return false;
+    }
+    return true;
+}
+
 // --- reading -------------------------------------------------------------------------------
 
 struct Reader {
@@ -59,6 +98,13 @@ void AddFreeLine(ScenarioFile* scenario, const std::string& line, bool* inFreeRu
     *inFreeRun = true;
 }
 
+// A NAME:CLASS line: its first word holds the ':'. Inside a vessel's block it means that the
+// block lacks its END.
+bool LooksLikeVesselHeader(const std::string& trimmed) {
+    size_t colon = trimmed.find(':');
+    return colon != std::string::npos && colon > 0 && trimmed.find_first_of(" \t") > colon;
+}
+
 // A vessel's block, from the line after NAME:CLASS up to its END.
 bool ReadVessel(Reader* reader, size_t headerIndex, ScenarioVessel* vessel) {
     for (; reader->at < reader->lines.size(); ++reader->at) {
@@ -69,6 +115,10 @@ bool ReadVessel(Reader* reader, size_t headerIndex, ScenarioVessel* vessel) {
             return true;
         }
         if (IsKeyword(line, "END_SHIPS")) break;
+        if (LooksLikeVesselHeader(line))
+            return reader->Fail(reader->at, "vessel block '" + vessel->name +
+                                                "' has no END before the vessel line '" + line +
+                                                "'");
         vessel->lines.push_back(line);
     }
     return reader->Fail(headerIndex, "vessel block '" + vessel->name + "' has no END");
@@ -234,7 +284,7 @@ std::string FormatScenario(const ScenarioFile& scenario) {
     const int blockCount = static_cast<int>(scenario.blocks.size());
     bool focusPlaced = scenario.focusBlock >= 0 && scenario.focusBlock < blockCount;
     bool shipsPlaced = scenario.shipsBlock >= 0 && scenario.shipsBlock < blockCount;
-    std::string text;
+    std::string text = scenario.byteOrderMark ? kUtf8Mark : "";
     for (int i = 0; i < blockCount; ++i) {
         const ScenarioBlock& block = scenario.blocks[i];
         if (focusPlaced && i == scenario.focusBlock) {
@@ -258,8 +308,9 @@ std::string FormatScenario(const ScenarioFile& scenario) {
 bool ReadScenarioFile(const std::string& path, ScenarioFile* scenario, std::string* error) {
     std::string text;
     if (!ReadTextFile(path, &text, error)) return false;
-    std::vector<std::string> lines = SplitLines(text);
     *scenario = ScenarioFile();
+    if (!CheckText(path, &text, &scenario->byteOrderMark, error)) return false;
+    std::vector<std::string> lines = SplitLines(text);
     Reader reader{path, lines, scenario, error};
     return ReadTopLevel(&reader);
 }

@@ -28,10 +28,13 @@ struct ScenarioFile {
     int shipsBlock = -1;  // index in blocks where BEGIN_SHIPS stood, or -1
     std::string focus;    // name of the focus vessel, or empty
     std::vector<ScenarioVessel> vessels;
+    bool byteOrderMark = false;  // the file began with a UTF-8 mark; written back the same
 };
 
-// False with a message naming the file and line when the file cannot be read or a block is
-// malformed (unterminated block, vessel line without ':', empty name or class, ...).
+// False with a message naming the file and line when the file cannot be read faithfully: a
+// block without its end (a vessel's END missing before the next NAME:CLASS line included), a
+// vessel line without ':', an empty name or class, a zero byte or another control character
+// (binary files), UTF-16 text. A leading UTF-8 mark is skipped.
 bool ReadScenarioFile(const std::string& path, ScenarioFile* scenario, std::string* error);
 bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, std::string* error);
 

@@ -1,6 +1,11 @@
 // Scenarios at run time: loading creates the vessels and hands each its lines through a
-// FILEHANDLE; the host's default parser keeps the standard lines (STATUS, POS, ...) and every
-// other line; saving asks every vessel for its lines and writes the other blocks back as read.
+// FILEHANDLE; saving asks every vessel for its lines and writes the other blocks back as read.
+//
+// The default parser, like the real host's, applies the standard lines (STATUS, POS, ...) and
+// keeps nothing else: a vessel that must not lose a line keeps it itself. A standard line whose
+// value it refuses is dropped at once, with a warning; any other line is named in a warning when
+// the vessel is saved without a line of its key (the hangar hands its DOORn lines to the parser
+// and writes them again itself, so they are not lost and not named).
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -26,7 +31,14 @@ int KeyIndex(const std::string& word) {
     return -1;
 }
 
-// Reads `count` finite numbers from text; false when one is missing or not finite.
+bool IsBlankText(const char* text) {
+    for (; *text; ++text)
+        if (*text != ' ' && *text != '\t') return false;
+    return true;
+}
+
+// Reads exactly `count` finite numbers from text; false when one is missing or not finite, or
+// when more text follows.
 bool ReadNumbers(const std::string& text, double* values, int count) {
     const char* at = text.c_str();
     for (int i = 0; i < count; ++i) {
@@ -35,7 +47,12 @@ bool ReadNumbers(const std::string& text, double* values, int count) {
         if (end == at || !std::isfinite(values[i])) return false;
         at = end;
     }
-    return true;
+    return IsBlankText(at);
+}
+
+std::string NumbersNeeded(int key, int count) {
+    return std::string(kKeyNames[key]) + " needs " + std::to_string(count) + " finite number" +
+           (count == 1 ? "" : "s");
 }
 
 // The text up to its first blank or tab: a line's key, a status word.
@@ -43,43 +60,51 @@ std::string FirstWord(const std::string& text) {
     return text.substr(0, text.find_first_of(" \t"));
 }
 
-bool ApplyStatusWord(VesselRecord* record, const std::string& rest) {
+// "Landed Earth" or "Orbiting Earth". Empty when applied, else why not.
+std::string ApplyStatusWord(VesselRecord* record, const std::string& rest) {
     std::string word = FirstWord(rest);
-    if (word.empty()) return false;
-    if (EqualsIgnoreCase(word.c_str(), "Landed"))
+    bool landed = EqualsIgnoreCase(word.c_str(), "Landed");
+    if (!landed && !EqualsIgnoreCase(word.c_str(), "Orbiting"))
+        return "STATUS must be Landed or Orbiting";
+    std::string body = Trim(rest.substr(word.size()));
+    if (body.empty()) return "STATUS names no body";
+    if (!EqualsIgnoreCase(body.c_str(), kBodyName))
+        return "the host simulates no body '" + body + "'";
+    if (landed)
         PlaceOnSurface(record, record->spot);
     else
         record->landed = false;
-    return true;
+    return "";
 }
 
-bool ApplySpotValue(VesselRecord* record, int key, const std::string& rest) {
+std::string ApplySpotValue(VesselRecord* record, int key, const std::string& rest) {
     double values[2];
     SurfaceSpot spot = record->spot;
     if (key == kKeyPos) {
-        if (!ReadNumbers(rest, values, 2)) return false;
+        if (!ReadNumbers(rest, values, 2)) return NumbersNeeded(key, 2);
         spot.longitude = values[0];
         spot.latitude = values[1];
     } else {
-        if (!ReadNumbers(rest, values, 1)) return false;
+        if (!ReadNumbers(rest, values, 1)) return NumbersNeeded(key, 1);
         (key == kKeyHeading ? spot.heading : spot.altitude) = values[0];
     }
     record->spot = spot;
     if (record->landed) PlaceOnSurface(record, spot);
-    return true;
+    return "";
 }
 
-bool ApplyFreeValue(VesselRecord* record, int key, const std::string& rest) {
+std::string ApplyFreeValue(VesselRecord* record, int key, const std::string& rest) {
     double v[3];
-    if (!ReadNumbers(rest, v, 3)) return false;
+    if (!ReadNumbers(rest, v, 3)) return NumbersNeeded(key, 3);
     VECTOR3 value{v[0], v[1], v[2]};
     if (key == kKeyRPos) record->pos = value;
     if (key == kKeyRVel) record->vel = value;
     if (key == kKeyARot) record->rot = RotationFromAngles(Scale(value, kDegree));
-    return true;
+    return "";
 }
 
-bool ApplyStandardLine(VesselRecord* record, int key, const std::string& rest) {
+// Empty when applied, else why the value is refused.
+std::string ApplyStandardLine(VesselRecord* record, int key, const std::string& rest) {
     switch (key) {
         case kKeyStatus:
             return ApplyStatusWord(record, rest);
@@ -148,10 +173,6 @@ std::vector<int> KeysToWrite(const VesselRecord& record) {
     return keys;
 }
 
-ScenarioStream* StreamOf(FILEHANDLE handle) {
-    return static_cast<ScenarioStream*>(handle);
-}
-
 // "Date MJD <days>" in the environment block sets the start date.
 double StartMjdOf(const ScenarioFile& scenario) {
     for (const ScenarioBlock& block : scenario.blocks)
@@ -166,22 +187,28 @@ double StartMjdOf(const ScenarioFile& scenario) {
     return kDefaultMjd;
 }
 
-// A vessel that hands its own lines to the default parser as well (the hangar does, for its
-// DOORn lines) would otherwise save each of them twice: the kept copy and its own fresh one.
-void DropReplacedExtras(std::vector<std::string>* out, size_t first, const ScenarioStream& stream) {
-    size_t begin = stream.extrasBegin, end = stream.extrasEnd;
-    if (stream.defaultBegin < first || end <= begin || end > out->size()) return;
-    std::vector<std::string> ownKeys;  // keys of the lines the vessel wrote itself
-    for (size_t i = first; i < out->size(); ++i)
-        if (i < stream.defaultBegin || i >= end) ownKeys.push_back(FirstWord((*out)[i]));
-    auto replaced = [&ownKeys](const std::string& line) {
-        const std::string key = FirstWord(line);
-        return std::any_of(ownKeys.begin(), ownKeys.end(), [&key](const std::string& own) {
+void WarnDropped(const VesselRecord& record, const std::string& line, const std::string& reason) {
+    Warn("vessel '" + record.name + "': line '" + line + "' dropped: " + reason);
+}
+
+// Names the lines the vessel loaded and no longer writes: those whose key is not among the
+// lines it wrote itself (besides SaveDefaultState's) in [first, end of out).
+void ReportDroppedLines(VesselRecord* record, const std::vector<std::string>& out, size_t first,
+                        const ScenarioStream& stream) {
+    std::vector<std::string> ownKeys;
+    for (size_t i = first; i < out.size(); ++i)
+        if (!stream.defaultWritten || i < stream.defaultBegin || i >= stream.defaultEnd)
+            ownKeys.push_back(FirstWord(out[i]));
+    for (DroppedLine& line : record->dropped) {
+        if (line.reported) continue;
+        const std::string key = FirstWord(line.text);
+        bool written = std::any_of(ownKeys.begin(), ownKeys.end(), [&key](const std::string& own) {
             return EqualsIgnoreCase(own.c_str(), key.c_str());
         });
-    };
-    auto keptEnd = std::remove_if(out->begin() + begin, out->begin() + end, replaced);
-    out->erase(keptEnd, out->begin() + end);
+        if (written) continue;
+        line.reported = true;
+        WarnDropped(*record, line.text, "not a standard line, and the vessel does not save it");
+    }
 }
 
 void UndoLoad(const std::vector<uint32_t>& created) {
@@ -191,15 +218,25 @@ void UndoLoad(const std::vector<uint32_t>& created) {
 }  // namespace
 
 void ParseDefaultLine(VesselRecord* record, const char* line) {
+    record->parsed.push_back(line ? line : "");
     std::string text = Trim(line ? line : "");
     if (text.empty()) return;
     size_t cut = text.find_first_of(" \t");
     std::string word = text.substr(0, cut);
     std::string rest = cut == std::string::npos ? "" : Trim(text.substr(cut));
-    if (EqualsIgnoreCase(word.c_str(), "DOCKINFO") && ReadDockInfoLine(record, rest)) return;
+    if (EqualsIgnoreCase(word.c_str(), "DOCKINFO")) {
+        if (!ReadDockInfoLine(record, rest))
+            WarnDropped(*record, text, "DOCKINFO needs PORT:OTHERPORT,OTHER");
+        return;
+    }
     int key = KeyIndex(word);
-    if (key < 0 || !ApplyStandardLine(record, key, rest)) {
-        record->extraLines.push_back(text);
+    if (key < 0) {
+        record->dropped.push_back(DroppedLine{text, false});
+        return;
+    }
+    std::string refusal = ApplyStandardLine(record, key, rest);
+    if (!refusal.empty()) {
+        WarnDropped(*record, text, refusal);
         return;
     }
     StandardLines& standard = record->standard;
@@ -218,28 +255,31 @@ void WriteDefaultState(const VesselRecord& record, ScenarioStream* stream) {
         out->push_back(asRead ? standard.text[key] : FormatStandardLine(record, key));
     }
     WriteDockInfoLines(record, out);
-    stream->extrasBegin = out->size();
-    for (const std::string& line : record.extraLines) out->push_back(line);
-    stream->extrasEnd = out->size();
+    stream->defaultEnd = out->size();
+    stream->defaultWritten = true;
 }
 
-void SaveVesselLines(VesselRecord* record, std::vector<std::string>* out) {
+void SaveVesselLines(VesselRecord* record, std::vector<std::string>* out, bool reportDropped) {
     ScenarioStream stream;
     stream.out = out;
     size_t first = out->size();
     if (!record->callbacks) {
         WriteDefaultState(*record, &stream);
-        return;
-    }
-    {
-        CallbackScope scope;
+    } else {
+        CallbackScope scope(record);
+        StreamScope live(&stream);
         record->callbacks->clbkSaveState(&stream);
     }
-    DropReplacedExtras(out, first, stream);
+    if (reportDropped) ReportDroppedLines(record, *out, first, stream);
+}
+
+std::vector<std::string> DefaultParserLines(OBJHANDLE vessel) {
+    VesselRecord* record = RecordOf(vessel);
+    return record ? record->parsed : std::vector<std::string>();
 }
 
 bool LoadScenario(const char* path, std::string* error) {
-    World& world = TheWorld();
+    World& world = gWorld;
     std::string message;
     std::string file = path ? path : "";
     if (!world.running) {
@@ -291,7 +331,7 @@ bool LoadScenario(const char* path, std::string* error) {
 }
 
 bool SaveScenario(const char* path, std::string* error) {
-    World& world = TheWorld();
+    World& world = gWorld;
     std::string message;
     ScenarioFile scenario = world.scenario;
     scenario.vessels.clear();
@@ -300,7 +340,7 @@ bool SaveScenario(const char* path, std::string* error) {
         ScenarioVessel vessel;
         vessel.name = record->name;
         vessel.className = record->className;
-        SaveVesselLines(record, &vessel.lines);
+        SaveVesselLines(record, &vessel.lines, true);
         scenario.vessels.push_back(std::move(vessel));
     }
     VesselRecord* focus = RecordOf(Focus());
@@ -315,7 +355,7 @@ bool SaveScenario(const char* path, std::string* error) {
 }  // namespace sim
 
 bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line) {
-    sim::ScenarioStream* stream = sim::StreamOf(scn);
+    sim::ScenarioStream* stream = sim::LiveStream(scn);
     if (!stream || !stream->lines || stream->next >= stream->lines->size()) return false;
     const std::string& text = (*stream->lines)[stream->next++];
     stream->current.assign(text.begin(), text.end());
@@ -326,7 +366,7 @@ bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line) {
 
 // Line ends in a value would split the line and break the file's block structure.
 void oapiWriteScenario_string(FILEHANDLE scn, const char* item, const char* string) {
-    sim::ScenarioStream* stream = sim::StreamOf(scn);
+    sim::ScenarioStream* stream = sim::LiveStream(scn);
     if (!stream || !stream->out) return;
     std::string line = item ? item : "";
     if (string && *string) line += std::string(" ") + string;

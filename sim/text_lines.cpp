@@ -29,9 +29,10 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-bool ReadTrimmedLines(const std::string& posixPath, std::vector<std::string>* lines) {
-    std::string text, error;
-    if (!ReadTextFile(posixPath, &text, &error)) return false;
+bool ReadTrimmedLines(const std::string& posixPath, std::vector<std::string>* lines,
+                      std::string* error) {
+    std::string text;
+    if (!ReadTextFile(posixPath, &text, error)) return false;
     *lines = SplitLines(text);
     for (std::string& line : *lines) line = Trim(line);
     return true;

@@ -7,10 +7,12 @@
 
 namespace sim {
 
-// Lines without their line ends, blanks trimmed at both ends. False when unreadable.
 // Lines without their ending ("\n" or "\r\n"); a last line without an ending counts.
 std::vector<std::string> SplitLines(const std::string& text);
-bool ReadTrimmedLines(const std::string& posixPath, std::vector<std::string>* lines);
+// Lines without their line ends, blanks trimmed at both ends. False, with the path and the
+// reason in error, when unreadable.
+bool ReadTrimmedLines(const std::string& posixPath, std::vector<std::string>* lines,
+                      std::string* error);
 std::string Trim(const std::string& text);
 
 // The whole file appended to text. False, with the path and the reason in error, when it

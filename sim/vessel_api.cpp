@@ -81,7 +81,10 @@ void VESSEL::SetADCtrlMode(DWORD mode) const {
 }
 
 void VESSEL::SetRotDrag(const VECTOR3& rd) const {
-    if (VesselRecord* r = RecordOf(hVessel_)) r->definition.rotDrag = rd;
+    VesselRecord* r = RecordOf(hVessel_);
+    if (!r) return;
+    r->definition.rotDrag = rd;
+    ++r->calls.setRotDrag;
 }
 
 // --- queries ---
@@ -164,7 +167,7 @@ void VESSEL::Global2Local(const VECTOR3& global, VECTOR3& local) const {
 // --- scenario ---
 
 void VESSEL::SaveDefaultState(FILEHANDLE scn) const {
-    auto* stream = static_cast<sim::ScenarioStream*>(scn);
+    sim::ScenarioStream* stream = sim::LiveStream(scn);
     VesselRecord* r = RecordOf(hVessel_);
     if (r && stream && stream->out) sim::WriteDefaultState(*r, stream);
 }

@@ -15,7 +15,7 @@ bool Fail(std::string* error, const std::string& message) {
 }
 
 bool CheckRequest(const CreationRequest& request, std::string* error) {
-    World& world = TheWorld();
+    World& world = gWorld;
     std::string name = request.name ? request.name : "";
     if (!world.running || world.stopping) return Fail(error, "the host is not running");
     if (name.empty()) return Fail(error, "a vessel needs a name");
@@ -27,41 +27,49 @@ bool CheckRequest(const CreationRequest& request, std::string* error) {
 }
 
 VesselRecord* Register(std::unique_ptr<VesselRecord> record) {
-    World& world = TheWorld();
+    World& world = gWorld;
     VesselRecord* raw = record.get();
     if (world.byToken.size() <= raw->token) world.byToken.resize(raw->token + 1, nullptr);
     world.byToken[raw->token] = raw;
+    world.byName.emplace(raw->name, raw);
     world.vessels.push_back(std::move(record));
     return raw;
 }
 
 void Unregister(VesselRecord* record) {
-    World& world = TheWorld();
+    World& world = gWorld;
     world.byToken[record->token] = nullptr;
+    world.byName.erase(record->name);
     auto found = std::find_if(world.vessels.begin(), world.vessels.end(),
                               [record](const auto& r) { return r.get() == record; });
     if (found != world.vessels.end()) world.vessels.erase(found);
 }
 
+// Each step only while the vessel has not asked for its own deletion meanwhile.
 void RunCreationCallbacks(VesselRecord* record, const std::vector<std::string>& configLines,
                           const std::vector<std::string>* scenarioLines) {
     VESSEL2* callbacks = record->callbacks;
     if (!callbacks) return;
+    CallbackScope scope(record);
     ScenarioStream config;
     config.lines = &configLines;
-    callbacks->clbkSetClassCaps(&config);
-    if (scenarioLines) {
+    {
+        StreamScope live(&config);
+        callbacks->clbkSetClassCaps(&config);
+    }
+    if (scenarioLines && Callable(record)) {
         ScenarioStream lines;
         lines.lines = scenarioLines;
+        StreamScope live(&lines);
         VESSELSTATUS status;
         FillStatus(*record, &status);
         callbacks->clbkLoadStateEx(&lines, &status);
     }
-    callbacks->clbkPostCreation();
+    if (Callable(record)) callbacks->clbkPostCreation();
 }
 
 void ExitInterface(VesselRecord* record) {
-    World& world = TheWorld();
+    World& world = gWorld;
     record->ending = true;
     ++world.callbackDepth;
     if (record->exitFn)
@@ -73,19 +81,15 @@ void ExitInterface(VesselRecord* record) {
     record->callbacks = nullptr;
 }
 
-bool Available(const VesselRecord* record) {
-    return record && !record->deletePending && !record->ending;
-}
-
 void MoveFocusAway(uint32_t token, OBJHANDLE alternative) {
-    World& world = TheWorld();
+    World& world = gWorld;
     if (world.focus != token) return;
     world.focus = 0;
     VesselRecord* next = RecordOf(alternative);
-    if (!Available(next)) {
+    if (!Callable(next)) {
         next = nullptr;
         for (auto& record : world.vessels)
-            if (Available(record.get())) {
+            if (Callable(record.get())) {
                 next = record.get();
                 break;
             }
@@ -94,6 +98,7 @@ void MoveFocusAway(uint32_t token, OBJHANDLE alternative) {
 }
 
 void EndVessel(VesselRecord* record, OBJHANDLE alternative) {
+    CloseInputBoxOf(record->token);  // its answer would call into a vessel that is gone
     ExitInterface(record);
     std::string name = record->name;
     uint32_t token = record->token;
@@ -107,12 +112,9 @@ void EndVessel(VesselRecord* record, OBJHANDLE alternative) {
 VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* error) {
     if (!CheckRequest(request, error)) return nullptr;
     std::string className = request.className;
-    std::vector<std::string> configLines;
-    std::string moduleName;
-    if (!ReadClassConfig(className, &configLines, &moduleName, error)) return nullptr;
-    ClassModule module;
-    if (!moduleName.empty() && !LoadClassModule(className, moduleName, &module, error))
-        return nullptr;
+    const VesselClass* vesselClass = FindVesselClass(className, error);
+    if (!vesselClass) return nullptr;
+    const ClassModule module = vesselClass->module;
 
     auto fresh = std::make_unique<VesselRecord>();
     fresh->token = NewToken();
@@ -124,7 +126,7 @@ VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* er
         PlaceOnSurface(fresh.get(), SurfaceSpot{});
     VesselRecord* record = Register(std::move(fresh));
 
-    CallbackScope scope;
+    CallbackScope scope(record);
     OBJHANDLE handle = HandleOf(*record);
     record->iface = module.init ? module.init(handle, 1) : new VESSEL2(handle, 1);
     if (!record->iface) {
@@ -135,13 +137,13 @@ VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* er
     }
     record->callbacks = dynamic_cast<VESSEL2*>(record->iface);
     record->exitFn = module.init ? module.exit : nullptr;
-    RunCreationCallbacks(record, configLines, request.scenarioLines);
+    RunCreationCallbacks(record, vesselClass->configLines, request.scenarioLines);
     EmitEvent("CREATE", record->name + " " + record->className);
     return record;
 }
 
 bool DeleteVesselRecord(OBJHANDLE vessel, OBJHANDLE alternative) {
-    World& world = TheWorld();
+    World& world = gWorld;
     VesselRecord* record = RecordOf(vessel);
     if (!record || world.stopping || record->ending) return false;
     if (record->deletePending) return true;
@@ -156,8 +158,8 @@ bool DeleteVesselRecord(OBJHANDLE vessel, OBJHANDLE alternative) {
 }
 
 void FlushDeletions() {
-    World& world = TheWorld();
-    if (world.flushing) return;
+    World& world = gWorld;
+    if (world.flushing || world.pendingDeletions.empty()) return;
     world.flushing = true;
     for (size_t i = 0; i < world.pendingDeletions.size(); ++i) {
         PendingDeletion pending = world.pendingDeletions[i];  // the list may grow meanwhile
@@ -169,11 +171,12 @@ void FlushDeletions() {
 }
 
 void EndAllVessels() {
-    World& world = TheWorld();
+    World& world = gWorld;
     world.stopping = true;
     for (auto& record : world.vessels) ExitInterface(record.get());
     world.vessels.clear();
     world.byToken.clear();
+    world.byName.clear();
     world.pendingDeletions.clear();
     world.focus = 0;
     world.stopping = false;
@@ -216,7 +219,7 @@ bool PlaceVessel(OBJHANDLE vessel, OBJHANDLE ref, const VECTOR3& local) {
 }
 
 OBJHANDLE Focus() {
-    World& world = TheWorld();
+    World& world = gWorld;
     return world.focus ? HandleFromU32(world.focus) : nullptr;
 }
 
@@ -226,7 +229,7 @@ bool SetFocus(OBJHANDLE vessel) {
 
 std::vector<OBJHANDLE> Vessels() {
     std::vector<OBJHANDLE> handles;
-    for (auto& record : TheWorld().vessels) handles.push_back(HandleOf(*record));
+    for (auto& record : gWorld.vessels) handles.push_back(HandleOf(*record));
     return handles;
 }
 

@@ -1,25 +1,13 @@
 #include "sim/world.h"
 
-#include "host/handle32.h"
-#include "host/text.h"
-
 namespace sim {
 
-World& TheWorld() {
-    static World world;
-    return world;
-}
+World gWorld;
 
 uint32_t NewToken() {
-    static uint32_t lastToken = 0;  // process-wide, so no handle comes back after a restart
+    // Process-wide: a handle kept from an earlier run never names a vessel of a later one.
+    static uint32_t lastToken = 0;
     return ++lastToken;
-}
-
-VesselRecord* RecordOf(OBJHANDLE handle) {
-    World& world = TheWorld();
-    uint32_t token = HandleToU32(handle);
-    if (token == 0 || token >= world.byToken.size()) return nullptr;
-    return world.byToken[token];
 }
 
 OBJHANDLE HandleOf(const VesselRecord& record) {
@@ -27,31 +15,30 @@ OBJHANDLE HandleOf(const VesselRecord& record) {
 }
 
 OBJHANDLE BodyHandle() {
-    return HandleFromU32(TheWorld().bodyToken);
+    return HandleFromU32(gWorld.bodyToken);
 }
 
 VesselRecord* FindRecordByName(const char* name) {
     if (!name) return nullptr;
-    for (auto& record : TheWorld().vessels)
-        if (EqualsIgnoreCase(record->name.c_str(), name)) return record.get();
-    return nullptr;
+    auto found = gWorld.byName.find(name);
+    return found == gWorld.byName.end() ? nullptr : found->second;
 }
 
-CallbackScope::CallbackScope() {
-    ++TheWorld().callbackDepth;
+CallbackScope::CallbackScope(const VesselRecord* vessel) : outerCalling_(gWorld.calling) {
+    ++gWorld.callbackDepth;
+    if (vessel) gWorld.calling = vessel->token;
 }
 
 CallbackScope::~CallbackScope() {
-    World& world = TheWorld();
-    if (--world.callbackDepth == 0) FlushDeletions();
+    gWorld.calling = outerCalling_;
+    if (--gWorld.callbackDepth == 0) FlushDeletions();
 }
 
 bool SetFocusToken(uint32_t token) {
-    World& world = TheWorld();
     VesselRecord* record = RecordOf(HandleFromU32(token));
     if (!record) return false;
-    if (world.focus == token) return true;
-    world.focus = token;
+    if (gWorld.focus == token) return true;
+    gWorld.focus = token;
     EmitEvent("FOCUS", record->name);
     return true;
 }

@@ -1,19 +1,36 @@
-// The headless host's world: vessels and their records, the body they sit on, clocks, the
-// head-up display frame, the open input box and the libraries loaded. One per process; every
-// host function works on it. Internal to sim/.
+// The headless host's world: everything of one run. Vessels and their records, the body they
+// sit on, clocks, the head-up display frame, the open input box, libraries, classes and meshes
+// loaded, the tree root and its path cache, open file searches and line buffers, faults, the
+// event sink and what the host records for tests. One per process; Stop puts it back to its
+// first state. Internal to sim/.
+//
+// Where the coming pieces go: docking ports and walkers are per-vessel state (VesselRecord,
+// beside attachments), moved once per step in Step after the vessels' clbkPostStep; a second
+// vessel class is one more class config, found through `classes`.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "host/handle32.h"
 #include "host/oapi.h"
+#include "host/text.h"
 #include "host/vessel.h"
 #include "sim/geometry.h"
+#include "sim/mesh_file.h"
+#include "sim/probe.h"
 #include "sim/scenario_file.h"
 #include "sim/sim.h"
+
+#if defined(_WIN32)
+#define SIM_INTERNAL
+#else
+#define SIM_INTERNAL __attribute__((visibility("hidden")))
+#endif
 
 namespace sim {
 
@@ -23,6 +40,26 @@ constexpr double kDefaultMjd = 51544.5;  // days; start date when the scenario n
 constexpr double kSecondsPerDay = 86400.0;
 constexpr size_t kAttachmentIdCapacity = 32;  // characters + terminator
 constexpr size_t kInputAnswerCapacity = 256;  // typed answer + terminator
+constexpr size_t kFaultCount = static_cast<size_t>(Fault::LibraryAbsent) + 1;
+
+// Orders texts without regard to the case of ASCII letters; finds by const char* as well.
+struct CaseLess {
+    using is_transparent = void;
+    static bool Less(const char* a, const char* b) {
+        for (;; ++a, ++b) {
+            char x = AsciiLower(*a), y = AsciiLower(*b);
+            if (x != y || x == '\0')
+                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        }
+    }
+    bool operator()(const std::string& a, const std::string& b) const {
+        return Less(a.c_str(), b.c_str());
+    }
+    bool operator()(const std::string& a, const char* b) const { return Less(a.c_str(), b); }
+    bool operator()(const char* a, const std::string& b) const { return Less(a, b.c_str()); }
+};
+
+// --- vessels ---------------------------------------------------------------------------------
 
 struct AnimationComponent {
     double state0, state1;              // the animation state range the component runs over
@@ -62,6 +99,12 @@ struct StandardLines {
     bool read[kStandardKeyCount] = {};
     bool changed[kStandardKeyCount] = {};  // the simulation set the value after loading
     std::vector<int> order;                // keys in the order they were read
+};
+
+// A line the default parser did not keep; named in a warning once it is gone for good.
+struct DroppedLine {
+    std::string text;
+    bool reported = false;
 };
 
 // Where a landed vessel stands. Degrees and metres, as the scenario lines give them.
@@ -113,9 +156,11 @@ struct VesselRecord {
     std::vector<MeshSlot> meshes;
     std::vector<Animation> animations;
     std::vector<std::unique_ptr<AttachmentPoint>> attachments;  // creation order
+    CallCounts calls;
 
     StandardLines standard;
-    std::vector<std::string> extraLines;  // lines the default parser keeps verbatim
+    std::vector<std::string> parsed;   // every line handed to the default parser
+    std::vector<DroppedLine> dropped;  // unknown lines handed to the default parser
     bool deletePending = false;
     bool ending = false;  // its ovcExit is running
 
@@ -124,18 +169,39 @@ struct VesselRecord {
     WalkOrder walk;
 };
 
-// A FILEHANDLE: lines to read one by one, or lines being written.
+// --- scenario handles ------------------------------------------------------------------------
+
+// A FILEHANDLE: lines to read one by one, or lines being written. Registered with the world
+// while it lives, so that a stale handle names nothing.
 struct ScenarioStream {
     const std::vector<std::string>* lines = nullptr;
     size_t next = 0;
     std::vector<char> current;  // writable copy of the line last handed out
     std::vector<std::string>* out = nullptr;
-    // What SaveDefaultState wrote into `out`: [defaultBegin, extrasEnd), its kept extra lines
-    // from extrasBegin on. A line of the same key that the vessel writes itself replaces them.
-    size_t defaultBegin = 0;
-    size_t extrasBegin = 0;
-    size_t extrasEnd = 0;
+    size_t defaultBegin = 0;  // what SaveDefaultState wrote into `out`: [defaultBegin, defaultEnd)
+    size_t defaultEnd = 0;
+    bool defaultWritten = false;
 };
+
+// Registers a stream on the stack for its scope.
+class StreamScope {
+  public:
+    explicit StreamScope(ScenarioStream* stream);
+    ~StreamScope();
+    StreamScope(const StreamScope&) = delete;
+    StreamScope& operator=(const StreamScope&) = delete;
+
+  private:
+    ScenarioStream* stream_;
+};
+
+struct LineBuffer {
+    std::vector<std::string> input;   // what oapiReadScenario_nextline hands out
+    std::vector<std::string> output;  // what oapiWriteScenario_string wrote
+    ScenarioStream stream;            // the handle points here
+};
+
+// --- libraries, classes, meshes, files -------------------------------------------------------
 
 struct LoadedLibrary {
     std::string path;      // POSIX path it was opened from
@@ -148,9 +214,35 @@ struct ClassModule {
     OvcExitFn exit = nullptr;
 };
 
+// A vessel class, read once per run: its config's lines and its module.
+struct VesselClass {
+    std::vector<std::string> configLines;
+    ClassModule module;  // none: the host's own VESSEL2
+};
+
+// One open FindFirstFileA search: the matching names, sorted, and the next one to hand out.
+struct FileSearch {
+    std::vector<std::string> names;
+    size_t next = 0;
+};
+
+// The add-on tree's root and what is known of its files.
+struct HostTree {
+    std::string root = ".";  // as given
+    std::string realRoot;    // without links; empty until worked out
+    // Host paths whose every part exists, by their lower-case form: the POSIX path found.
+    // Forgotten whenever the host creates or removes a file.
+    std::map<std::string, std::string> resolved;
+};
+
+// --- frame and input -------------------------------------------------------------------------
+
 struct InputBox {
     bool open = false;
     std::string title;
+    std::string initialText;
+    int width = 0;
+    uint32_t owner = 0;  // token of the vessel that opened it, 0 = none
     InputBoxClbk callback = nullptr;
     void* userData = nullptr;
     uint64_t serial = 0;  // counts boxes opened, to see a box opened from a callback
@@ -171,15 +263,25 @@ struct PendingDeletion {
     OBJHANDLE alternative;
 };
 
+struct TargetedFault {
+    Fault fault;
+    std::string nameOrClass;
+};
+
+// --- the world -------------------------------------------------------------------------------
+
 struct World {
     bool running = false;
     bool stopping = false;
     Options options;
+    HostTree tree;
 
     std::vector<std::unique_ptr<VesselRecord>> vessels;  // creation order
     std::vector<VesselRecord*> byToken;                  // index: token; none when gone
+    std::map<std::string, VesselRecord*, CaseLess> byName;
     uint32_t bodyToken = 0;
-    uint32_t focus = 0;  // token of the focus vessel, 0 = none
+    uint32_t focus = 0;    // token of the focus vessel, 0 = none
+    uint32_t calling = 0;  // token of the vessel whose callback runs, 0 = none
 
     double simTime = 0.0;
     double simStep = 0.0;
@@ -199,32 +301,64 @@ struct World {
 
     std::vector<std::unique_ptr<LoadedLibrary>> libraries;          // loading order
     std::vector<std::pair<std::string, ClassModule>> classModules;  // by module path
+    std::map<std::string, VesselClass, CaseLess> classes;           // by class name
+    std::map<std::string, std::unique_ptr<Mesh>> meshes;            // by POSIX path
+    std::map<std::string, std::string, CaseLess> failedMeshes;      // by name: why
 
-    ScenarioFile scenario;  // the last scenario loaded, for its other blocks
+    ScenarioFile scenario;                 // the last scenario loaded, for its other blocks
+    std::vector<ScenarioStream*> streams;  // live scenario handles
+    std::vector<std::unique_ptr<LineBuffer>> lineBuffers;
+    std::vector<std::unique_ptr<FileSearch>> searches;
+
+    bool faults[kFaultCount] = {};
+    std::vector<TargetedFault> targetedFaults;
+
+    EventSink eventSink = nullptr;
+    void* eventUser = nullptr;
+    std::vector<std::string> warnings;
+    std::vector<FileOpen> fileOpens;
+    HINSTANCE initialisedModule = nullptr;  // the last instance handed to InitLib
+    int date2IntCalls = 0;
 };
 
-World& TheWorld();
+// The one world. A plain object of this library: reaching it costs no call and no guard.
+extern World gWorld SIM_INTERNAL;
+inline World& TheWorld() {
+    return gWorld;
+}
 
 // --- handles ---
-uint32_t NewToken();                       // never the same twice in a process
-VesselRecord* RecordOf(OBJHANDLE handle);  // none for the body and for unknown handles
+uint32_t NewToken();  // never the same twice in a process
+// None for the body and for unknown handles.
+inline VesselRecord* RecordOf(OBJHANDLE handle) {
+    uint32_t token = HandleToU32(handle);
+    const std::vector<VesselRecord*>& byToken = gWorld.byToken;
+    return token < byToken.size() ? byToken[token] : nullptr;
+}
 OBJHANDLE HandleOf(const VesselRecord& record);
 OBJHANDLE BodyHandle();
 VesselRecord* FindRecordByName(const char* name);
 
 // --- callbacks into modules ---
-// Held while the host calls into a module; deletions requested meanwhile wait until the
-// outermost scope ends.
+// Held while the host calls into a module (into `vessel`, when the call is a vessel's);
+// deletions requested meanwhile wait until the outermost scope ends.
 class CallbackScope {
   public:
-    CallbackScope();
+    explicit CallbackScope(const VesselRecord* vessel = nullptr);
     ~CallbackScope();
     CallbackScope(const CallbackScope&) = delete;
     CallbackScope& operator=(const CallbackScope&) = delete;
+
+  private:
+    uint32_t outerCalling_;
 };
 void FlushDeletions();
 bool DeleteVesselRecord(OBJHANDLE vessel, OBJHANDLE alternative);
 void EndAllVessels();  // ovcExit for every vessel, no events
+// A vessel that may still be called: not being deleted, not ending.
+inline bool Callable(const VesselRecord* record) {
+    return record && !record->deletePending && !record->ending;
+}
 
 // --- vessel creation ---
 struct CreationRequest {
@@ -245,11 +379,8 @@ void MovePosition(VesselRecord* record, const VECTOR3& pos);
 void TurnTo(VesselRecord* record, const MATRIX3& rot);
 
 // --- class configs and libraries ---
-// Reads Config/Vessels/<className>.cfg; moduleName is empty when the class names none.
-bool ReadClassConfig(const std::string& className, std::vector<std::string>* lines,
-                     std::string* moduleName, std::string* error);
-bool LoadClassModule(const std::string& className, const std::string& moduleName,
-                     ClassModule* module, std::string* error);
+// The class, read from Config/Vessels/<className>.cfg and its module loaded on first use.
+const VesselClass* FindVesselClass(const std::string& className, std::string* error);
 // dlopen once per path, DllMain attach. None with a message on failure.
 LoadedLibrary* OpenLibrary(const std::string& posixPath, std::string* error);
 LoadedLibrary* FindLibraryByHandle(void* handle);
@@ -260,20 +391,29 @@ void UnloadAllLibraries();
 bool ActivatePlugins(std::string* error);  // host.cfg
 
 // --- scenario lines ---
+ScenarioStream* LiveStream(FILEHANDLE handle);  // none when the handle names no live stream
 void ParseDefaultLine(VesselRecord* record, const char* line);
 void WriteDefaultState(const VesselRecord& record, ScenarioStream* stream);
-void SaveVesselLines(VesselRecord* record, std::vector<std::string>* out);
+// The vessel's lines as its clbkSaveState writes them. With reportDropped, the lines it loaded
+// and no longer writes are named in warnings (once each).
+void SaveVesselLines(VesselRecord* record, std::vector<std::string>* out, bool reportDropped);
 
 // --- frame ---
 void DrawHudFrame();
 void ReportDebugLine();
 void ReportHud();
-void ResetHud();
-void ResetInputBox();
+void CloseInputBoxOf(uint32_t owner);
 bool SetFocusToken(uint32_t token);  // emits FOCUS when it changes; false for no vessel
 
-// --- events ---
+// --- faults ---
+bool FaultActive(Fault fault);
+// Also true when the fault is aimed at this name or this class.
+bool FaultActiveFor(Fault fault, const std::string& name, const std::string& className);
+
+// --- events and warnings ---
 void EmitEvent(const char* kind, const std::string& text);
+// "keldron-sim: warning: <text>" on standard error, and kept for tests.
+void Warn(const std::string& text);
 // The text in double quotes, one line whatever it holds: a quote becomes \", a line end \n
 // and any other control character \xNN. Backslashes stay as they are (host paths use them).
 std::string Quoted(const std::string& text);

@@ -109,7 +109,8 @@ TEST_F(CrewRoad, ABoxLeftOpenByADeletedHangarReachesNothing) {
     ASSERT_TRUE(sim::InputBoxOpen());
     ASSERT_TRUE(oapiDeleteVessel(base));
     ASSERT_EQ(Vessel("Base"), nullptr);
-    EXPECT_TRUE(Answer("Ann Lee"));  // accepted and dropped: the dialog is gone
+    EXPECT_FALSE(sim::InputBoxOpen()) << "the host closes the box of a deleted vessel";
+    EXPECT_FALSE(Answer("Ann Lee"));
     StepOnce();
 }
 

@@ -63,15 +63,13 @@ TEST_F(ScenarioStateTest, CrewLinesStayAwayFromTheHostWhileDoorLinesReachIt) {
         "  FOO bar\n");
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(State(base).crew.MemberCount(), 1);
-    ScopedLineBuffer buffer;
-    Hangar(base).SaveDefaultState(buffer.Handle());
-    std::vector<std::string> lines = buffer.Written();
+    std::vector<std::string> lines = sim::DefaultParserLines(base);
     auto has = [&](const std::string& text) {
         for (const std::string& line : lines)
             if (line.find(text) != std::string::npos) return true;
         return false;
     };
-    EXPECT_TRUE(has("DOOR3 1 1.0000")) << "the host's parser keeps the door line";
+    EXPECT_TRUE(has("DOOR3 1 1.0000")) << "the host's parser sees the door line";
     EXPECT_TRUE(has("FOO bar"));
     EXPECT_FALSE(has("UMMUCREW")) << "a crew line the crew reader took";
 }

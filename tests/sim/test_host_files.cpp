@@ -5,9 +5,8 @@
 
 #include <string>
 
-#include "sim/faults.h"
 #include "sim/host_path.h"
-#include "sim/sim.h"
+#include "sim/world.h"
 #include "tests/support/test_tree.h"
 
 namespace {
@@ -20,7 +19,7 @@ class HostFilesTest : public ::testing::Test {
         ASSERT_TRUE(tree.WriteFile("Meshes/UMmu/ver.dtf", "2.0\n"));
         sim::SetHostRoot(tree.Root());
     }
-    void TearDown() override { sim::SetFault(sim::Fault::RefuseFileCreation, false); }
+    void TearDown() override { sim::Stop(); }
 
     // Writes text through HostOpenFile; false when the file did not open.
     static bool WriteText(const char* path, const char* mode, const char* text) {
@@ -106,12 +105,12 @@ TEST_F(HostFilesTest, FileCreationFaultRefusesEveryWritingMode) {
     EXPECT_EQ(tree.ReadFile("Config/UMmutmp.cfg"), "ok");
 }
 
-TEST_F(HostFilesTest, FaultsAreIndependentAndCanBeCleared) {
+TEST_F(HostFilesTest, FaultsAreIndependentAndAStopClearsThem) {
     sim::SetFault(sim::Fault::LibraryAbsent, true);
     EXPECT_TRUE(sim::FaultActive(sim::Fault::LibraryAbsent));
     EXPECT_FALSE(sim::FaultActive(sim::Fault::RefuseFileCreation));
     EXPECT_TRUE(WriteText("config\\free.cfg", "w", "x"));
-    sim::ClearFaults();
+    sim::Stop();
     EXPECT_FALSE(sim::FaultActive(sim::Fault::LibraryAbsent));
 }
 

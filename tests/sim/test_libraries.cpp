@@ -69,10 +69,9 @@ TEST_F(Libraries, HostConfigErrorsFailTheStart) {
         const char* config;
         const char* mention;
     } cases[] = {
-        {"ACTIVATE Modules\\Plain.dll\nACTIVATE Modules\\Gone.dll\n",
-         "host.cfg:2: plug-in 'Modules\\Gone.dll'"},
-        {"ACTIVATE\n", "host.cfg:1:"},
-        {"ACTIVATED Modules\\Plain.dll\n", "host.cfg:1: unknown line"},
+        {"ACTIVATE Modules\\Plain.dll\nACTIVATE\n", "host.cfg:2: ACTIVATE names no plug-in"},
+        {"ACTIVATE Modules\\Plain.dll\nACTIVATED Modules\\Plain.dll\n",
+         "host.cfg:2: unknown line 'ACTIVATED Modules\\Plain.dll'"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(tree.WriteFile("host.cfg", c.config));
@@ -81,6 +80,31 @@ TEST_F(Libraries, HostConfigErrorsFailTheStart) {
         EXPECT_NE(error.find(c.mention), std::string::npos) << error;
         EXPECT_EQ(GetModuleHandleA("Plain.dll"), nullptr) << "a failed start keeps nothing loaded";
     }
+}
+
+// The real host carries on without a plug-in it cannot load; the user is told which and why.
+TEST_F(Libraries, APlugInThatCannotBeLoadedIsAWarning) {
+    ASSERT_TRUE(tree.WriteFile("Modules/Broken.dll", "this is no library\n"));
+    ASSERT_TRUE(tree.WriteFile("host.cfg",
+                               "ACTIVATE Modules\\Gone.dll\nACTIVATE Modules\\Broken.dll\n"
+                               "ACTIVATE Modules\\Plain.dll\n"));
+    testing::internal::CaptureStderr();
+    std::string error;
+    bool started = StartSim(sim::Options(), &error);
+    std::string stderrText = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started) << error;
+    EXPECT_NE(GetModuleHandleA("Plain.dll"), nullptr) << "the plug-ins after them are loaded";
+    const std::vector<std::string>& warnings = sim::Warnings();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], "host.cfg:1: plug-in 'Modules\\Gone.dll' not loaded: no such file");
+    EXPECT_EQ(warnings[1].rfind("host.cfg:2: plug-in 'Modules\\Broken.dll' not loaded: cannot load ", 0),
+              0u)
+        << warnings[1];
+    EXPECT_EQ(stderrText.rfind("keldron-sim: warning: host.cfg:1: plug-in 'Modules\\Gone.dll' not "
+                               "loaded: no such file\nkeldron-sim: warning: host.cfg:2: ",
+                               0),
+              0u)
+        << stderrText;
 }
 
 TEST_F(Libraries, StopEndsVesselsThenUnloadsInReverseOrder) {

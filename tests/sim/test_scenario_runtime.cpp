@@ -1,5 +1,6 @@
 // Scenarios at run time: vessels get their lines through the host's scenario functions, the
-// default parser keeps what it does not know, and loading then saving changes nothing by itself.
+// default parser applies the standard lines and keeps nothing else (naming what is lost), and
+// loading then saving changes nothing by itself.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,7 +28,6 @@ const char* const kCanonicalScenario =
     "  POS -80.6758964 28.5227640\n"
     "  HEADING 0.00\n"
     "  ALT 0.000\n"
-    "  AFCMODE 7\n"
     "  PROBE kept by the module\n"
     "END\n"
     "Shuttle:Plain\n"
@@ -35,8 +35,6 @@ const char* const kCanonicalScenario =
     "  RPOS 6771000.000 0.000 0.000\n"
     "  RVEL 0.0000 7668.5580 0.0000\n"
     "  AROT 0.1 0.2 0.3\n"
-    "  NAVFREQ 0 0\n"
-    "  POS not a number\n"
     "END\n"
     "END_SHIPS\n";
 
@@ -57,35 +55,99 @@ TEST_F(ProbeFixture, LoadThenSaveChangesNothing) {
     EXPECT_EQ(sim::Focus(), sim::FindVessel("Shuttle"));
 }
 
-TEST_F(ProbeFixture, ALineTheVesselWritesItselfReplacesTheKeptCopy) {
+TEST_F(ProbeFixture, LoadThenSaveWarnsNothingForLinesKeptByHostOrVessel) {
     ASSERT_TRUE(StartSim());
     std::string error;
-    ASSERT_TRUE(LoadScenarioText(
-        Scenario(LandedBlock("Base", "Probe", "  ECHO 1\n  AFCMODE 7\n  echo 2\n")), &error))
-        << error;
-    Lines lines;
-    ASSERT_TRUE(sim::DumpVessel(sim::FindVessel("Base"), &lines));
-    lines.resize(6);
-    EXPECT_EQ(lines, (Lines{"STATUS Landed Earth", "POS 10.0000000 20.0000000", "HEADING 30.0000",
-                            "AFCMODE 7", "ECHO 1 saved", "ECHO 2 saved"}));
+    ASSERT_TRUE(LoadScenarioText(kCanonicalScenario, &error)) << error;
+    ASSERT_TRUE(sim::SaveScenario(tree.Path("saved.scn").c_str(), &error)) << error;
+    EXPECT_EQ(sim::Warnings(), (Lines{"vessel class 'Plain': Config\\Vessels\\Plain.cfg names no "
+                                      "module; its vessels get the host's default behaviour"}));
 }
 
-TEST_F(ProbeFixture, AStandardLineWithANumberThatIsNotFiniteIsKeptAsRead) {
+// The real host keeps no line it does not know: such a line is gone from the next save. The
+// probe hands ECHO lines to the host's parser and writes them back itself, as the hangar does
+// with its DOORn lines: those are not named.
+TEST_F(ProbeFixture, UnknownLinesAreGoneFromTheSaveAndNamedOnce) {
+    ASSERT_TRUE(tree.ClassConfig("Flat", ""));
     ASSERT_TRUE(StartSim());
     std::string error;
     ASSERT_TRUE(LoadScenarioText(
-        Scenario(LandedBlock("Base", "Probe", "  ALT nan\n  HEADING 1e999\n  POS inf 0\n")),
+        Scenario(LandedBlock("Base", "Probe", "  ECHO 1\n  AFCMODE 7\n  echo 2\n  afcmode 8\n") +
+                 LandedBlock("Other", "Flat", "  NAVFREQ 0 0\n")),
         &error))
         << error;
+    EXPECT_EQ(sim::Warnings(),
+              (Lines{"vessel class 'Flat': Config\\Vessels\\Flat.cfg names no module; its vessels "
+                     "get the host's default behaviour"}))
+        << "nothing is lost at load";
     Lines lines;
     ASSERT_TRUE(sim::DumpVessel(sim::FindVessel("Base"), &lines));
-    lines.resize(6);
+    lines.resize(5);
     EXPECT_EQ(lines, (Lines{"STATUS Landed Earth", "POS 10.0000000 20.0000000", "HEADING 30.0000",
-                            "ALT nan", "HEADING 1e999", "POS inf 0"}));
-    VECTOR3 position;
-    ASSERT_TRUE(sim::VesselPose(sim::FindVessel("Base"), &position, nullptr));
-    EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) &&
-                std::isfinite(position.z));
+                            "ECHO 1 saved", "ECHO 2 saved"}));
+    EXPECT_EQ(sim::Warnings().size(), 1u) << "a dump is no save";
+
+    ASSERT_TRUE(sim::SaveScenario(tree.Path("saved.scn").c_str(), &error)) << error;
+    ASSERT_TRUE(sim::SaveScenario(tree.Path("again.scn").c_str(), &error)) << error;
+    const std::string saved = tree.ReadFile("saved.scn");
+    EXPECT_EQ(saved.find("AFCMODE"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("afcmode"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("NAVFREQ"), std::string::npos) << saved;
+    EXPECT_EQ(tree.ReadFile("again.scn"), saved);
+    EXPECT_EQ(Lines(sim::Warnings().begin() + 1, sim::Warnings().end()),
+              (Lines{"vessel 'Base': line 'AFCMODE 7' dropped: not a standard line, and the vessel "
+                     "does not save it",
+                     "vessel 'Base': line 'afcmode 8' dropped: not a standard line, and the vessel "
+                     "does not save it",
+                     "vessel 'Other': line 'NAVFREQ 0 0' dropped: not a standard line, and the "
+                     "vessel does not save it"}))
+        << "each once, at the first save";
+}
+
+// A value the host refuses is dropped at once: not applied, not written, named at load.
+TEST_F(ProbeFixture, RefusedStandardLinesAreDroppedAndNamed) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"POS nan nan", "POS needs 2 finite numbers"},
+        {"POS inf 0", "POS needs 2 finite numbers"},
+        {"POS 1", "POS needs 2 finite numbers"},
+        {"POS 1 2 3", "POS needs 2 finite numbers"},
+        {"HEADING 1e999", "HEADING needs 1 finite number"},
+        {"ALT nan", "ALT needs 1 finite number"},
+        {"RPOS 6771000 0", "RPOS needs 3 finite numbers"},
+        {"RVEL 1 2 x", "RVEL needs 3 finite numbers"},
+        {"AROT", "AROT needs 3 finite numbers"},
+        {"STATUS Flying", "STATUS must be Landed or Orbiting"},
+        {"STATUS Landed", "STATUS names no body"},
+        {"STATUS Landed Mars", "the host simulates no body 'Mars'"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(StartSim());
+        std::string error;
+        ASSERT_TRUE(LoadScenarioText(
+            Scenario(LandedBlock("Base", "Probe", std::string("  ") + c.line + "\n")), &error))
+            << error;
+        EXPECT_EQ(sim::Warnings(),
+                  (Lines{std::string("vessel 'Base': line '") + c.line + "' dropped: " + c.reason}))
+            << c.line;
+        Lines lines;
+        ASSERT_TRUE(sim::DumpVessel(sim::FindVessel("Base"), &lines));
+        lines.resize(4);
+        EXPECT_EQ(lines, (Lines{"STATUS Landed Earth", "POS 10.0000000 20.0000000",
+                                "HEADING 30.0000", "EMPTYMASS 0.000"}))
+            << c.line << ": written once, from the state";
+        VECTOR3 position;
+        ASSERT_TRUE(sim::VesselPose(sim::FindVessel("Base"), &position, nullptr));
+        // 10 E 20 N on the surface.
+        EXPECT_NEAR(position.x, 6371010.0 * std::cos(20 * M_PI / 180) * std::cos(10 * M_PI / 180),
+                    1e-3)
+            << c.line;
+        ASSERT_TRUE(sim::SaveScenario(tree.Path("saved.scn").c_str(), &error)) << error;
+        EXPECT_EQ(sim::Warnings().size(), 1u) << c.line << ": not named a second time";
+        sim::Stop();
+    }
 }
 
 TEST_F(ProbeFixture, SavedLinesFollowWhatTheSimulationChanged) {
@@ -97,14 +159,13 @@ TEST_F(ProbeFixture, SavedLinesFollowWhatTheSimulationChanged) {
     ASSERT_TRUE(sim::PlaceVessel(base, base, VECTOR3{0, 0, 1000}));
     Lines lines;
     ASSERT_TRUE(sim::DumpVessel(base, &lines));
-    ASSERT_GE(lines.size(), 6u);
+    ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0], "STATUS Landed Earth");
     EXPECT_EQ(lines[1].substr(0, 17), "POS -80.6758964 2");
     EXPECT_NE(lines[1], "POS -80.6758964 28.5227640");
     EXPECT_EQ(lines[2], "HEADING 0.0000");
     EXPECT_EQ(lines[3], "ALT 0.078") << "the surface curves away below a straight line";
-    EXPECT_EQ(lines[4], "AFCMODE 7");
-    EXPECT_EQ(lines[5], "PROBE kept by the module");
+    EXPECT_EQ(lines[4], "PROBE kept by the module");
 }
 
 TEST_F(ProbeFixture, CreatedVesselsSaveTheStandardLinesOfTheirStatus) {

@@ -98,7 +98,8 @@ TEST_F(ProbeFixture, DeletionDuringAStepWaitsForItsEnd) {
     ClearProbeLog();
     StepOnce();
     EXPECT_EQ(ProbeLog(), (Lines{"PostStep Asker 0.020 0.020", "DeleteAsked Asker Doomed 1 still=1",
-                                 "PostStep Doomed 0.020 0.020", "ovcExit Doomed"}));
+                                 "ovcExit Doomed"}))
+        << "a vessel marked for deletion gets no more calls in that step";
     EXPECT_EQ(sim::FindVessel("Doomed"), nullptr);
     EXPECT_EQ(Events().back(), "DELETE Doomed");
     EXPECT_FALSE(oapiDeleteVessel(doomed)) << "a deleted vessel's handle names nothing";

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/sim.h"
+#include "sim/probe.h"
 
 class ScopedLineBuffer {
   public:

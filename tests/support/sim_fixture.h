@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/sim.h"
+#include "sim/probe.h"
 #include "tests/support/test_tree.h"
 
 class SimFixture : public ::testing::Test {
