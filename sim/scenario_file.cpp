@@ -267,13 +267,24 @@ void WriteShips(std::string* text, const ScenarioBlock* block,
     AppendLine(text, asRead ? block->lines.back() : std::string("END_SHIPS"));
 }
 
-// A vessel that could not be read back: no name, no class, or a ':' in its name.
+// A vessel that could not be read back: no name, no class, or a ':' in its name; or one of its
+// lines.
 bool CheckVessels(const std::string& path, const std::vector<ScenarioVessel>& vessels,
                   std::string* error) {
     for (const ScenarioVessel& vessel : vessels) {
+        std::string header = vessel.name + ":" + vessel.className;
+        bool controls = std::any_of(header.begin(), header.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) < 0x20; });
         if (vessel.name.empty() || vessel.className.empty() ||
-            vessel.name.find(':') != std::string::npos) {
-            *error = path + ": cannot write vessel '" + vessel.name + ":" + vessel.className + "'";
+            vessel.name.find(':') != std::string::npos || controls) {
+            *error = path + ": cannot write vessel '" + header + "'";
+            return false;
+        }
+        for (const std::string& line : vessel.lines) {
+            std::string reason = UnwritableLineReason(line);
+            if (reason.empty()) continue;
+            *error = path + ": cannot write the line '" + line + "' of vessel '" + vessel.name +
+                     "': " + reason;
             return false;
         }
     }
@@ -304,6 +315,17 @@ std::string FormatScenario(const ScenarioFile& scenario) {
 }
 
 }  // namespace
+
+std::string UnwritableLineReason(const std::string& line) {
+    for (unsigned char c : line)
+        if (c < 0x20 && c != '\t') return "it holds a control character";
+    std::string trimmed = Trim(line);
+    if (trimmed.empty()) return "it is empty";
+    if (IsKeyword(trimmed, "END") || IsKeyword(trimmed, "END_SHIPS"))
+        return "it would end the block";
+    if (LooksLikeVesselHeader(trimmed)) return "it would start a vessel";
+    return "";
+}
 
 bool ReadScenarioFile(const std::string& path, ScenarioFile* scenario, std::string* error) {
     std::string text;

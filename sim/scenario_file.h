@@ -36,6 +36,9 @@ struct ScenarioFile {
 // vessel line without ':', an empty name or class, a zero byte or another control character
 // (binary files), UTF-16 text. A leading UTF-8 mark is skipped.
 bool ReadScenarioFile(const std::string& path, ScenarioFile* scenario, std::string* error);
+// Why a vessel's line would not read back as the same line (it would end the block, start a
+// vessel, be skipped, or be refused); empty when it can be written.
+std::string UnwritableLineReason(const std::string& line);
 bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, std::string* error);
 
 }  // namespace sim

@@ -330,6 +330,18 @@ bool LoadScenario(const char* path, std::string* error) {
     return true;
 }
 
+// A line that would not read back as itself is left out, with a warning, so that the rest of
+// the scenario is saved and loads again.
+void DropUnwritableLines(const VesselRecord& record, std::vector<std::string>* lines) {
+    auto kept = std::remove_if(lines->begin(), lines->end(), [&record](const std::string& line) {
+        std::string reason = UnwritableLineReason(line);
+        if (reason.empty()) return false;
+        Warn("vessel '" + record.name + "': line '" + line + "' not saved: " + reason);
+        return true;
+    });
+    lines->erase(kept, lines->end());
+}
+
 bool SaveScenario(const char* path, std::string* error) {
     World& world = gWorld;
     std::string message;
@@ -341,6 +353,7 @@ bool SaveScenario(const char* path, std::string* error) {
         vessel.name = record->name;
         vessel.className = record->className;
         SaveVesselLines(record, &vessel.lines, true);
+        DropUnwritableLines(*record, &vessel.lines);
         scenario.vessels.push_back(std::move(vessel));
     }
     VesselRecord* focus = RecordOf(Focus());

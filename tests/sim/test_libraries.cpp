@@ -97,8 +97,9 @@ TEST_F(Libraries, APlugInThatCannotBeLoadedIsAWarning) {
     const std::vector<std::string>& warnings = sim::Warnings();
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_EQ(warnings[0], "host.cfg:1: plug-in 'Modules\\Gone.dll' not loaded: no such file");
-    EXPECT_EQ(warnings[1].rfind("host.cfg:2: plug-in 'Modules\\Broken.dll' not loaded: cannot load ", 0),
-              0u)
+    EXPECT_EQ(
+        warnings[1].rfind("host.cfg:2: plug-in 'Modules\\Broken.dll' not loaded: cannot load ", 0),
+        0u)
         << warnings[1];
     EXPECT_EQ(stderrText.rfind("keldron-sim: warning: host.cfg:1: plug-in 'Modules\\Gone.dll' not "
                                "loaded: no such file\nkeldron-sim: warning: host.cfg:2: ",

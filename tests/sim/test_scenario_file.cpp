@@ -228,6 +228,11 @@ TEST_F(ScenarioFileTest, MalformedFilesAreRefusedWithFileAndLine) {
         {"BEGIN_FOCUS\nShip A\nEND_FOCUS\nBEGIN_FOCUS\nEND_FOCUS\n", 4, "second BEGIN_FOCUS"},
         {"BEGIN_DESC\ntext\nBEGIN_SHIPS\nEND_SHIPS\n", 1, "END_DESC"},
         {"BEGIN_FOCUS\n  Ship A\n", 1, "END_FOCUS"},
+        // A missing END would make the next vessel's lines the first one's.
+        {"BEGIN_SHIPS\nKB-1:KELDRONBASE2\n  DOOR0 1 1.0\nKB-2:KELDRONBASE2\n  DOOR0 0 0\nEND\n"
+         "END_SHIPS\n",
+         4, "vessel block 'KB-1' has no END before the vessel line 'KB-2:KELDRONBASE2'"},
+        {"BEGIN_SHIPS\nA:B\n\n  C:D\nEND\nEND_SHIPS\n", 4, "has no END before"},
     };
     for (const Case& c : cases) {
         sim::ScenarioFile scenario;
@@ -236,6 +241,71 @@ TEST_F(ScenarioFileTest, MalformedFilesAreRefusedWithFileAndLine) {
         EXPECT_EQ(error.rfind(where, 0), 0u) << c.text << "\n-> " << error;
         EXPECT_NE(error.find(c.what), std::string::npos) << c.text << "\n-> " << error;
     }
+}
+
+// What the reader could only read some other way is refused, not guessed at.
+TEST_F(ScenarioFileTest, BinaryAndUtf16FilesAndZeroBytesAreRefused) {
+    struct Case {
+        std::string text;
+        int line;
+        const char* what;
+    };
+    const std::string ships = "BEGIN_SHIPS\nKel:KELDRONBASE2\nEND\nEND_SHIPS\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : ships) utf16 += std::string(1, c) + '\0';
+    std::string utf16BigEndian = "\xFE\xFF";
+    for (char c : ships) utf16BigEndian += std::string(1, '\0') + c;
+    std::string utf16NoMark = utf16.substr(2);
+    const Case cases[] = {
+        {"BEGIN_SHIPS\nKel" + std::string(1, '\0') + "dron:KELDRONBASE2\nEND\nEND_SHIPS\n", 2,
+         "zero byte"},
+        {"BEGIN_DESC\nx\nEND_DESC\n" + std::string(1, '\0'), 4, "zero byte"},
+        {utf16, 1, "UTF-16"},
+        {utf16BigEndian, 1, "UTF-16"},
+        {utf16NoMark, 1, "zero byte"},
+        {"\x7F"
+         "ELF\x02\x01\x01",
+         1, "control character 2"},
+        {"BEGIN_SHIPS\nA:B\n  X \x1B[0m\nEND\nEND_SHIPS\n", 3, "control character 27"},
+    };
+    for (const Case& c : cases) {
+        sim::ScenarioFile scenario;
+        EXPECT_FALSE(ReadText(c.text, &scenario)) << c.text;
+        std::string where = tree.Path("test.scn") + ":" + std::to_string(c.line) + ": ";
+        EXPECT_EQ(error.rfind(where, 0), 0u) << error;
+        EXPECT_NE(error.find(c.what), std::string::npos) << error;
+    }
+}
+
+// Common in files saved on the host's platform; it must not hide the first block.
+TEST_F(ScenarioFileTest, ALeadingUtf8MarkIsSkippedAndKept) {
+    sim::ScenarioFile scenario;
+    ASSERT_TRUE(ReadText(std::string("\xEF\xBB\xBF") + kCanonical, &scenario)) << error;
+    EXPECT_EQ(scenario.focus, "GL-01");
+    ASSERT_EQ(scenario.vessels.size(), 2u);
+    EXPECT_EQ(scenario.blocks.front().lines.front(), "BEGIN_DESC");
+    EXPECT_EQ(WriteText(scenario), std::string("\xEF\xBB\xBF") + kCanonical);
+}
+
+TEST_F(ScenarioFileTest, LinesThatWouldNotReadBackAreNotWritten) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"END", "it would end the block"},          {" end_ships ", "it would end the block"},
+        {"Other:Class", "it would start a vessel"}, {"", "it is empty"},
+        {"A\x01B", "it holds a control character"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sim::UnwritableLineReason(c.line), c.reason) << c.line;
+        sim::ScenarioFile scenario;
+        scenario.vessels.push_back(
+            sim::ScenarioVessel{"A", "B", {"STATUS Landed Earth", c.line}, 0});
+        EXPECT_FALSE(sim::WriteScenarioFile(tree.Path("bad.scn"), scenario, &error)) << c.line;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    for (const char* fine : {"END 1", "ENDX", "ATTACHED 0:1,Parent", "DOOR0 1 1.0000", "\tX"})
+        EXPECT_EQ(sim::UnwritableLineReason(fine), "") << fine;
 }
 
 TEST_F(ScenarioFileTest, AMissingFileIsNamed) {
