@@ -36,6 +36,24 @@ TEST_F(VesselParts, AnimationIdsCountUpAndUnknownIdsAreRefused) {
     EXPECT_EQ(vessel->AddAnimationComponent(3, 0, 1, nullptr), nullptr);
 }
 
+// "No animation call at rest" and "drag every fourth step" are testable only if the host counts.
+TEST_F(VesselParts, SetAnimationAndSetRotDragCallsAreCountedPerVessel) {
+    OBJHANDLE otherHandle = Create("Other", "Plain");
+    VESSEL* other = sim::Interface(otherHandle);
+    UINT anim = vessel->CreateAnimation(0.0);
+    vessel->SetAnimation(anim, 0.5);
+    vessel->SetAnimation(anim, 0.5);
+    vessel->SetAnimation(anim + 7, 0.5);  // refused, but made
+    other->SetAnimation(anim, 0.1);
+    vessel->SetRotDrag(VECTOR3{1, 2, 3});
+    sim::CallCounts counts = sim::CallsOf(handle);
+    EXPECT_EQ(counts.setAnimation, 3);
+    EXPECT_EQ(counts.setRotDrag, 1);
+    EXPECT_EQ(sim::CallsOf(otherHandle).setAnimation, 1);
+    EXPECT_EQ(sim::CallsOf(otherHandle).setRotDrag, 0);
+    EXPECT_EQ(sim::CallsOf(nullptr).setAnimation, 0);
+}
+
 TEST_F(VesselParts, GroupOffsetFollowsTheComponentRangeLinearly) {
     UINT leafGroups[] = {20, 37};
     MGROUP_TRANSLATE leaf(0, leafGroups, 2, VECTOR3{21.1, 0, 0});
@@ -162,6 +180,24 @@ TEST_F(VesselParts, MeshesLoadOnceByNameAndShowTheirGroups) {
 
     ASSERT_TRUE(tree.WriteFile("Meshes/Bad.msh", "not a mesh\n"));
     EXPECT_EQ(oapiLoadMeshGlobal("Bad"), nullptr);
+}
+
+// A missing mesh would otherwise give an empty picture and nothing else.
+TEST_F(VesselParts, AMeshThatCannotBeLoadedIsNamedOncePerRun) {
+    ASSERT_TRUE(tree.WriteFile("Meshes/Bad.msh", "MSHX1\nGROUPS 1\nGEOM 1 0\n0 0 x\n"));
+    ASSERT_TRUE(tree.MakeFolder("Meshes/Folder.msh"));
+    EXPECT_EQ(oapiLoadMeshGlobal("Missing"), nullptr);
+    EXPECT_EQ(oapiLoadMeshGlobal("missing"), nullptr);
+    EXPECT_EQ(oapiLoadMeshGlobal("Bad"), nullptr);
+    EXPECT_EQ(oapiLoadMeshGlobal("Folder"), nullptr);
+    EXPECT_EQ(
+        sim::Warnings(),
+        (Lines{"vessel class 'Plain': Config\\Vessels\\Plain.cfg names no module; its vessels "
+               "get the host's default behaviour",
+               "mesh 'Missing' not loaded: no file Meshes\\Missing.msh",
+               "mesh 'Bad' not loaded: " + tree.Path("Meshes/Bad.msh") +
+                   ":4: expected a vertex: x y z [nx ny nz ...]",
+               "mesh 'Folder' not loaded: no file Meshes\\Folder.msh"}));
 }
 
 }  // namespace

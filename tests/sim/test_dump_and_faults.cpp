@@ -104,4 +104,65 @@ TEST_F(ProbeFixture, FaultsMakeTheirOperationsFail) {
     EXPECT_NE(LoadLibraryA("Modules\\Plain.dll"), nullptr) << "a new run starts without faults";
 }
 
+TEST_F(ProbeFixture, FaultsCanBeAimedAtOneVesselNameOrClass) {
+    ASSERT_TRUE(StartSim());
+    OBJHANDLE target = Create("Target");
+    OBJHANDLE bystander = Create("Bystander");
+    sim::SetFaultFor(sim::Fault::NoVesselInterface, "target", true);
+    EXPECT_EQ(oapiGetVesselInterface(target), nullptr);
+    EXPECT_NE(oapiGetVesselInterface(bystander), nullptr) << "only the vessel named";
+    sim::SetFaultFor(sim::Fault::NoVesselInterface, "Target", false);
+    EXPECT_NE(oapiGetVesselInterface(target), nullptr);
+
+    VESSELSTATUS status{};
+    sim::SetFaultFor(sim::Fault::RefuseVesselCreation, "Refused", true);
+    sim::SetFaultFor(sim::Fault::RefuseVesselCreation, "probe", true);
+    EXPECT_EQ(oapiCreateVessel("Refused", "Plain", status), nullptr) << "by name";
+    EXPECT_EQ(oapiCreateVessel("AnyProbe", "Probe", status), nullptr) << "by class";
+    EXPECT_NE(oapiCreateVessel("APlain", "Plain", status), nullptr);
+    sim::SetFaultFor(sim::Fault::RefuseVesselCreation, "Probe", false);
+    EXPECT_NE(oapiCreateVessel("AnyProbe", "Probe", status), nullptr);
+    EXPECT_EQ(oapiCreateVessel("Refused", "Plain", status), nullptr)
+        << "the name is still aimed at";
+
+    sim::Stop();
+    ASSERT_TRUE(StartSim());
+    EXPECT_NE(oapiCreateVessel("Refused", "Plain", status), nullptr) << "a new run has no faults";
+}
+
+// A module's creation request that the host cannot carry out is named; the module sees none.
+TEST_F(ProbeFixture, CreationRequestsThatFailAreWarnings) {
+    ASSERT_TRUE(tree.MakeFolder("Config/Vessels/Unreadable.cfg"));
+    ASSERT_TRUE(StartSim());
+    Create("Taken");
+    VESSELSTATUS status{};
+    EXPECT_EQ(oapiCreateVessel("Lost", "Nowhere", status), nullptr);
+    EXPECT_EQ(oapiCreateVessel("TAKEN", "Probe", status), nullptr);
+    EXPECT_EQ(oapiCreateVessel("Odd", "Unreadable", status), nullptr);
+    const std::vector<std::string>& warnings = sim::Warnings();
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[0],
+              "vessel 'Lost' not created: unknown vessel class 'Nowhere': no class file "
+              "Config\\Vessels\\Nowhere.cfg");
+    EXPECT_EQ(warnings[1], "vessel 'TAKEN' not created: a vessel named 'TAKEN' exists already");
+    EXPECT_EQ(
+        warnings[2].rfind("vessel 'Odd' not created: vessel class 'Unreadable': cannot read " +
+                              tree.Path("Config/Vessels/Unreadable.cfg"),
+                          0),
+        0u)
+        << warnings[2];
+}
+
+// The hangar loads its mesh in its class set-up: the warning names the vessel.
+TEST_F(ProbeFixture, AHangarWithoutItsMeshIsNamed) {
+    ASSERT_TRUE(tree.InstallModule("KELDRONBASE2.dll", "KELDRONBASE2.dll"));
+    ASSERT_TRUE(tree.ClassConfig("KELDRONBASE2", "KELDRONBASE2"));
+    ASSERT_TRUE(StartSim());
+    Create("Base", "KELDRONBASE2");
+    Create("Second", "KELDRONBASE2");
+    EXPECT_EQ(sim::Warnings(), (Lines{"vessel 'Base': mesh 'KELDRONBASE6' not loaded: no file "
+                                      "Meshes\\KELDRONBASE6.msh"}));
+    EXPECT_EQ(sim::VesselMesh(sim::FindVessel("Base"), 0), nullptr);
+}
+
 }  // namespace

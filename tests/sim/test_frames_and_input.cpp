@@ -38,6 +38,7 @@ TEST_F(FrameTest, HudFrameRecordsTextCallsAndReportsChanges) {
     EXPECT_EQ(calls[0].x, 5);
     EXPECT_EQ(calls[0].y, 0);
     EXPECT_EQ(calls[0].text, "Door") << "only the first `count` characters";
+    EXPECT_EQ(calls[0].count, 4);
     EXPECT_EQ(calls[1].y, 20);
     EXPECT_EQ(calls[1].text, "Crew 4");
 
@@ -49,6 +50,22 @@ TEST_F(FrameTest, HudFrameRecordsTextCallsAndReportsChanges) {
     StepOnce();
     EXPECT_EQ(EventsOfKind("HUD"), (Lines{"\"Door | Crew 4\"", "\"Door open\"", "\"\""}));
     EXPECT_TRUE(sim::HudCalls().empty());
+}
+
+// The platform's TextOutA draws `count` characters, zero bytes included: a count that runs past
+// the text's end shows there, not here.
+TEST_F(FrameTest, TextOutRecordsTheCountItIsGivenPastAZeroByte) {
+    StartWithProbe();
+    setHud(probe, "Door~open", nullptr, 9);
+    StepOnce();
+    ASSERT_EQ(sim::HudCalls().size(), 1u);
+    EXPECT_EQ(sim::HudCalls()[0].count, 9);
+    EXPECT_EQ(sim::HudCalls()[0].text, std::string("Door\0open", 9));
+    EXPECT_EQ(EventsOfKind("HUD"), (Lines{"\"Door\\x00open\""}));
+    setHud(probe, "Gone", nullptr, 0);
+    StepOnce();
+    EXPECT_EQ(sim::HudCalls()[0].count, 0);
+    EXPECT_EQ(sim::HudCalls()[0].text, "");
 }
 
 TEST_F(FrameTest, TextOutOutsideAFrameIsNotRecorded) {
@@ -141,6 +158,10 @@ TEST_F(FrameTest, InputBoxTakesAnswersUntilOneIsAccepted) {
     EXPECT_EQ(EventsOfKind("INPUTBOX"), (Lines{"\"Probe box\""}));
     ASSERT_TRUE(sim::InputBoxOpen());
     EXPECT_STREQ(sim::InputBoxTitle(), "Probe box");
+    sim::InputBoxInfo box = sim::InputBoxState();
+    EXPECT_EQ(box.initialText, "initial");
+    EXPECT_EQ(box.width, 20);
+    EXPECT_EQ(box.owner, probe) << "opened from the probe's key callback";
 
     EXPECT_FALSE(Answer("no"));
     EXPECT_TRUE(sim::InputBoxOpen()) << "a refused answer keeps the box open";
@@ -152,6 +173,27 @@ TEST_F(FrameTest, InputBoxTakesAnswersUntilOneIsAccepted) {
     sim::CancelInputBox();
     EXPECT_FALSE(sim::InputBoxOpen());
     EXPECT_FALSE(Answer("late"));
+}
+
+// The answer would call back into the vessel that opened the box: the box goes with it.
+TEST_F(FrameTest, AnInputBoxClosesWhenTheVesselThatOpenedItIsDeleted) {
+    StartWithProbe();
+    OBJHANDLE other = Create("Other");
+    sim::PressKey(0x17, 0);
+    ASSERT_TRUE(oapiDeleteVessel(other));
+    EXPECT_TRUE(sim::InputBoxOpen()) << "another vessel's deletion leaves it open";
+    ASSERT_TRUE(oapiDeleteVessel(probe));
+    EXPECT_FALSE(sim::InputBoxOpen());
+    EXPECT_FALSE(sim::InputBoxState().open);
+    EXPECT_FALSE(Answer("too late"));
+    EXPECT_TRUE(ProbeLogOf("Answer").empty());
+
+    oapiOpenInputBox("From outside", nullptr, nullptr, 5, nullptr);
+    sim::InputBoxInfo box = sim::InputBoxState();
+    EXPECT_TRUE(box.open);
+    EXPECT_EQ(box.owner, nullptr);
+    EXPECT_EQ(box.initialText, "");
+    EXPECT_EQ(box.width, 5);
 }
 
 TEST_F(FrameTest, LongAnswerIsCutToTheAnswerBuffer) {

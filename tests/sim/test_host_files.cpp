@@ -114,6 +114,22 @@ TEST_F(HostFilesTest, FaultsAreIndependentAndAStopClearsThem) {
     EXPECT_FALSE(sim::FaultActive(sim::Fault::LibraryAbsent));
 }
 
+// A binary record opened without "b" is corrupted on the host's platform: the mode is kept.
+TEST_F(HostFilesTest, EveryOpenIsRecordedWithItsMode) {
+    ASSERT_TRUE(WriteText("config\\UMmutmp.cfg", "w", "x"));
+    EXPECT_EQ(ReadText("CONFIG\\ummutmp.cfg", "rb"), "x");
+    EXPECT_EQ(HostOpenFile("config\\absent.cfg", "rt"), nullptr);
+    const std::vector<sim::FileOpen>& opens = sim::FileOpens();
+    ASSERT_EQ(opens.size(), 3u);
+    EXPECT_EQ(opens[0].path, "config\\UMmutmp.cfg");
+    EXPECT_EQ(opens[0].mode, "w");
+    EXPECT_TRUE(opens[0].opened);
+    EXPECT_EQ(opens[1].path, "CONFIG\\ummutmp.cfg");
+    EXPECT_EQ(opens[1].mode, "rb");
+    EXPECT_EQ(opens[2].mode, "rt");
+    EXPECT_FALSE(opens[2].opened);
+}
+
 TEST_F(HostFilesTest, RemovesAFileNamedInAnyCase) {
     ASSERT_TRUE(tree.WriteFile("Config/UMmutmpT.cfg", "transfer"));
     EXPECT_EQ(HostRemoveFile("CONFIG\\ummutmpt.cfg"), 0);

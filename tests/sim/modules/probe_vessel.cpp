@@ -167,6 +167,7 @@ PROBE_EXPORT void ProbeClearLog() {
 }
 
 // HUD texts drawn every frame (null: none); firstCount as for TextOutA, -1 = the whole text.
+// A '~' in a text is drawn as a zero byte.
 PROBE_EXPORT void ProbeSetHud(OBJHANDLE vessel, const char* first, const char* second,
                               int firstCount) {
     ProbeVessel* probe = ProbeOf(vessel);
@@ -174,6 +175,9 @@ PROBE_EXPORT void ProbeSetHud(OBJHANDLE vessel, const char* first, const char* s
     probe->hudTexts.clear();
     if (first) probe->hudTexts.push_back(first);
     if (second) probe->hudTexts.push_back(second);
+    for (std::string& text : probe->hudTexts)
+        for (char& c : text)
+            if (c == '~') c = '\0';
     probe->firstCount = firstCount;
 }
 
