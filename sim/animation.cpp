@@ -38,21 +38,22 @@ const MGROUP_TRANSFORM* AnimationTransform(OBJHANDLE vessel, UINT anim, UINT com
 
 double AnimationState(OBJHANDLE vessel, UINT anim) {
     VesselRecord* record = RecordOf(vessel);
-    if (!record || anim >= record->animations.size()) return 0.0;
-    return record->animations[anim].state;
+    if (!record || anim >= record->animationStates.size()) return 0.0;
+    return record->animationStates[anim];
 }
 
 VECTOR3 GroupOffset(OBJHANDLE vessel, UINT mesh, UINT group) {
     VECTOR3 offset{0, 0, 0};
     VesselRecord* record = RecordOf(vessel);
     if (!record) return offset;
-    for (const Animation& animation : record->animations)
-        for (const auto& component : animation.components) {
+    for (size_t anim = 0; anim < record->animations.size(); ++anim)
+        for (const auto& component : record->animations[anim].components) {
             const MGROUP_TRANSFORM* transform = component->transform;
             if (!transform || !MovesGroup(*transform, mesh, group)) continue;
             const auto* translate = static_cast<const MGROUP_TRANSLATE*>(transform);
-            offset = Add(offset,
-                         Scale(translate->shift, ComponentFraction(*component, animation.state)));
+            offset =
+                Add(offset, Scale(translate->shift,
+                                  ComponentFraction(*component, record->animationStates[anim])));
         }
     return offset;
 }
@@ -62,9 +63,9 @@ VECTOR3 GroupOffset(OBJHANDLE vessel, UINT mesh, UINT group) {
 UINT VESSEL::CreateAnimation(double initialState) const {
     sim::VesselRecord* record = sim::RecordOf(hVessel_);
     if (!record) return 0;
-    sim::Animation animation;
-    animation.state = initialState;
-    record->animations.push_back(std::move(animation));
+    record->animations.emplace_back();
+    record->animationStates.push_back(initialState);
+    record->animationCount = static_cast<UINT>(record->animationStates.size());
     return static_cast<UINT>(record->animations.size() - 1);
 }
 
@@ -88,7 +89,7 @@ bool VESSEL::SetAnimation(UINT anim, double state) const {
     sim::VesselRecord* record = sim::RecordOf(hVessel_);
     if (!record) return false;
     ++record->calls.setAnimation;
-    if (anim >= record->animations.size()) return false;
-    record->animations[anim].state = state;
+    if (anim >= record->animationCount) return false;
+    record->animationStates[anim] = state;
     return true;
 }

@@ -9,16 +9,15 @@ namespace {
 constexpr double kRandomRange = 4294967295.0;  // largest output of the 32-bit generator
 
 // The deletions the vessels ask for wait for the end of the step (one flush, in Step); a
-// vessel marked for deletion gets no more calls.
-void RunPostSteps(World& world, double mjd) {
+// vessel marked for deletion gets no more calls (its stepper is idle by then).
+void RunPostSteps(World& world) {
     ++world.callbackDepth;
-    const uint32_t outerCalling = world.calling;
-    size_t count = world.vessels.size();  // vessels created during the step wait for the next
+    const VESSEL* const outerCalling = world.calling;
+    size_t count = world.steppers.size();  // vessels created during the step wait for the next
     for (size_t i = 0; i < count; ++i) {
-        VesselRecord* record = world.vessels[i].get();
-        if (!record->callbacks || record->deletePending) continue;
-        world.calling = record->token;
-        record->callbacks->clbkPostStep(world.simTime, world.simStep, mjd);
+        VESSEL2* target = world.steppers[i];
+        world.calling = target;
+        target->clbkPostStep(world.simTime, world.simStep, world.mjd);
     }
     world.calling = outerCalling;
     --world.callbackDepth;
@@ -32,9 +31,9 @@ void Step(double dt) {
     world.simStep = dt * world.warp;
     world.simTime += world.simStep;
     world.sysTime += dt;
-    double mjd = world.startMjd + world.simTime / kSecondsPerDay;
+    world.mjd = world.startMjd + world.simTime / kSecondsPerDay;
     AdvanceWalkers(world.simStep);
-    RunPostSteps(world, mjd);
+    RunPostSteps(world);
     FlushDeletions();
     DrawHudFrame();
     ReportDebugLine();

@@ -53,8 +53,8 @@ bool DumpVessel(OBJHANDLE vessel, std::vector<std::string>* lines) {
     FormatText(line, sizeof line, "EMPTYMASS %.3f", record->emptyMass);
     lines->push_back(line);
     for (const auto& point : record->attachments) lines->push_back(AttachmentLine(*point));
-    for (size_t i = 0; i < record->animations.size(); ++i) {
-        FormatText(line, sizeof line, "ANIM %zu %.4f", i, record->animations[i].state);
+    for (size_t i = 0; i < record->animationStates.size(); ++i) {
+        FormatText(line, sizeof line, "ANIM %zu %.4f", i, record->animationStates[i]);
         lines->push_back(line);
     }
     return true;

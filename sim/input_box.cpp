@@ -59,7 +59,8 @@ void oapiOpenInputBox(const char* title, InputBoxClbk clbk, const char* buf, int
     box.title = title ? title : "";
     box.initialText = buf ? buf : "";
     box.width = vislen;
-    box.owner = sim::gWorld.calling;
+    const sim::VesselRecord* opener = sim::CallingRecord();
+    box.owner = opener ? opener->token : 0;
     box.callback = clbk;
     box.userData = usrdata;
     ++box.serial;

@@ -17,7 +17,7 @@ bool IsStoredMesh(MESHHANDLE handle) {
 
 // The vessel whose call is running, for the warning.
 std::string CallerText() {
-    VesselRecord* caller = RecordOf(HandleFromU32(gWorld.calling));
+    const VesselRecord* caller = CallingRecord();
     return caller ? "vessel '" + caller->name + "': " : std::string();
 }
 

@@ -9,6 +9,13 @@ namespace sim {
 
 namespace {
 
+// Stands in for a vessel that is no longer stepped: its post-step does nothing.
+VESSEL2 gIdleStepper(nullptr, 1);
+
+VESSEL2* IdleStepper() {
+    return &gIdleStepper;
+}
+
 bool Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
     return false;
@@ -31,8 +38,11 @@ VesselRecord* Register(std::unique_ptr<VesselRecord> record) {
     VesselRecord* raw = record.get();
     if (world.byToken.size() <= raw->token) world.byToken.resize(raw->token + 1, nullptr);
     world.byToken[raw->token] = raw;
+    world.tokenTable = world.byToken.data();
+    world.tokenLimit = static_cast<uint32_t>(world.byToken.size());
     world.byName.emplace(raw->name, raw);
     world.vessels.push_back(std::move(record));
+    world.steppers.push_back(IdleStepper());
     return raw;
 }
 
@@ -42,7 +52,9 @@ void Unregister(VesselRecord* record) {
     world.byName.erase(record->name);
     auto found = std::find_if(world.vessels.begin(), world.vessels.end(),
                               [record](const auto& r) { return r.get() == record; });
-    if (found != world.vessels.end()) world.vessels.erase(found);
+    if (found == world.vessels.end()) return;
+    world.steppers.erase(world.steppers.begin() + (found - world.vessels.begin()));
+    world.vessels.erase(found);
 }
 
 // Each step only while the vessel has not asked for its own deletion meanwhile.
@@ -71,6 +83,7 @@ void RunCreationCallbacks(VesselRecord* record, const std::vector<std::string>& 
 void ExitInterface(VesselRecord* record) {
     World& world = gWorld;
     record->ending = true;
+    SetStepper(record, nullptr);
     ++world.callbackDepth;
     if (record->exitFn)
         record->exitFn(record->iface);
@@ -109,6 +122,15 @@ void EndVessel(VesselRecord* record, OBJHANDLE alternative) {
 
 }  // namespace
 
+void SetStepper(const VesselRecord* record, VESSEL2* callbacks) {
+    World& world = gWorld;
+    for (size_t i = world.vessels.size(); i-- > 0;)  // the newest first: creation looks here
+        if (world.vessels[i].get() == record) {
+            world.steppers[i] = callbacks ? callbacks : IdleStepper();
+            return;
+        }
+}
+
 VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* error) {
     if (!CheckRequest(request, error)) return nullptr;
     std::string className = request.className;
@@ -136,6 +158,7 @@ VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* er
         return nullptr;
     }
     record->callbacks = dynamic_cast<VESSEL2*>(record->iface);
+    SetStepper(record, record->callbacks);
     record->exitFn = module.init ? module.exit : nullptr;
     RunCreationCallbacks(record, vesselClass->configLines, request.scenarioLines);
     EmitEvent("CREATE", record->name + " " + record->className);
@@ -149,6 +172,7 @@ bool DeleteVesselRecord(OBJHANDLE vessel, OBJHANDLE alternative) {
     if (record->deletePending) return true;
     if (world.callbackDepth > 0) {
         record->deletePending = true;
+        SetStepper(record, nullptr);
         world.pendingDeletions.push_back(PendingDeletion{record->token, alternative});
         return true;
     }
@@ -175,7 +199,10 @@ void EndAllVessels() {
     world.stopping = true;
     for (auto& record : world.vessels) ExitInterface(record.get());
     world.vessels.clear();
+    world.steppers.clear();
     world.byToken.clear();
+    world.tokenTable = nullptr;
+    world.tokenLimit = 0;
     world.byName.clear();
     world.pendingDeletions.clear();
     world.focus = 0;

@@ -24,9 +24,13 @@ VesselRecord* FindRecordByName(const char* name) {
     return found == gWorld.byName.end() ? nullptr : found->second;
 }
 
-CallbackScope::CallbackScope(const VesselRecord* vessel) : outerCalling_(gWorld.calling) {
+CallbackScope::CallbackScope(VesselRecord* vessel) : outerCalling_(gWorld.calling) {
     ++gWorld.callbackDepth;
-    if (vessel) gWorld.calling = vessel->token;
+    if (vessel && vessel->iface) gWorld.calling = vessel->iface;
+}
+
+VesselRecord* CallingRecord() {
+    return gWorld.calling ? RecordOf(gWorld.calling->GetHandle()) : nullptr;
 }
 
 CallbackScope::~CallbackScope() {

@@ -67,7 +67,6 @@ struct AnimationComponent {
 };
 
 struct Animation {
-    double state;
     std::vector<std::unique_ptr<AnimationComponent>> components;  // handles point at these
 };
 
@@ -155,6 +154,8 @@ struct VesselRecord {
     VesselDefinition definition;
     std::vector<MeshSlot> meshes;
     std::vector<Animation> animations;
+    std::vector<double> animationStates;  // by animation id, apart: SetAnimation touches only these
+    UINT animationCount = 0;              // animationStates.size(), for SetAnimation's test
     std::vector<std::unique_ptr<AttachmentPoint>> attachments;  // creation order
     CallCounts calls;
 
@@ -277,17 +278,23 @@ struct World {
     HostTree tree;
 
     std::vector<std::unique_ptr<VesselRecord>> vessels;  // creation order
-    std::vector<VesselRecord*> byToken;                  // index: token; none when gone
+    // What each vessel's step calls, by the same index: its callbacks, or an idle vessel once
+    // it is marked for deletion (so the step loop tests nothing).
+    std::vector<VESSEL2*> steppers;
+    std::vector<VesselRecord*> byToken;         // index: token; none when gone
+    VesselRecord* const* tokenTable = nullptr;  // byToken's slots and their count
+    uint32_t tokenLimit = 0;
     std::map<std::string, VesselRecord*, CaseLess> byName;
     uint32_t bodyToken = 0;
-    uint32_t focus = 0;    // token of the focus vessel, 0 = none
-    uint32_t calling = 0;  // token of the vessel whose callback runs, 0 = none
+    uint32_t focus = 0;               // token of the focus vessel, 0 = none
+    const VESSEL* calling = nullptr;  // the vessel whose callback runs, if any
 
     double simTime = 0.0;
     double simStep = 0.0;
     double sysTime = 0.0;
     double warp = 1.0;
     double startMjd = kDefaultMjd;
+    double mjd = kDefaultMjd;  // of the step being run
     std::mt19937 random;
 
     char debugLine[OAPI_DEBUGSTRING_CAPACITY] = {};
@@ -332,8 +339,7 @@ uint32_t NewToken();  // never the same twice in a process
 // None for the body and for unknown handles.
 inline VesselRecord* RecordOf(OBJHANDLE handle) {
     uint32_t token = HandleToU32(handle);
-    const std::vector<VesselRecord*>& byToken = gWorld.byToken;
-    return token < byToken.size() ? byToken[token] : nullptr;
+    return token < gWorld.tokenLimit ? gWorld.tokenTable[token] : nullptr;
 }
 OBJHANDLE HandleOf(const VesselRecord& record);
 OBJHANDLE BodyHandle();
@@ -344,15 +350,19 @@ VesselRecord* FindRecordByName(const char* name);
 // deletions requested meanwhile wait until the outermost scope ends.
 class CallbackScope {
   public:
-    explicit CallbackScope(const VesselRecord* vessel = nullptr);
+    explicit CallbackScope(VesselRecord* vessel = nullptr);
     ~CallbackScope();
     CallbackScope(const CallbackScope&) = delete;
     CallbackScope& operator=(const CallbackScope&) = delete;
 
   private:
-    uint32_t outerCalling_;
+    const VESSEL* outerCalling_;
 };
 void FlushDeletions();
+// The vessel whose callback runs, if any.
+VesselRecord* CallingRecord();
+// What the vessel's step calls from now on: its callbacks, or nothing.
+void SetStepper(const VesselRecord* record, VESSEL2* callbacks);
 bool DeleteVesselRecord(OBJHANDLE vessel, OBJHANDLE alternative);
 void EndAllVessels();  // ovcExit for every vessel, no events
 // A vessel that may still be called: not being deleted, not ending.

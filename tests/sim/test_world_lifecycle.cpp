@@ -1,0 +1,86 @@
+// One world per run: everything a run leaves behind goes with its Stop, so a second run in the
+// same process starts as the first did.
+#include <gtest/gtest.h>
+
+#include "host/host_files.h"
+#include "host/keys.h"
+#include "host/oapi.h"
+#include "host/win_api.h"
+#include "tests/sim/probe_fixture.h"
+
+namespace {
+
+TEST_F(ProbeFixture, ASecondRunSeesNoTraceOfTheFirst) {
+    ASSERT_TRUE(tree.WriteFile("Config/UMMUIdConfig/a.cfg", ""));
+    ASSERT_TRUE(tree.WriteFile("Config/UMMUIdConfig/b.cfg", ""));
+    ASSERT_TRUE(StartSim());
+    const double firstRandom = oapiRand();
+    std::string error;
+    ASSERT_TRUE(LoadScenarioText(Scenario(LandedBlock("Base", "Probe", "  FOO 1\n") +
+                                          LandedBlock("Flat", "Plain", "  POS nan 0\n")),
+                                 &error))
+        << error;
+    OBJHANDLE base = sim::FindVessel("Base");
+    ProbeExport<SetHudFn>("ProbeSetHud")(base, "text", nullptr, -1);
+    sim::SetWarp(10);
+    StepFor(1.0);
+    sim::PressKey(OAPI_KEY_D, 0);  // the probe writes the debug line
+    sim::PressKey(0x17, 0);        // and opens its input box
+    sim::SetFault(sim::Fault::LibraryAbsent, true);
+    sim::SetFaultFor(sim::Fault::NoVesselInterface, "Base", true);
+    FILEHANDLE buffer = sim::OpenLineBuffer({"STATUS Landed Earth"});
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA("config\\ummuidconfig\\*.cfg", &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    FILE* file = HostOpenFile("config\\ummuidconfig\\a.cfg", "r");
+    ASSERT_NE(file, nullptr);
+    fclose(file);
+    InitLib(reinterpret_cast<HINSTANCE>(&found));
+    char date[] = "Dec 23 2026";
+    Date2Int(date);
+    ASSERT_FALSE(sim::Warnings().empty());
+    ASSERT_TRUE(sim::InputBoxOpen());
+
+    sim::Stop();
+    ASSERT_TRUE(StartSim());
+    EXPECT_TRUE(sim::Vessels().empty());
+    EXPECT_EQ(sim::FindVessel("Base"), nullptr);
+    EXPECT_EQ(sim::Focus(), nullptr);
+    EXPECT_EQ(sim::SimTime(), 0.0);
+    EXPECT_EQ(sim::SysTime(), 0.0);
+    EXPECT_EQ(sim::Warp(), 1.0);
+    EXPECT_STREQ(sim::DebugLine(), "");
+    EXPECT_TRUE(sim::HudCalls().empty());
+    EXPECT_FALSE(sim::InputBoxOpen());
+    EXPECT_TRUE(sim::Warnings().empty());
+    EXPECT_TRUE(sim::FileOpens().empty());
+    EXPECT_EQ(sim::InitialisedModule(), nullptr);
+    EXPECT_EQ(sim::Date2IntCalls(), 0);
+    EXPECT_EQ(GetModuleHandleA("Probe.dll"), nullptr) << "no fault, and nothing loaded";
+    char* line = nullptr;
+    EXPECT_FALSE(oapiReadScenario_nextline(buffer, line)) << "the line buffer went with its run";
+    EXPECT_TRUE(sim::LineBufferLines(buffer).empty());
+    EXPECT_EQ(FindNextFileA(search, &found), 0) << "so did the file search";
+    EXPECT_EQ(FindClose(search), 0);
+    OBJHANDLE again = Create("Base");
+    EXPECT_NE(oapiGetVesselInterface(again), nullptr) << "the aimed fault is gone";
+    EXPECT_EQ(oapiRand(), firstRandom) << "the random numbers start again from the seed";
+}
+
+// A scenario handle that names no live stream does nothing (a stale handle, or no handle).
+TEST_F(ProbeFixture, StaleScenarioHandlesNameNothing) {
+    ASSERT_TRUE(StartSim());
+    FILEHANDLE buffer = sim::OpenLineBuffer({"A 1"});
+    sim::CloseLineBuffer(buffer);
+    char* line = nullptr;
+    EXPECT_FALSE(oapiReadScenario_nextline(buffer, line));
+    oapiWriteScenario_string(buffer, "KEY", "value");
+    int notAStream = 0;
+    EXPECT_FALSE(oapiReadScenario_nextline(&notAStream, line));
+    oapiWriteScenario_string(&notAStream, "KEY", "value");
+    EXPECT_EQ(notAStream, 0);
+    sim::Interface(Create("Probe1"))->SaveDefaultState(&notAStream);
+    EXPECT_EQ(notAStream, 0);
+}
+
+}  // namespace
