@@ -1,9 +1,10 @@
 // Drivers for measuring the host's own paths under callgrind (instruction counts are the
 // figure; times under valgrind mean nothing):
 //
-//   bench_host_step step N       N plain vessels, 1000 steps       --toggle-collect=sim::Step*
-//   bench_host_step animation    100000 SetAnimation calls          --toggle-collect=*SetAnimation*
-//   bench_host_step load N       a scenario of N hangars loaded --toggle-collect=sim::LoadScenario*
+//   step N       N vessels without a module, 1000 steps    --toggle-collect='sim::Step*'
+//   animation    100000 SetAnimation calls                   --toggle-collect='*SetAnimation*'
+//   load N       a scenario of N hangars loaded              --toggle-collect='sim::LoadScenario*'
+//   loadplain N  the same with vessels without a module (the host alone)
 //
 // e.g. valgrind --tool=callgrind --toggle-collect='sim::Step*' build/bin/bench_host_step step 10
 // and divide the total by the count of calls printed.
@@ -74,12 +75,12 @@ int SetAnimations() {
     return 0;
 }
 
-int LoadHangars(int count) {
+int LoadVessels(int count, const char* className) {
     TestTree tree;
-    if (!LayOutHangarTree(tree, CrewInstall()) || !StartOn(tree) ||
-        !LoadText(tree, Ships(count, kHangarClass)))
+    if (!LayOutHangarTree(tree, CrewInstall()) || !tree.ClassConfig(kPlainClass, "") ||
+        !StartOn(tree) || !LoadText(tree, Ships(count, className)))
         return 1;
-    printf("1 load of %d hangars\n", count);
+    printf("1 load of %d vessels of class %s\n", count, className);
     sim::Stop();
     return 0;
 }
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
     int count = argc > 2 ? atoi(argv[2]) : 1;
     if (strcmp(mode, "step") == 0 && count >= 0) return StepPlainVessels(count);
     if (strcmp(mode, "animation") == 0) return SetAnimations();
-    if (strcmp(mode, "load") == 0 && count > 0) return LoadHangars(count);
-    fprintf(stderr, "usage: bench_host_step step N | animation | load N\n");
+    if (strcmp(mode, "load") == 0 && count > 0) return LoadVessels(count, kHangarClass);
+    if (strcmp(mode, "loadplain") == 0 && count > 0) return LoadVessels(count, kPlainClass);
+    fprintf(stderr, "usage: bench_host_step step N | animation | load N | loadplain N\n");
     return 2;
 }

@@ -31,9 +31,9 @@ UINT AnimationCount(OBJHANDLE vessel) {
 const MGROUP_TRANSFORM* AnimationTransform(OBJHANDLE vessel, UINT anim, UINT component) {
     VesselRecord* record = RecordOf(vessel);
     if (!record || anim >= record->animations.size()) return nullptr;
-    const Animation& animation = record->animations[anim];
-    if (component >= animation.components.size()) return nullptr;
-    return animation.components[component]->transform;
+    const AnimationComponent* found = record->animations[anim].first;
+    for (UINT i = 0; found && i < component; ++i) found = found->next;
+    return found ? found->transform : nullptr;
 }
 
 double AnimationState(OBJHANDLE vessel, UINT anim) {
@@ -47,7 +47,8 @@ VECTOR3 GroupOffset(OBJHANDLE vessel, UINT mesh, UINT group) {
     VesselRecord* record = RecordOf(vessel);
     if (!record) return offset;
     for (size_t anim = 0; anim < record->animations.size(); ++anim)
-        for (const auto& component : record->animations[anim].components) {
+        for (const AnimationComponent* component = record->animations[anim].first; component;
+             component = component->next) {
             const MGROUP_TRANSFORM* transform = component->transform;
             if (!transform || !MovesGroup(*transform, mesh, group)) continue;
             const auto* translate = static_cast<const MGROUP_TRANSLATE*>(transform);
@@ -75,13 +76,12 @@ ANIMATIONCOMPONENT_HANDLE VESSEL::AddAnimationComponent(UINT anim, double state0
                                                         ANIMATIONCOMPONENT_HANDLE parent) const {
     sim::VesselRecord* record = sim::RecordOf(hVessel_);
     if (!record || anim >= record->animations.size()) return nullptr;
-    auto component = std::make_unique<sim::AnimationComponent>();
-    component->state0 = state0;
-    component->state1 = state1;
-    component->transform = trans;
-    ANIMATIONCOMPONENT_HANDLE handle = component.get();
-    record->animations[anim].components.push_back(std::move(component));
-    return handle;
+    record->components.push_back(sim::AnimationComponent{state0, state1, trans, nullptr});
+    sim::AnimationComponent* component = &record->components.back();
+    sim::Animation& animation = record->animations[anim];
+    (animation.last ? animation.last->next : animation.first) = component;
+    animation.last = component;
+    return component;
 }
 
 // On every door step of every hangar: no call and no lookup beyond the token's slot.

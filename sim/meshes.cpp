@@ -52,18 +52,24 @@ WORD MeshVisibility(OBJHANDLE vessel, UINT meshIndex) {
 MESHHANDLE oapiLoadMeshGlobal(const char* name) {
     if (!name || !*name) return nullptr;
     sim::World& world = sim::gWorld;
+    auto known = world.meshByName.find(name);
+    if (known != world.meshByName.end()) return known->second;
     if (world.failedMeshes.count(name)) return nullptr;
     std::string hostPath = std::string("Meshes\\") + name + ".msh";
     std::string posixPath;
     if (!sim::ResolveHostPath(hostPath.c_str(), true, &posixPath) || !sim::IsRegularFile(posixPath))
         return sim::MeshNotLoaded(name, "no file " + hostPath);
     auto found = world.meshes.find(posixPath);
-    if (found != world.meshes.end()) return found->second.get();
+    if (found != world.meshes.end()) {
+        world.meshByName.emplace(name, found->second.get());
+        return found->second.get();
+    }
     auto mesh = std::make_unique<sim::Mesh>();
     std::string error;
     if (!sim::ReadMeshFile(posixPath, mesh.get(), &error)) return sim::MeshNotLoaded(name, error);
     MESHHANDLE handle = mesh.get();
     world.meshes.emplace(posixPath, std::move(mesh));
+    world.meshByName.emplace(name, handle);
     return handle;
 }
 

@@ -82,9 +82,17 @@ CrewActionFn CrewActionEntry() {
 
 }  // namespace
 
+// Only the vessels that walk: a step with none costs the others nothing.
 void AdvanceWalkers(double seconds) {
-    for (auto& record : TheWorld().vessels)
-        if (record->walk.active) AdvanceWalker(record.get(), seconds);
+    std::vector<uint32_t>& walkers = gWorld.walkers;
+    size_t kept = 0;
+    for (uint32_t token : walkers) {
+        VesselRecord* record = RecordOf(HandleFromU32(token));
+        if (!record || !record->walk.active) continue;
+        AdvanceWalker(record, seconds);
+        if (record->walk.active) walkers[kept++] = token;
+    }
+    walkers.resize(kept);
 }
 
 bool Walk(OBJHANDLE walker, OBJHANDLE reference, const VECTOR3& target, std::string* error) {
@@ -97,6 +105,7 @@ bool Walk(OBJHANDLE walker, OBJHANDLE reference, const VECTOR3& target, std::str
     if (record->deletePending) return Fail(error, "'" + record->name + "' is being deleted");
     if (frame == record) return Fail(error, "a crew vessel cannot walk in its own frame");
     StandOnGround(record);
+    if (!record->walk.active) gWorld.walkers.push_back(record->token);
     record->walk.active = true;
     record->walk.reference = frame->token;
     record->walk.target = target;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <random>
@@ -64,10 +65,13 @@ struct CaseLess {
 struct AnimationComponent {
     double state0, state1;              // the animation state range the component runs over
     const MGROUP_TRANSFORM* transform;  // the module's, kept alive by it
+    AnimationComponent* next;           // the animation's next component, or none
 };
 
+// An animation's components, in the order they were added.
 struct Animation {
-    std::vector<std::unique_ptr<AnimationComponent>> components;  // handles point at these
+    AnimationComponent* first = nullptr;
+    AnimationComponent* last = nullptr;
 };
 
 struct AttachmentPoint {
@@ -154,6 +158,7 @@ struct VesselRecord {
     VesselDefinition definition;
     std::vector<MeshSlot> meshes;
     std::vector<Animation> animations;
+    std::deque<AnimationComponent> components;  // of every animation; handles point at these
     std::vector<double> animationStates;  // by animation id, apart: SetAnimation touches only these
     UINT animationCount = 0;              // animationStates.size(), for SetAnimation's test
     std::vector<std::unique_ptr<AttachmentPoint>> attachments;  // creation order
@@ -281,7 +286,8 @@ struct World {
     // What each vessel's step calls, by the same index: its callbacks, or an idle vessel once
     // it is marked for deletion (so the step loop tests nothing).
     std::vector<VESSEL2*> steppers;
-    std::vector<VesselRecord*> byToken;         // index: token; none when gone
+    std::vector<uint32_t> walkers;       // tokens of the vessels walking, in the order they set off
+    std::vector<VesselRecord*> byToken;  // index: token; none when gone
     VesselRecord* const* tokenTable = nullptr;  // byToken's slots and their count
     uint32_t tokenLimit = 0;
     std::map<std::string, VesselRecord*, CaseLess> byName;
@@ -310,6 +316,7 @@ struct World {
     std::vector<std::pair<std::string, ClassModule>> classModules;  // by module path
     std::map<std::string, VesselClass, CaseLess> classes;           // by class name
     std::map<std::string, std::unique_ptr<Mesh>> meshes;            // by POSIX path
+    std::map<std::string, MESHHANDLE, CaseLess> meshByName;         // names loaded
     std::map<std::string, std::string, CaseLess> failedMeshes;      // by name: why
 
     ScenarioFile scenario;                 // the last scenario loaded, for its other blocks
