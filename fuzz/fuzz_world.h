@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/sim.h"
+#include "sim/probe.h"
 
 namespace fuzz {
 

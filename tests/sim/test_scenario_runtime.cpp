@@ -122,6 +122,8 @@ TEST_F(ProbeFixture, RefusedStandardLinesAreDroppedAndNamed) {
         {"STATUS Flying", "STATUS must be Landed or Orbiting"},
         {"STATUS Landed", "STATUS names no body"},
         {"STATUS Landed Mars", "the host simulates no body 'Mars'"},
+        {"DOCKINFO 0:1", "DOCKINFO needs PORT:OTHERPORT,OTHER"},
+        {"DOCKINFO zero", "DOCKINFO needs PORT:OTHERPORT,OTHER"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(StartSim());
