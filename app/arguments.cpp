@@ -32,34 +32,42 @@ const OptionName* FindOption(const std::string& word) {
     return nullptr;
 }
 
+// A file option's value; an empty one would silently mean "none".
+bool StoreFile(const char* option, const char* what, const std::string& value, FileArgument* file,
+               std::string* error) {
+    if (value.empty()) {
+        *error = std::string(option) + " wants " + what + ", not an empty text";
+        return false;
+    }
+    file->given = value;
+    return true;
+}
+
 bool StoreOption(const OptionName& option, const std::string& value, Arguments* args,
                  std::string* error) {
     switch (option.kind) {
         case OptionKind::Root:
-            args->root = value;
-            return true;
+            return StoreFile(option.name, "a folder", value, &args->root, error);
         case OptionKind::Script:
-            args->script = value;
-            return true;
+            return StoreFile(option.name, "a file name", value, &args->script, error);
         case OptionKind::Save:
-            args->savePath = value;
-            return true;
+            return StoreFile(option.name, "a file name", value, &args->save, error);
         case OptionKind::Picture:
-            args->picturePath = value;
-            return true;
+            return StoreFile(option.name, "a file name", value, &args->picture, error);
         case OptionKind::Trace:
-            args->tracePath = value;
-            return true;
+            return StoreFile(option.name, "a file name", value, &args->trace, error);
         case OptionKind::Step:
-            if (ParseFiniteNumber(value, &args->stepSeconds) && args->stepSeconds > 0) return true;
-            *error = "--dt wants a step length in seconds above 0, not '" + value + "'";
+            if (ParseTime(value, false, &args->stepSeconds)) return true;
+            *error = "--dt wants a step length in seconds above 0 and at most 1000000000, not '" +
+                     value + "'";
             return false;
         case OptionKind::Until:
-            if (ParseFiniteNumber(value, &args->untilSeconds) && args->untilSeconds >= 0) {
+            if (ParseTime(value, true, &args->untilSeconds)) {
                 args->hasUntil = true;
                 return true;
             }
-            *error = "--until wants a simulation time in seconds, 0 or more, not '" + value + "'";
+            *error = "--until wants a simulation time in seconds from 0 to 1000000000, not '" +
+                     value + "'";
             return false;
         case OptionKind::Seed:
             if (ParseUnsigned32(value, &args->seed)) return true;
@@ -110,14 +118,14 @@ bool ParseArguments(int argc, const char* const* argv, Arguments* args, std::str
         } else if (word.size() > 1 && word[0] == '-' && word[1] == '-') {
             *error = "unknown option '" + word + "'";
             return false;
-        } else if (args->command == Command::Run && args->scenario.empty()) {
-            args->scenario = word;
+        } else if (args->command == Command::Run && !args->scenario.IsGiven()) {
+            if (!StoreFile("run", "a scenario file", word, &args->scenario, error)) return false;
         } else {
             *error = "unexpected argument '" + word + "'";
             return false;
         }
     }
-    if (args->command == Command::Run && args->scenario.empty()) {
+    if (args->command == Command::Run && !args->scenario.IsGiven()) {
         *error = "run wants a scenario file";
         return false;
     }
@@ -137,17 +145,16 @@ std::string BuiltTreeRoot() {
 }  // namespace
 
 void CompleteArguments(Arguments* args) {
-    if (args->root.empty()) args->root = BuiltTreeRoot();
-    args->root = AbsolutePath(args->root);
+    if (!args->root.IsGiven()) args->root.given = BuiltTreeRoot();
+    args->root.path = AbsolutePath(args->root.given);
     if (args->command == Command::Demo) {
-        args->scenario = (fs::path(args->root) / kDemoScenario).string();
-        if (args->script.empty()) args->script = (fs::path(args->root) / kDemoScript).string();
+        args->scenario.given = (fs::path(args->root.path) / kDemoScenario).string();
+        if (!args->script.IsGiven())
+            args->script.given = (fs::path(args->root.path) / kDemoScript).string();
     }
-    args->scenario = AbsolutePath(args->scenario);
-    args->script = AbsolutePath(args->script);
-    args->savePath = AbsolutePath(args->savePath);
-    args->picturePath = AbsolutePath(args->picturePath);
-    args->tracePath = AbsolutePath(args->tracePath);
+    for (FileArgument* file :
+         {&args->scenario, &args->script, &args->save, &args->picture, &args->trace})
+        file->path = AbsolutePath(file->given);
 }
 
 const char* UsageText() {
@@ -155,6 +162,8 @@ const char* UsageText() {
 
 usage:
   keldron-sim run SCENARIO [options]
+                                SCENARIO is a file; when no such file exists, the same
+                                name in the tree's Scenarios folder
   keldron-sim demo [options]    the bundled demo: Scenarios/KeldronDemo.scn with the
                                 script Scenarios/KeldronDemo.ksc, in the add-on tree
   keldron-sim --help
@@ -172,9 +181,13 @@ options:
   --trace FILE.jsonl  every event also as one JSON object per line:
                       {"t":..., "kind":"...", "text":"..."}
   --seed N            seed of the host's random numbers (default 1)
+Times are seconds, finite and at most 1000000000; --dt above 0. The folders of --save,
+--picture and --trace must exist; they are checked before the run starts.
 
-script: one command per line, '#' starts a comment, times in seconds of simulation time;
-commands at the same time run in file order before the step at that time.
+script: one command per line, '#' starts a comment, times in seconds of simulation time
+(0 to 1000000000); commands at the same time run in file order before the step at that
+time. A vessel is named by one word: a vessel whose name holds a blank or '#' cannot be
+named (keldron-sim warns about it).
   at T key KEY [shift|ctrl]          key press to the focus vessel (G, 3, Esc, 0x22)
   at T focus VESSEL
   at T type TEXT...                  answer the open input box with the rest of the line
@@ -190,10 +203,14 @@ commands at the same time run in file order before the step at that time.
   at T warp FACTOR                   time acceleration
   at T dump VESSEL                   what the host knows of the vessel
   at T areas                         the action areas in the crew plug-in's table
-  at T save FILE                     save the scenario
+  at T save FILE                     save the scenario; FILE is relative to the script's
+                                     folder and must stay inside it or inside the tree's
+                                     Scenarios folder, in a folder that exists
 
 output: one line per event, "%10.3f KIND ...": HUD, DEBUG, CREATE, DELETE, FOCUS,
 INPUTBOX, ACTION, SOUND, and DUMP and AREAS followed by their lines indented by four blanks.
+Errors and warnings go to standard error, each line beginning "keldron-sim:" (warnings
+"keldron-sim: warning:").
 
 exit status: 0 run completed, 1 the run failed, 2 bad arguments, script or scenario.
 )";

@@ -15,20 +15,30 @@ constexpr double kDefaultStepSeconds = 0.02;
 // The bundled demo, relative to the add-on tree.
 constexpr const char* kDemoScenario = "Scenarios/KeldronDemo.scn";
 constexpr const char* kDemoScript = "Scenarios/KeldronDemo.ksc";
+// Where a scenario named without an existing path is looked up, relative to the tree.
+constexpr const char* kScenarioFolder = "Scenarios";
 
 enum class Command { Help, Run, Demo };
 
+// A file or folder named on the command line.
+struct FileArgument {
+    std::string given;  // as the user wrote it, for messages; empty: not given
+    std::string path;   // absolute, for use (filled by CompleteArguments)
+
+    bool IsGiven() const { return !given.empty(); }
+};
+
 struct Arguments {
     Command command = Command::Help;
-    std::string scenario;  // scenario file; filled from the tree for the demo
-    std::string root;      // add-on tree; empty: the built tree next to the program
-    std::string script;    // script file; empty: none (the demo's own for the demo)
+    FileArgument scenario;  // filled from the tree for the demo
+    FileArgument root;      // add-on tree; not given: the built tree next to the program
+    FileArgument script;    // not given: none (the demo's own for the demo)
     double stepSeconds = kDefaultStepSeconds;
     bool hasUntil = false;
     double untilSeconds = 0;  // end of the run in simulation seconds, when hasUntil
-    std::string savePath;     // empty: no save at the end
-    std::string picturePath;  // empty: no picture
-    std::string tracePath;    // empty: no trace
+    FileArgument save;        // not given: no save at the end
+    FileArgument picture;     // not given: no picture
+    FileArgument trace;       // not given: no trace
     uint32_t seed = 1;        // seed of the host's random numbers
 };
 

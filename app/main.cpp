@@ -3,13 +3,14 @@
 #include <string>
 
 #include "app/arguments.h"
+#include "app/messages.h"
 #include "app/run_session.h"
 
 int main(int argc, char** argv) {
     app::Arguments args;
     std::string error;
     if (!app::ParseArguments(argc, argv, &args, &error)) {
-        fprintf(stderr, "keldron-sim: %s\nTry 'keldron-sim --help'.\n", error.c_str());
+        app::ReportError(error + " (see keldron-sim --help)");
         return app::kExitBadInput;
     }
     if (args.command == app::Command::Help) {

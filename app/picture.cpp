@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/text_format.h"
+#include "app/vessel_names.h"
 #include "host/oapi.h"
 #include "host/text.h"
 #include "sim/geometry.h"
@@ -22,7 +23,6 @@ constexpr double kMarginFraction = 0.05;      // of the drawing's larger side, o
 constexpr double kMinimumExtent = 20;         // metres; a lone small vessel is still visible
 constexpr double kLabelFraction = 0.015;      // label height, of the drawing's larger side
 constexpr double kMarkerRadius = 2;           // metres, vessels without a mesh
-constexpr size_t kNameCapacity = 256;         // vessel names, terminator included
 constexpr size_t kEscapeCapacity = 16;        // "&#xNN;" and the terminator
 constexpr const char* kColours[] = {"#1f4e79", "#a0522d", "#2e7d32", "#6a1b9a", "#c62828"};
 
@@ -58,14 +58,6 @@ std::string Coordinate(double value) {
 
 std::string PointText(const PicturePoint& p) {
     return Coordinate(p.x) + "," + Coordinate(p.y);
-}
-
-std::string VesselName(OBJHANDLE vessel) {
-    char name[kNameCapacity];
-    name[0] = '\0';
-    oapiGetObjectName(vessel, name, static_cast<int>(sizeof name));
-    name[sizeof name - 1] = '\0';
-    return name;
 }
 
 // The vessel whose frame the picture is drawn in: the focus vessel, else the first one.

@@ -44,6 +44,7 @@ struct ScriptCommand {
     DWORD key = 0;           // key: scan code
     unsigned modifiers = 0;  // key: sim::kShift, sim::kCtrl
     std::string text;        // type: the answer; save: the file (absolute)
+    std::string written;     // save: the file as the script names it, for messages
     double factor = 1;       // warp: time acceleration
 };
 
@@ -52,12 +53,24 @@ struct Script {
     std::vector<ScriptCommand> commands;  // in running order: by time, then by line
 };
 
-// Reads and checks a script file. False with one line "FILE:LINE: what is wrong" per bad
-// script line (or one message when the file cannot be read).
-bool ReadScript(const std::string& path, Script* script, std::string* errors);
-// The same for a script already in memory; path only names it in messages.
-bool ParseScript(const std::string& path, const std::string& text, Script* script,
-                 std::string* errors);
+// Where a script's save commands may write. A script is data that people pass around, so
+// its saves stay inside its own folder or the tree's Scenarios folder, named relative to the
+// script's folder; paths on the command line are the user's own choice and stay free.
+struct SaveFolders {
+    std::string scriptFolder;    // absolute
+    std::string scenarioFolder;  // absolute: <tree>/Scenarios
+};
+// The folders for a script at this absolute path run on this tree (absolute).
+SaveFolders SaveFoldersOf(const std::string& scriptPath, const std::string& root);
+
+// Reads and checks a script file: shownPath names it in messages, path (absolute) is read.
+// False with one message "FILE:LINE: what is wrong" per bad script line, or one message when
+// the file cannot be read.
+bool ReadScript(const std::string& shownPath, const std::string& path, const std::string& root,
+                Script* script, std::vector<std::string>* errors);
+// The same for a script already in memory.
+bool ParseScript(const std::string& shownPath, const std::string& text, const SaveFolders& folders,
+                 Script* script, std::vector<std::string>* errors);
 
 // The vessel a command names, or none with a message.
 OBJHANDLE NamedVessel(const std::string& name, std::string* error);

@@ -1,8 +1,10 @@
 // Reading and checking scripts. Every line is checked, and every bad one reported, before
 // the run starts.
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
+#include "app/file_checks.h"
 #include "app/script.h"
 #include "app/text_format.h"
 #include "sim/sim.h"
@@ -74,6 +76,7 @@ std::string WithoutComment(const std::string& line) {
 
 // One script line being read: its command words after "at TIME NAME", and what is wrong.
 struct LineCheck {
+    const SaveFolders* folders = nullptr;
     std::string rest;         // the line after the command name, without outer blanks
     std::vector<Word> words;  // the arguments after the command name
     std::string problem;      // empty while the line is good
@@ -111,6 +114,26 @@ bool ReadKey(LineCheck* check, ScriptCommand* command) {
     } else {
         return check->Fail("unknown modifier '" + modifier + "' (shift or ctrl)");
     }
+    return true;
+}
+
+// "save FILE": FILE relative to the script's folder, landing in one of the save folders, in
+// a folder that exists.
+bool ReadSave(LineCheck* check, ScriptCommand* command) {
+    namespace fs = std::filesystem;
+    const SaveFolders& folders = *check->folders;
+    command->written = check->rest;
+    fs::path written(check->rest);
+    std::string path = (fs::path(folders.scriptFolder) / written).lexically_normal().string();
+    if (written.has_root_path() || (!IsInsideFolder(path, folders.scriptFolder) &&
+                                    !IsInsideFolder(path, folders.scenarioFolder)))
+        return check->Fail("cannot save to '" + check->rest +
+                           "': a script saves only inside its own folder or the tree's " +
+                           kScenarioFolder + " folder");
+    std::string problem = WriteProblem(path);
+    if (!problem.empty())
+        return check->Fail("cannot write the scenario " + check->rest + ": " + problem);
+    command->text = path;
     return true;
 }
 
@@ -152,20 +175,19 @@ bool ReadArguments(LineCheck* check, ScriptCommand* command) {
             if (ParseFiniteNumber(w[0].text, &command->factor) && command->factor > 0) return true;
             return check->Fail("'" + w[0].text + "' is not a time acceleration above 0");
         case ScriptAction::Save:
-            command->text = AbsolutePath(check->rest);
-            return true;
+            return ReadSave(check, command);
     }
     return check->Fail("unknown command");
 }
 
 // A line with words: "at TIME NAME ARGUMENTS...". Empty when good, else what is wrong.
 std::string ReadLine(const std::string& line, const std::vector<Word>& words,
-                     ScriptCommand* command) {
+                     const SaveFolders& folders, ScriptCommand* command) {
     if (words[0].text != "at" || words.size() < 3) {
         return "expected 'at TIME COMMAND ...'";
     }
-    if (!ParseFiniteNumber(words[1].text, &command->time) || command->time < 0) {
-        return "'" + words[1].text + "' is not a time in seconds, 0 or more";
+    if (!ParseTime(words[1].text, true, &command->time)) {
+        return "'" + words[1].text + "' is not a time in seconds from 0 to 1000000000";
     }
     const CommandShape* shape = FindCommand(words[2].text);
     if (!shape) {
@@ -173,6 +195,7 @@ std::string ReadLine(const std::string& line, const std::vector<Word>& words,
     }
     command->action = shape->action;
     LineCheck check;
+    check.folders = &folders;
     check.rest = sim::Trim(line.substr(words[2].end));
     check.words.assign(words.begin() + 3, words.end());
     int given = static_cast<int>(check.words.size());
@@ -185,9 +208,17 @@ std::string ReadLine(const std::string& line, const std::vector<Word>& words,
 
 }  // namespace
 
-bool ParseScript(const std::string& path, const std::string& text, Script* script,
-                 std::string* errors) {
-    script->path = path;
+SaveFolders SaveFoldersOf(const std::string& scriptPath, const std::string& root) {
+    namespace fs = std::filesystem;
+    SaveFolders folders;
+    folders.scriptFolder = fs::path(scriptPath).parent_path().string();
+    folders.scenarioFolder = (fs::path(root) / kScenarioFolder).string();
+    return folders;
+}
+
+bool ParseScript(const std::string& shownPath, const std::string& text, const SaveFolders& folders,
+                 Script* script, std::vector<std::string>* errors) {
+    script->path = shownPath;
     script->commands.clear();
     errors->clear();
     std::istringstream lines(text);
@@ -200,11 +231,11 @@ bool ParseScript(const std::string& path, const std::string& text, Script* scrip
         if (words.empty()) continue;
         ScriptCommand command;
         command.line = lineNumber;
-        std::string problem = ReadLine(line, words, &command);
+        std::string problem = ReadLine(line, words, folders, &command);
         if (problem.empty()) {
             script->commands.push_back(command);
         } else {
-            *errors += path + ":" + std::to_string(lineNumber) + ": " + problem + "\n";
+            errors->push_back(shownPath + ":" + std::to_string(lineNumber) + ": " + problem);
         }
     }
     std::stable_sort(
@@ -213,13 +244,14 @@ bool ParseScript(const std::string& path, const std::string& text, Script* scrip
     return errors->empty();
 }
 
-bool ReadScript(const std::string& path, Script* script, std::string* errors) {
+bool ReadScript(const std::string& shownPath, const std::string& path, const std::string& root,
+                Script* script, std::vector<std::string>* errors) {
+    errors->clear();
     std::string text, why;
-    if (!sim::ReadTextFile(path, &text, &why)) {
-        *errors = path + ": cannot read the script\n";
-        return false;
-    }
-    return ParseScript(path, text, script, errors);
+    if (ReadInputFile(path, &text, &why))
+        return ParseScript(shownPath, text, SaveFoldersOf(path, root), script, errors);
+    errors->push_back("cannot read the script " + shownPath + ": " + why);
+    return false;
 }
 
 }  // namespace app

@@ -95,7 +95,7 @@ void DumpAreas(EventOutput* output) {
 bool Save(const ScriptCommand& command, std::string* error) {
     std::string why;
     if (sim::SaveScenario(command.text.c_str(), &why)) return true;
-    *error = "cannot save '" + command.text + "': " + why;
+    *error = "cannot save the scenario: " + why;
     return false;
 }
 

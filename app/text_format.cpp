@@ -27,6 +27,14 @@ bool ParseFiniteNumber(const std::string& word, double* value) {
     return true;
 }
 
+bool ParseTime(const std::string& word, bool zeroAllowed, double* seconds) {
+    double parsed = 0;
+    if (!ParseFiniteNumber(word, &parsed) || parsed > kLongestTimeSeconds) return false;
+    if (parsed < 0 || (parsed == 0 && !zeroAllowed)) return false;
+    *seconds = parsed + 0.0;  // "-0" is 0
+    return true;
+}
+
 static bool ParseDecimal(const std::string& word, unsigned long long limit,
                          unsigned long long* value) {
     if (word.empty() || word.size() > 20) return false;

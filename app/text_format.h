@@ -9,6 +9,12 @@ namespace app {
 
 // The whole word must be a finite decimal number ("1", "-2.5", "1e3").
 bool ParseFiniteNumber(const std::string& word, double* value);
+// Longest time a run, a step or a script command may name (about 32 years): anything longer
+// is a slip that would keep a run going without end.
+constexpr double kLongestTimeSeconds = 1e9;
+// A time in seconds: a finite number up to kLongestTimeSeconds, above 0 or, when zeroAllowed,
+// 0 or more.
+bool ParseTime(const std::string& word, bool zeroAllowed, double* seconds);
 // The whole word must be a decimal integer in 0..4294967295.
 bool ParseUnsigned32(const std::string& word, uint32_t* value);
 // The whole word must be a decimal integer in 0..INT32_MAX.

@@ -7,6 +7,32 @@
 #include <regex>
 #include <sstream>
 
+const char* const kBaseScenario = R"(BEGIN_DESC
+A hangar for the command-line tests.
+END_DESC
+
+BEGIN_ENVIRONMENT
+  System Sol
+  Date MJD 51982.6
+END_ENVIRONMENT
+
+BEGIN_FOCUS
+  Ship Base
+END_FOCUS
+
+BEGIN_SHIPS
+Base:KELDRONBASE2
+  STATUS Landed Earth
+  POS -80.6700000 28.5200000
+  HEADING 0.00
+  ALT 0.000
+  DOOR5 0 0.4200
+  UMMUCREW Capt-Milo_Corvane-41-65-74
+  UMMUCREW Eng-Greta_Lumenora-27-67-55
+END
+END_SHIPS
+)";
+
 AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& workFolder) {
     std::string program = std::string(KELDRON_BIN_DIR) + "/keldron-sim";
     std::string outPath = workFolder + "/.keldron-sim.out";
@@ -38,6 +64,12 @@ AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& wo
     unlink(outPath.c_str());
     unlink(errPath.c_str());
     return run;
+}
+
+bool EveryLineStartsWith(const std::string& text, const std::string& prefix) {
+    for (const std::string& line : SplitLines(text))
+        if (line.compare(0, prefix.size(), prefix) != 0) return false;
+    return true;
 }
 
 bool IsEventLine(const std::string& line) {

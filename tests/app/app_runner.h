@@ -2,6 +2,8 @@
 // standard output and standard error.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ struct AppRun {
 // Runs the program with these arguments in workFolder.
 AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& workFolder);
 
+// True when text is empty or each of its lines starts with prefix.
+bool EveryLineStartsWith(const std::string& text, const std::string& prefix);
+
 // True for an event line: "%10.3f KIND ...".
 bool IsEventLine(const std::string& line);
 
@@ -33,3 +38,24 @@ std::vector<DumpBlock> DumpBlocks(const std::string& out);
 
 // The built tree's host.cfg, class configs, meshes, modules and scenarios, copied into tree.
 void CopyBuiltTree(TestTree* tree);
+
+// A hangar with two of its crew, storage bay 1 door half open at rest; focus on it.
+extern const char* const kBaseScenario;
+
+// Runs of the program in a copy of the built tree, which is also the working folder.
+class ProgramRun : public ::testing::Test {
+  protected:
+    void SetUp() override { CopyBuiltTree(&tree); }
+
+    AppRun Run(const std::vector<std::string>& args) { return RunKeldronSim(args, tree.Root()); }
+
+    // Runs and expects a completed run.
+    AppRun RunCompleted(const std::vector<std::string>& args) {
+        AppRun run = Run(args);
+        EXPECT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run;
+    }
+
+    TestTree tree;
+};

@@ -26,15 +26,15 @@ TEST(Arguments, RunTakesEveryOptionInAnyOrder) {
                       &args, &error))
         << error;
     EXPECT_EQ(args.command, app::Command::Run);
-    EXPECT_EQ(args.scenario, "base.scn");
-    EXPECT_EQ(args.root, "tree");
-    EXPECT_EQ(args.script, "s.ksc");
+    EXPECT_EQ(args.scenario.given, "base.scn");
+    EXPECT_EQ(args.root.given, "tree");
+    EXPECT_EQ(args.script.given, "s.ksc");
     EXPECT_DOUBLE_EQ(args.stepSeconds, 0.05);
     EXPECT_TRUE(args.hasUntil);
     EXPECT_DOUBLE_EQ(args.untilSeconds, 12.5);
-    EXPECT_EQ(args.savePath, "out.scn");
-    EXPECT_EQ(args.picturePath, "p.svg");
-    EXPECT_EQ(args.tracePath, "t.jsonl");
+    EXPECT_EQ(args.save.given, "out.scn");
+    EXPECT_EQ(args.picture.given, "p.svg");
+    EXPECT_EQ(args.trace.given, "t.jsonl");
     EXPECT_EQ(args.seed, 4294967295u);
 }
 
@@ -46,15 +46,20 @@ TEST(Arguments, DefaultsAndTheDemoFilesComeFromTheTree) {
     EXPECT_FALSE(args.hasUntil);
     app::CompleteArguments(&args);
     // The tests are built next to the program, so they find the same tree: bin/../addon.
-    EXPECT_EQ(args.root, std::filesystem::path(KELDRON_ADDON_DIR).lexically_normal().string());
-    EXPECT_EQ(args.scenario, args.root + "/Scenarios/KeldronDemo.scn");
-    EXPECT_EQ(args.script, args.root + "/Scenarios/KeldronDemo.ksc");
+    EXPECT_EQ(args.root.path, std::filesystem::path(KELDRON_ADDON_DIR).lexically_normal().string());
+    EXPECT_EQ(args.scenario.path, args.root.path + "/Scenarios/KeldronDemo.scn");
+    EXPECT_EQ(args.script.path, args.root.path + "/Scenarios/KeldronDemo.ksc");
 
+    // Paths are used absolute, and named in messages as they were given.
     ASSERT_TRUE(Parse({"run", "rel/x.scn", "--save", "y.scn"}, &args, &error)) << error;
     app::CompleteArguments(&args);
-    EXPECT_EQ(args.scenario.front(), '/');
-    EXPECT_EQ(args.savePath.front(), '/');
-    EXPECT_EQ(args.scenario.substr(args.scenario.size() - 10), "/rel/x.scn");
+    std::string here = std::filesystem::current_path().lexically_normal().string();
+    EXPECT_EQ(args.scenario.path, here + "/rel/x.scn");
+    EXPECT_EQ(args.scenario.given, "rel/x.scn");
+    EXPECT_EQ(args.save.path, here + "/y.scn");
+    EXPECT_EQ(args.save.given, "y.scn");
+    EXPECT_FALSE(args.trace.IsGiven());
+    EXPECT_EQ(args.trace.path, "");
 }
 
 TEST(Arguments, HelpWinsWherever) {
@@ -77,32 +82,104 @@ TEST(ProgramArguments, HelpPrintsUsageAndSucceeds) {
     EXPECT_NE(run.out.find("at T key KEY"), std::string::npos);
 }
 
-// Bad arguments: exit 2, a message that says what is wrong, and nothing run.
+// Times of the command line: finite, at most 10^9 s, --dt above 0, --until 0 or more.
+TEST(Arguments, TimesAreFiniteAndAtMostAThousandMillionSeconds) {
+    struct Case {
+        const char* option;
+        const char* value;
+        bool accepted;
+        double seconds;  // when accepted
+    };
+    const Case cases[] = {
+        {"--dt", "0.02", true, 0.02},
+        {"--dt", "1000000000", true, 1e9},
+        {"--dt", "1e9", true, 1e9},
+        {"--dt", "1000000000.5", false, 0},
+        {"--dt", "1e308", false, 0},
+        {"--dt", "1e999", false, 0},
+        {"--dt", "inf", false, 0},
+        {"--dt", "0", false, 0},
+        {"--dt", "-0", false, 0},
+        {"--dt", "-0.02", false, 0},
+        {"--until", "0", true, 0},
+        {"--until", "1000000000", true, 1e9},
+        {"--until", "1000000001", false, 0},
+        {"--until", "1e308", false, 0},
+        {"--until", "-inf", false, 0},
+        {"--until", "nan", false, 0},
+        {"--until", "-0.5", false, 0},
+    };
+    for (const Case& c : cases) {
+        app::Arguments args;
+        std::string error;
+        bool accepted = Parse({"run", "x.scn", c.option, c.value}, &args, &error);
+        EXPECT_EQ(accepted, c.accepted) << c.option << " " << c.value << ": " << error;
+        if (!c.accepted) continue;
+        double got = std::string(c.option) == "--dt" ? args.stepSeconds : args.untilSeconds;
+        EXPECT_DOUBLE_EQ(got, c.seconds) << c.option << " " << c.value;
+    }
+}
+
+// Bad arguments: exit 2, a message that says what is wrong, and nothing run or written.
 TEST(ProgramArguments, BadArgumentsStopBeforeTheRun) {
     TestTree tree;
     tree.WriteFile("ok.scn", "BEGIN_SHIPS\nEND_SHIPS\n");
+    tree.MakeFolder("sub");
     struct Case {
         std::vector<std::string> args;
-        const char* message;  // part of the error
+        std::string message;  // the whole first line of standard error
     };
+    const std::string dtWants =
+        "keldron-sim: --dt wants a step length in seconds above 0 and "
+        "at most 1000000000, not ";
+    const std::string untilWants =
+        "keldron-sim: --until wants a simulation time in seconds from 0 to 1000000000, not ";
+    const std::string help = " (see keldron-sim --help)";
     const Case cases[] = {
-        {{}, "no command"},
-        {{"frobnicate"}, "unknown command 'frobnicate'"},
-        {{"run"}, "scenario"},
-        {{"run", "ok.scn", "other.scn"}, "unexpected argument 'other.scn'"},
-        {{"demo", "ok.scn"}, "unexpected argument 'ok.scn'"},
-        {{"run", "ok.scn", "--speed", "2"}, "unknown option '--speed'"},
-        {{"run", "ok.scn", "--dt"}, "--dt wants a value"},
-        {{"run", "ok.scn", "--dt", "0"}, "--dt"},
-        {{"run", "ok.scn", "--dt", "fast"}, "'fast'"},
-        {{"run", "ok.scn", "--dt", "nan"}, "'nan'"},
-        {{"run", "ok.scn", "--until", "-1"}, "--until"},
-        {{"run", "ok.scn", "--until", "1s"}, "'1s'"},
-        {{"run", "ok.scn", "--seed", "-3"}, "--seed"},
-        {{"run", "ok.scn", "--seed", "4294967296"}, "--seed"},
-        {{"run", "ok.scn", "--root", tree.Path("no-such-tree")}, "no-such-tree"},
-        {{"run", "ok.scn", "--script", "no-such.ksc"}, "no-such.ksc"},
-        {{"run", "ok.scn", "--trace", tree.Path("no-folder/t.jsonl")}, "t.jsonl"},
+        {{}, "keldron-sim: no command given (run, demo or --help)" + help},
+        {{"frobnicate"}, "keldron-sim: unknown command 'frobnicate' (run, demo or --help)" + help},
+        {{"run"}, "keldron-sim: run wants a scenario file" + help},
+        {{"run", ""}, "keldron-sim: run wants a scenario file, not an empty text" + help},
+        {{"run", "ok.scn", "other.scn"}, "keldron-sim: unexpected argument 'other.scn'" + help},
+        {{"demo", "ok.scn"}, "keldron-sim: unexpected argument 'ok.scn'" + help},
+        {{"run", "ok.scn", "--speed", "2"}, "keldron-sim: unknown option '--speed'" + help},
+        {{"run", "ok.scn", "--dt"}, "keldron-sim: --dt wants a value" + help},
+        {{"run", "ok.scn", "--dt", "0"}, dtWants + "'0'" + help},
+        {{"run", "ok.scn", "--dt", "fast"}, dtWants + "'fast'" + help},
+        {{"run", "ok.scn", "--dt", "nan"}, dtWants + "'nan'" + help},
+        {{"run", "ok.scn", "--dt", "2e9"}, dtWants + "'2e9'" + help},
+        {{"run", "ok.scn", "--until", "-1"}, untilWants + "'-1'" + help},
+        {{"run", "ok.scn", "--until", "1s"}, untilWants + "'1s'" + help},
+        {{"run", "ok.scn", "--until", "1e308"}, untilWants + "'1e308'" + help},
+        {{"run", "ok.scn", "--seed", "-3"},
+         "keldron-sim: --seed wants a whole number 0..4294967295, not '-3'" + help},
+        {{"run", "ok.scn", "--seed", "4294967296"},
+         "keldron-sim: --seed wants a whole number 0..4294967295, not '4294967296'" + help},
+        {{"run", "ok.scn", "--save", ""},
+         "keldron-sim: --save wants a file name, not an empty text" + help},
+        {{"run", "ok.scn", "--trace", ""},
+         "keldron-sim: --trace wants a file name, not an empty text" + help},
+        {{"run", "ok.scn", "--picture", ""},
+         "keldron-sim: --picture wants a file name, not an empty text" + help},
+        {{"run", "ok.scn", "--script", ""},
+         "keldron-sim: --script wants a file name, not an empty text" + help},
+        {{"run", "ok.scn", "--root", ""},
+         "keldron-sim: --root wants a folder, not an empty text" + help},
+        {{"run", "ok.scn", "--root", "no-such-tree"},
+         "keldron-sim: no add-on tree at no-such-tree"},
+        {{"run", "ok.scn", "--script", "no-such.ksc"},
+         "keldron-sim: cannot read the script no-such.ksc: No such file or directory"},
+        {{"run", "ok.scn", "--script", "sub"},
+         "keldron-sim: cannot read the script sub: Is a directory"},
+        {{"run", "ok.scn", "--save", "new.scn", "--trace", "no-folder/t.jsonl"},
+         "keldron-sim: cannot write the trace no-folder/t.jsonl: No such file or directory"},
+        {{"run", "ok.scn", "--picture", "ok.scn/p.svg", "--save", "new.scn"},
+         "keldron-sim: cannot write the picture ok.scn/p.svg: Not a directory"},
+        {{"run", "ok.scn", "--trace", "new.jsonl", "--save", "sub"},
+         "keldron-sim: cannot write the scenario sub: Is a directory"},
+        {{"run", "ok.scn", "--save", tree.Path("gone/x.scn")},
+         "keldron-sim: cannot write the scenario " + tree.Path("gone/x.scn") +
+             ": No such file or directory"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -110,9 +187,25 @@ TEST(ProgramArguments, BadArgumentsStopBeforeTheRun) {
         AppRun run = RunKeldronSim(c.args, tree.Root());
         ASSERT_TRUE(run.exited) << shown;
         EXPECT_EQ(run.status, 2) << shown;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << shown << "\n" << run.err;
+        EXPECT_EQ(run.err, c.message + "\n") << shown;
         EXPECT_EQ(run.out, "") << shown;
+        EXPECT_FALSE(tree.Exists("new.scn") || tree.Exists("new.jsonl")) << shown;
     }
+}
+
+// Every problem with the output files is told before the run, not just the first.
+TEST(ProgramArguments, EveryMissingOutputFolderIsNamed) {
+    TestTree tree;
+    tree.WriteFile("ok.scn", "BEGIN_SHIPS\nEND_SHIPS\n");
+    AppRun run = RunKeldronSim(
+        {"run", "ok.scn", "--save", "a/x.scn", "--trace", "b/t.jsonl", "--picture", "c/p.svg"},
+        tree.Root());
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "keldron-sim: cannot write the scenario a/x.scn: No such file or directory\n"
+              "keldron-sim: cannot write the trace b/t.jsonl: No such file or directory\n"
+              "keldron-sim: cannot write the picture c/p.svg: No such file or directory\n");
 }
 
 }  // namespace

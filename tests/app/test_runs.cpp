@@ -14,50 +14,6 @@
 
 namespace {
 
-// A hangar with two of its crew, storage bay 1 door half open at rest.
-constexpr const char* kBaseScenario = R"(BEGIN_DESC
-A hangar for the command-line tests.
-END_DESC
-
-BEGIN_ENVIRONMENT
-  System Sol
-  Date MJD 51982.6
-END_ENVIRONMENT
-
-BEGIN_FOCUS
-  Ship Base
-END_FOCUS
-
-BEGIN_SHIPS
-Base:KELDRONBASE2
-  STATUS Landed Earth
-  POS -80.6700000 28.5200000
-  HEADING 0.00
-  ALT 0.000
-  DOOR5 0 0.4200
-  UMMUCREW Capt-Milo_Corvane-41-65-74
-  UMMUCREW Eng-Greta_Lumenora-27-67-55
-END
-END_SHIPS
-)";
-
-class ProgramRun : public ::testing::Test {
-  protected:
-    void SetUp() override { CopyBuiltTree(&tree); }
-
-    AppRun Run(const std::vector<std::string>& args) { return RunKeldronSim(args, tree.Root()); }
-
-    // Runs and expects a completed run.
-    AppRun RunCompleted(const std::vector<std::string>& args) {
-        AppRun run = Run(args);
-        EXPECT_TRUE(run.exited);
-        EXPECT_EQ(run.status, 0) << run.err;
-        return run;
-    }
-
-    TestTree tree;
-};
-
 // The value of a scenario line with this key among lines ("DOOR0 1 1.0000" -> "1 1.0000"),
 // blanks around it dropped; "<none>" when no line has the key.
 std::string ValueOf(const std::vector<std::string>& lines, const std::string& key) {
@@ -274,6 +230,7 @@ TEST_F(ProgramRun, BadScenariosAreRefused) {
         ASSERT_TRUE(run.exited) << c.name;
         EXPECT_EQ(run.status, 2) << c.name;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << "\n" << run.err;
+        EXPECT_TRUE(EveryLineStartsWith(run.err, "keldron-sim: ")) << c.name << "\n" << run.err;
     }
 }
 
@@ -284,9 +241,9 @@ TEST_F(ProgramRun, BadScriptsStopBeforeAnythingRuns) {
     AppRun run = Run({"run", "base.scn", "--script", "plan.ksc", "--save", "never.scn"});
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("plan.ksc:2: unknown command 'jump'"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("plan.ksc:3: 'zero' is not a number of metres"), std::string::npos)
-        << run.err;
+    EXPECT_EQ(run.err,
+              "keldron-sim: plan.ksc:2: unknown command 'jump'\n"
+              "keldron-sim: plan.ksc:3: 'zero' is not a number of metres\n");
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(tree.Exists("never.scn"));
 }
@@ -306,15 +263,13 @@ TEST_F(ProgramRun, CommandsThatCannotBeDoneFailTheRun) {
         {"at 0 dump Nobody", "no vessel named 'Nobody'"},
         {"at 0 place Nobody Nobody 0 0 0", "no vessel named 'Nobody'"},
         {"at 0 create X KELDRONBASE2 Nobody 0 0 0", "no vessel named 'Nobody'"},
-        {"at 0 save " + tree.Path("no-folder/x.scn"), "cannot save"},
     };
     for (const Case& c : cases) {
         tree.WriteFile("plan.ksc", "# fails on line 2\n" + c.line + "\nat 0.9 save late.scn\n");
         AppRun run = Run({"run", "empty.scn", "--script", "plan.ksc"});
         ASSERT_TRUE(run.exited) << c.line;
         EXPECT_EQ(run.status, 1) << c.line;
-        EXPECT_NE(run.err.find("plan.ksc:2: "), std::string::npos) << c.line << "\n" << run.err;
-        EXPECT_NE(run.err.find(c.problem), std::string::npos) << c.line << "\n" << run.err;
+        EXPECT_EQ(run.err, "keldron-sim: plan.ksc:2: " + std::string(c.problem) + "\n") << c.line;
         EXPECT_FALSE(tree.Exists("late.scn")) << c.line;
     }
 }

@@ -1,20 +1,49 @@
 // Reading scripts: what each command line gives, and that every bad line is named.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "app/script.h"
 #include "host/keys.h"
 #include "sim/sim.h"
+#include "tests/support/test_tree.h"
 
 namespace {
 
 constexpr const char* kPath = "plan.ksc";
 
+std::string Joined(const std::vector<std::string>& messages) {
+    std::string text;
+    for (const std::string& message : messages) text += message + "\n";
+    return text;
+}
+
+// A script in <tree>/scripts run on <tree>/addon, which has its Scenarios folder.
+struct ScriptPlace {
+    ScriptPlace() {
+        tree.MakeFolder("scripts/out");
+        tree.MakeFolder("addon/Scenarios/old");
+        folders = app::SaveFoldersOf(tree.Path("scripts/plan.ksc"), tree.Path("addon"));
+    }
+    TestTree tree;
+    app::SaveFolders folders;
+};
+
+// Reads a script; the messages as lines.
+bool Parse(const std::string& text, app::Script* script, std::string* errors,
+           const app::SaveFolders& folders = app::SaveFolders()) {
+    std::vector<std::string> messages;
+    bool good = app::ParseScript(kPath, text, folders, script, &messages);
+    *errors = Joined(messages);
+    return good;
+}
+
 app::ScriptCommand OnlyCommand(const std::string& line) {
     app::Script script;
     std::string errors;
-    EXPECT_TRUE(app::ParseScript(kPath, line + "\n", &script, &errors)) << line << "\n" << errors;
+    EXPECT_TRUE(Parse(line + "\n", &script, &errors)) << line << "\n" << errors;
     EXPECT_EQ(script.commands.size(), 1u) << line;
     return script.commands.empty() ? app::ScriptCommand() : script.commands[0];
 }
@@ -62,26 +91,88 @@ TEST(ScriptReading, VesselCommandsCarryNamesAndPoints) {
     EXPECT_EQ(OnlyCommand("at 0 cancel").action, app::ScriptAction::Cancel);
 }
 
-TEST(ScriptReading, SaveTakesTheRestOfTheLineAsAnAbsolutePath) {
-    std::string path = OnlyCommand("at 4 save out dir/my base.scn  # keep").text;
-    EXPECT_EQ(path.front(), '/');
-    const std::string tail = "/out dir/my base.scn";
-    ASSERT_GT(path.size(), tail.size());
-    EXPECT_EQ(path.substr(path.size() - tail.size()), tail);
+TEST(ScriptReading, SaveTakesTheRestOfTheLineRelativeToTheScriptsFolder) {
+    ScriptPlace place;
+    place.tree.MakeFolder("scripts/out dir");
+    app::Script script;
+    std::string errors;
+    ASSERT_TRUE(
+        Parse("at 4 save out dir/my base.scn  # keep\n"
+              "at 5 save ./out/../late.scn\n"
+              "at 6 save ../addon/Scenarios/old/b.scn\n",
+              &script, &errors, place.folders))
+        << errors;
+    ASSERT_EQ(script.commands.size(), 3u);
+    EXPECT_EQ(script.commands[0].text, place.tree.Path("scripts/out dir/my base.scn"));
+    EXPECT_EQ(script.commands[0].written, "out dir/my base.scn");
+    EXPECT_EQ(script.commands[1].text, place.tree.Path("scripts/late.scn"));
+    EXPECT_EQ(script.commands[2].text, place.tree.Path("addon/Scenarios/old/b.scn"));
+}
+
+// A script is data that people pass around: it writes only inside its own folder or the
+// tree's Scenarios folder, into a folder that exists, whatever the path it names.
+TEST(ScriptReading, SavesOutsideTheScriptsFolderAndTheScenariosAreRefused) {
+    ScriptPlace place;
+    ASSERT_TRUE(place.tree.WriteFile("scripts/data.txt", "not a folder"));
+    const std::string refused =
+        "': a script saves only inside its own folder or the tree's Scenarios folder";
+    struct Case {
+        std::string file;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {place.tree.Path("scripts/x.scn"),
+         "cannot save to '" + place.tree.Path("scripts/x.scn") + refused},
+        {"/tmp/x.scn", "cannot save to '/tmp/x.scn" + refused},
+        {"../x.scn", "cannot save to '../x.scn" + refused},
+        {"out/../../x.scn", "cannot save to 'out/../../x.scn" + refused},
+        {"../addon/x.scn", "cannot save to '../addon/x.scn" + refused},
+        {"../addon/Scenarios/../host.cfg",
+         "cannot save to '../addon/Scenarios/../host.cfg" + refused},
+        {".", "cannot save to '." + refused},
+        {"out/..", "cannot save to 'out/.." + refused},
+        {"nowhere/x.scn", "cannot write the scenario nowhere/x.scn: No such file or directory"},
+        {"data.txt/x.scn", "cannot write the scenario data.txt/x.scn: Not a directory"},
+        {"out", "cannot write the scenario out: Is a directory"},
+        {"../addon/Scenarios/old",
+         "cannot write the scenario ../addon/Scenarios/old: Is a directory"},
+    };
+    for (const Case& c : cases) {
+        app::Script script;
+        std::string errors;
+        EXPECT_FALSE(
+            Parse("at 0 cancel\nat 1 save " + c.file + "\n", &script, &errors, place.folders))
+            << c.file;
+        EXPECT_EQ(errors, "plan.ksc:2: " + c.problem + "\n") << c.file;
+    }
+}
+
+// A link inside the script's folder does not lead a save out of it.
+TEST(ScriptReading, SavesDoNotFollowLinksOutOfTheirFolder) {
+    ScriptPlace place;
+    place.tree.MakeFolder("elsewhere");
+    ASSERT_EQ(
+        symlink(place.tree.Path("elsewhere").c_str(), place.tree.Path("scripts/link").c_str()), 0);
+    app::Script script;
+    std::string errors;
+    EXPECT_FALSE(Parse("at 1 save link/x.scn\n", &script, &errors, place.folders));
+    EXPECT_EQ(errors,
+              "plan.ksc:1: cannot save to 'link/x.scn': a script saves only inside its own folder "
+              "or the tree's Scenarios folder\n");
 }
 
 TEST(ScriptReading, CommandsRunByTimeThenInFileOrder) {
     app::Script script;
     std::string errors;
-    ASSERT_TRUE(app::ParseScript(kPath,
-                                 "# order\n"
-                                 "at 2 dump A\n"
-                                 "\n"
-                                 "at 1 dump B\n"
-                                 "at 2 dump C\n"
-                                 "   # nothing\n"
-                                 "at 1.0 dump D\n",
-                                 &script, &errors))
+    ASSERT_TRUE(
+        Parse("# order\n"
+              "at 2 dump A\n"
+              "\n"
+              "at 1 dump B\n"
+              "at 2 dump C\n"
+              "   # nothing\n"
+              "at 1.0 dump D\n",
+              &script, &errors))
         << errors;
     ASSERT_EQ(script.commands.size(), 4u);
     const char* order[] = {"B", "D", "A", "C"};
@@ -101,9 +192,12 @@ TEST(ScriptReading, BadLinesAreNamedWithWhatIsWrong) {
     const Case cases[] = {
         {"key G", "expected 'at TIME COMMAND ...'"},
         {"at 1", "expected 'at TIME COMMAND ...'"},
-        {"at soon key G", "'soon' is not a time"},
-        {"at -1 key G", "'-1' is not a time"},
+        {"at soon key G", "'soon' is not a time in seconds from 0 to 1000000000"},
+        {"at -1 key G", "'-1' is not a time in seconds from 0 to 1000000000"},
         {"at inf key G", "'inf' is not a time"},
+        {"at nan key G", "'nan' is not a time"},
+        {"at 1e308 key G", "'1e308' is not a time"},
+        {"at 1000000000.001 key G", "'1000000000.001' is not a time"},
         {"at 1 jump", "unknown command 'jump'"},
         {"at 1 Key G", "unknown command 'Key'"},
         {"at 1 key", "expected 'at TIME key KEY [shift|ctrl]'"},
@@ -131,7 +225,7 @@ TEST(ScriptReading, BadLinesAreNamedWithWhatIsWrong) {
         app::Script script;
         std::string errors;
         std::string text = std::string("# a script\nat 0 cancel\n") + c.line + "\nat 2 areas\n";
-        EXPECT_FALSE(app::ParseScript(kPath, text, &script, &errors)) << c.line;
+        EXPECT_FALSE(Parse(text, &script, &errors)) << c.line;
         EXPECT_EQ(errors.compare(0, 12, "plan.ksc:3: "), 0) << c.line << "\n" << errors;
         EXPECT_NE(errors.find(c.problem), std::string::npos) << c.line << "\n" << errors;
         EXPECT_EQ(errors.find('\n'), errors.size() - 1)
@@ -142,17 +236,29 @@ TEST(ScriptReading, BadLinesAreNamedWithWhatIsWrong) {
 TEST(ScriptReading, EveryBadLineIsReported) {
     app::Script script;
     std::string errors;
-    EXPECT_FALSE(app::ParseScript(kPath, "at 0 jump\nat 1 key G\nat x key G\n", &script, &errors));
+    EXPECT_FALSE(Parse("at 0 jump\nat 1 key G\nat x key G\n", &script, &errors));
     EXPECT_EQ(errors,
               "plan.ksc:1: unknown command 'jump'\n"
-              "plan.ksc:3: 'x' is not a time in seconds, 0 or more\n");
+              "plan.ksc:3: 'x' is not a time in seconds from 0 to 1000000000\n");
+}
+
+TEST(ScriptReading, TimesUpToAThousandMillionSecondsAreTaken) {
+    app::Script script;
+    std::string errors;
+    ASSERT_TRUE(Parse("at 1000000000 dump A\nat 1e9 dump B\nat -0 dump C\n", &script, &errors))
+        << errors;
+    ASSERT_EQ(script.commands.size(), 3u);
+    EXPECT_DOUBLE_EQ(script.commands[0].time, 0);
+    EXPECT_DOUBLE_EQ(script.commands[2].time, 1e9);
 }
 
 TEST(ScriptReading, AnUnreadableFileIsNamed) {
     app::Script script;
-    std::string errors;
-    EXPECT_FALSE(app::ReadScript("/no/such/folder/plan.ksc", &script, &errors));
-    EXPECT_NE(errors.find("/no/such/folder/plan.ksc"), std::string::npos) << errors;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(app::ReadScript("folder/plan.ksc", "/no/such/folder/plan.ksc", "/no/tree", &script,
+                                 &errors));
+    EXPECT_EQ(Joined(errors),
+              "cannot read the script folder/plan.ksc: No such file or directory\n");
 }
 
 }  // namespace

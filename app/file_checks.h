@@ -1,0 +1,29 @@
+// Checks on the files of a run, made before the host starts, so that a run neither starts on
+// input it cannot read nor fails at its end for an output it cannot write. Every problem is
+// told in the operating system's words ("No such file or directory").
+#pragma once
+
+#include <string>
+
+#include "app/arguments.h"
+
+namespace app {
+
+// Why the file cannot be read; empty when it can.
+std::string ReadProblem(const std::string& path);
+// The whole file appended to text; false with why it cannot be read.
+bool ReadInputFile(const std::string& path, std::string* text, std::string* problem);
+// Why the file cannot be written: its folder is missing or not a folder, or the path is a
+// folder itself; empty when it can be. path is absolute.
+std::string WriteProblem(const std::string& path);
+
+// The scenario file to load: the path given when it exists, otherwise the same name in the
+// tree's Scenarios folder (for a relative name). False with a message naming each path once.
+bool FindScenario(const FileArgument& scenario, const std::string& root, std::string* path,
+                  std::string* error);
+
+// The folder that may hold a path: path lies inside it (not the folder itself), after
+// symbolic links are followed. Both absolute.
+bool IsInsideFolder(const std::string& path, const std::string& folder);
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#include "app/messages.h"
+
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+// Each line of the message behind the prefix, so that a message of several lines (as the
+// host may give) still reads as ours line by line.
+void Report(const char* prefix, const std::string& message) {
+    size_t begin = 0;
+    for (;;) {
+        size_t end = message.find('\n', begin);
+        std::string line = message.substr(begin, end == std::string::npos ? end : end - begin);
+        fprintf(stderr, "%s%s\n", prefix, line.c_str());
+        if (end == std::string::npos || end + 1 == message.size()) return;
+        begin = end + 1;
+    }
+}
+
+}  // namespace
+
+void ReportError(const std::string& message) {
+    Report("keldron-sim: ", message);
+}
+
+void ReportErrors(const std::vector<std::string>& messages) {
+    for (const std::string& message : messages) ReportError(message);
+}
+
+void ReportWarning(const std::string& message) {
+    Report("keldron-sim: warning: ", message);
+}
+
+}  // namespace app
