@@ -25,3 +25,9 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# After a deliberate change of the demo's output: rewrite its golden transcript
+# (tests/app/golden/demo.txt), then review the difference with git diff.
+.PHONY: golden
+golden: build
+	cmake --build $(BUILD) --target golden
