@@ -162,8 +162,8 @@ const char* UsageText() {
 
 usage:
   keldron-sim run SCENARIO [options]
-                                SCENARIO is a file; when no such file exists, the same
-                                name in the tree's Scenarios folder
+                                SCENARIO is a file; a relative name that is no file
+                                here is looked up in the tree's Scenarios folder
   keldron-sim demo [options]    the bundled demo: Scenarios/KeldronDemo.scn with the
                                 script Scenarios/KeldronDemo.ksc, in the add-on tree
   keldron-sim --help
@@ -181,6 +181,7 @@ options:
   --trace FILE.jsonl  every event also as one JSON object per line:
                       {"t":..., "kind":"...", "text":"..."}
   --seed N            seed of the host's random numbers (default 1)
+
 Times are seconds, finite and at most 1000000000; --dt above 0. The folders of --save,
 --picture and --trace must exist; they are checked before the run starts.
 
@@ -207,8 +208,8 @@ named (keldron-sim warns about it).
                                      folder and must stay inside it or inside the tree's
                                      Scenarios folder, in a folder that exists
 
-output: one line per event, "%10.3f KIND ...": HUD, DEBUG, CREATE, DELETE, FOCUS,
-INPUTBOX, ACTION, SOUND, and DUMP and AREAS followed by their lines indented by four blanks.
+output: one line per event, "%10.3f KIND ...": HUD, DEBUG, CREATE, DELETE, FOCUS and
+INPUTBOX, and DUMP and AREAS followed by their lines indented by four blanks.
 Errors and warnings go to standard error, each line beginning "keldron-sim:" (warnings
 "keldron-sim: warning:").
 

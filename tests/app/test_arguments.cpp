@@ -77,9 +77,21 @@ TEST(ProgramArguments, HelpPrintsUsageAndSucceeds) {
     AppRun run = RunKeldronSim({"--help"}, tree.Root());
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("keldron-sim run SCENARIO"), std::string::npos);
-    EXPECT_NE(run.out.find("keldron-sim demo"), std::string::npos);
-    EXPECT_NE(run.out.find("at T key KEY"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+    for (const char* usage : {"keldron-sim run SCENARIO", "keldron-sim demo", "keldron-sim --help"})
+        EXPECT_NE(run.out.find(usage), std::string::npos) << usage;
+    // Every option the program takes, and every script command it carries out.
+    for (const char* option : {"--root DIR", "--script FILE", "--dt S", "--until T", "--save FILE",
+                               "--picture FILE.svg", "--trace FILE.jsonl", "--seed N"})
+        EXPECT_NE(run.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+    for (const char* command : {"key KEY [shift|ctrl]", "focus VESSEL", "type TEXT...", "cancel",
+                                "create NAME CLASS REF X Y Z", "place VESSEL REF X Y Z",
+                                "warp FACTOR", "dump VESSEL", "areas", "save FILE"})
+        EXPECT_NE(run.out.find("\n  at T " + std::string(command)), std::string::npos) << command;
+    EXPECT_NE(run.out.find("walk, action, dock and undock are read but not available yet"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("exit status: 0 run completed, 1 the run failed, 2 bad arguments"),
+              std::string::npos);
 }
 
 // Times of the command line: finite, at most 10^9 s, --dt above 0, --until 0 or more.
