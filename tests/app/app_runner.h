@@ -57,5 +57,20 @@ class ProgramRun : public ::testing::Test {
         return run;
     }
 
+    // Runs the scenario kBaseScenario (base.scn) with this script (plan.ksc) and the further
+    // arguments, and checks how it ended: exit status and the whole standard error.
+    AppRun RunBaseWithScript(const std::string& script, const std::vector<std::string>& more,
+                             int status, const std::string& err) {
+        tree.WriteFile("base.scn", kBaseScenario);
+        tree.WriteFile("plan.ksc", script);
+        std::vector<std::string> args{"run", "base.scn", "--script", "plan.ksc"};
+        args.insert(args.end(), more.begin(), more.end());
+        AppRun run = Run(args);
+        EXPECT_TRUE(run.exited) << script;
+        EXPECT_EQ(run.status, status) << script;
+        EXPECT_EQ(run.err, err) << script;
+        return run;
+    }
+
     TestTree tree;
 };

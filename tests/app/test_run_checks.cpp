@@ -136,36 +136,24 @@ TEST_F(ProgramRun, VesselsAScriptCannotNameAreWarnedAbout) {
 
 // A script time beyond 10^9 s once kept the run going without end.
 TEST_F(ProgramRun, ATimeTooFarAwayIsABadScript) {
-    tree.WriteFile("base.scn", kBaseScenario);
-    tree.WriteFile("far.ksc", "at 1e308 key G\n");
-    AppRun run = Run({"run", "base.scn", "--script", "far.ksc"});
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err,
-              "keldron-sim: far.ksc:1: '1e308' is not a time in seconds from 0 to 1000000000\n");
+    AppRun run = RunBaseWithScript(
+        "at 1e308 key G\n", {}, 2,
+        "keldron-sim: plan.ksc:1: '1e308' is not a time in seconds from 0 to 1000000000\n");
     EXPECT_EQ(run.out, "");
 }
 
 // A time acceleration so small that a step no longer moves the clock fails the run instead
 // of stepping for ever.
 TEST_F(ProgramRun, AClockThatStopsFailsTheRun) {
-    tree.WriteFile("base.scn", kBaseScenario);
-    tree.WriteFile("slow.ksc", "at 1 warp 1e-20\n");
-    AppRun run = Run({"run", "base.scn", "--script", "slow.ksc", "--until", "2"});
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "keldron-sim: the simulation clock stopped at 1.000 s: a step of 0.02 s at time "
-              "acceleration 1e-20 is too short to move it\n");
+    RunBaseWithScript("at 1 warp 1e-20\n", {"--until", "2"}, 1,
+                      "keldron-sim: the simulation clock stopped at 1.000 s: a step of 0.02 s at "
+                      "time acceleration 1e-20 is too short to move it\n");
 }
 
 TEST_F(ProgramRun, CommandsAfterTheEndOfTheRunAreWarnedAbout) {
-    tree.WriteFile("base.scn", kBaseScenario);
-    tree.WriteFile("long.ksc", "at 0 key G\nat 3 dump Base\nat 4 areas\n");
-    AppRun run = RunCompleted({"run", "base.scn", "--script", "long.ksc", "--until", "1"});
-    EXPECT_EQ(run.err,
-              "keldron-sim: warning: long.ksc: the run ended before line 2 and the commands "
-              "after it\n");
+    AppRun run = RunBaseWithScript("at 0 key G\nat 3 dump Base\nat 4 areas\n", {"--until", "1"}, 0,
+                                   "keldron-sim: warning: plan.ksc: the run ended before line 2 "
+                                   "and the commands after it\n");
     EXPECT_EQ(run.out.find(" DUMP "), std::string::npos);
 }
 

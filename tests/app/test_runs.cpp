@@ -236,14 +236,10 @@ TEST_F(ProgramRun, BadScenariosAreRefused) {
 
 // Scripts that cannot be read stop everything before the host starts.
 TEST_F(ProgramRun, BadScriptsStopBeforeAnythingRuns) {
-    tree.WriteFile("base.scn", kBaseScenario);
-    tree.WriteFile("plan.ksc", "at 0 key G\nat 1 jump\nat 2 walk Base Base 0 zero 0\n");
-    AppRun run = Run({"run", "base.scn", "--script", "plan.ksc", "--save", "never.scn"});
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err,
-              "keldron-sim: plan.ksc:2: unknown command 'jump'\n"
-              "keldron-sim: plan.ksc:3: 'zero' is not a number of metres\n");
+    AppRun run = RunBaseWithScript("at 0 key G\nat 1 jump\nat 2 walk Base Base 0 zero 0\n",
+                                   {"--save", "never.scn"}, 2,
+                                   "keldron-sim: plan.ksc:2: unknown command 'jump'\n"
+                                   "keldron-sim: plan.ksc:3: 'zero' is not a number of metres\n");
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(tree.Exists("never.scn"));
 }
