@@ -37,13 +37,18 @@ bool ReadInputFile(const std::string& path, std::string* text, std::string* prob
     return false;
 }
 
-std::string WriteProblem(const std::string& path) {
+std::string FolderProblem(const std::string& path) {
     std::error_code failure;
-    if (fs::is_directory(path, failure)) return SystemReason(EISDIR);
-    fs::file_status folder = fs::status(fs::path(path).parent_path(), failure);
+    fs::file_status folder = fs::status(path, failure);
     if (failure) return failure.message();
     if (!fs::is_directory(folder)) return SystemReason(ENOTDIR);
     return "";
+}
+
+std::string WriteProblem(const std::string& path) {
+    std::error_code failure;
+    if (fs::is_directory(path, failure)) return SystemReason(EISDIR);
+    return FolderProblem(fs::path(path).parent_path().string());
 }
 
 bool FindScenario(const FileArgument& scenario, const std::string& root, std::string* path,

@@ -13,6 +13,8 @@ namespace app {
 std::string ReadProblem(const std::string& path);
 // The whole file appended to text; false with why it cannot be read.
 bool ReadInputFile(const std::string& path, std::string* text, std::string* problem);
+// Why the folder cannot be used: missing, or not a folder; empty when it can.
+std::string FolderProblem(const std::string& path);
 // Why the file cannot be written: its folder is missing or not a folder, or the path is a
 // folder itself; empty when it can be. path is absolute.
 std::string WriteProblem(const std::string& path);

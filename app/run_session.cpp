@@ -1,9 +1,8 @@
 #include "app/run_session.h"
 
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/event_output.h"
@@ -32,7 +31,7 @@ struct RunEvents {
 
 void ReceiveRunEvent(void* user, double simTime, const char* kind, const char* text) {
     RunEvents* events = static_cast<RunEvents*>(user);
-    if (std::string(kind ? kind : "") == "CREATE") events->created = true;
+    if (kind && strcmp(kind, "CREATE") == 0) events->created = true;
     ReceiveHostEvent(&events->output, simTime, kind, text);
 }
 
@@ -117,9 +116,9 @@ bool CheckOutputs(const Arguments& args) {
 // Everything that can be checked before the host starts: the tree, the script, the scenario
 // and the output files. False when something is wrong (and reported).
 bool PrepareRun(const Arguments& args, Script* script, std::string* scenarioPath) {
-    std::error_code failure;
-    if (!std::filesystem::is_directory(args.root.path, failure)) {
-        ReportError("no add-on tree at " + args.root.given);
+    std::string problem = FolderProblem(args.root.path);
+    if (!problem.empty()) {
+        ReportError("no add-on tree at " + args.root.given + ": " + problem);
         return false;
     }
     std::vector<std::string> errors;
@@ -176,7 +175,7 @@ int RunSession(const Arguments& args) {
     if (!PrepareRun(args, &script, &scenarioPath)) return kExitBadInput;
     TraceFile trace;
     std::string error;
-    if (args.trace.IsGiven() && !OpenTrace(args.trace.path, &trace, &error)) {
+    if (args.trace.IsGiven() && !OpenTrace(args.trace.path, args.trace.given, &trace, &error)) {
         ReportError(error);
         return kExitBadInput;
     }

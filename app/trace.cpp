@@ -52,11 +52,12 @@ std::string JsonString(const char* text) {
     return out;
 }
 
-bool OpenTrace(const std::string& path, TraceFile* trace, std::string* error) {
-    trace->path = path;
+bool OpenTrace(const std::string& path, const std::string& shownPath, TraceFile* trace,
+               std::string* error) {
+    trace->shownPath = shownPath;
     trace->file = fopen(path.c_str(), "w");
     if (trace->file) return true;
-    *error = "cannot write the trace " + path + ": " + strerror(errno);
+    *error = "cannot write the trace " + shownPath + ": " + strerror(errno);
     return false;
 }
 
@@ -83,7 +84,7 @@ bool CloseTrace(TraceFile* trace, std::string* error) {
     bool written = !ferror(trace->file);
     written = fclose(trace->file) == 0 && written;
     trace->file = nullptr;
-    if (!written) *error = "cannot write the trace " + trace->path;
+    if (!written) *error = "cannot write the trace " + trace->shownPath;
     return written;
 }
 

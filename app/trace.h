@@ -9,11 +9,13 @@
 namespace app {
 
 struct TraceFile {
-    FILE* file = nullptr;  // none: tracing is off
-    std::string path;
+    FILE* file = nullptr;   // none: tracing is off
+    std::string shownPath;  // names the file in messages
 };
 
-bool OpenTrace(const std::string& path, TraceFile* trace, std::string* error);
+// Creates the file at path; shownPath names it in the message when that fails.
+bool OpenTrace(const std::string& path, const std::string& shownPath, TraceFile* trace,
+               std::string* error);
 // lines may be none; when given they go into a "lines" array.
 void TraceEvent(TraceFile* trace, double simTime, const char* kind, const char* text,
                 const std::vector<std::string>* lines);

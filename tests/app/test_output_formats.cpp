@@ -64,7 +64,7 @@ TEST(TraceRecords, OneObjectPerEventWithLinesForDumps) {
     close(fd);
     app::TraceFile trace;
     std::string error;
-    ASSERT_TRUE(app::OpenTrace(path, &trace, &error)) << error;
+    ASSERT_TRUE(app::OpenTrace(path, "t.jsonl", &trace, &error)) << error;
     app::EventOutput output;
     output.out = fopen("/dev/null", "w");
     output.trace = &trace;
