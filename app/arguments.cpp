@@ -208,8 +208,8 @@ named (keldron-sim warns about it).
                                      folder and must stay inside it or inside the tree's
                                      Scenarios folder, in a folder that exists
 
-output: one line per event, "%10.3f KIND ...": HUD, DEBUG, CREATE, DELETE, FOCUS and
-INPUTBOX, and DUMP and AREAS followed by their lines indented by four blanks.
+output: one line per event, "%10.3f KIND ...": HUD, DEBUG, CREATE, DELETE, FOCUS,
+INPUTBOX and ACTION, and DUMP and AREAS followed by their lines indented by four blanks.
 Errors and warnings go to standard error, each line beginning "keldron-sim:" (warnings
 "keldron-sim: warning:").
 

@@ -84,12 +84,12 @@ TEST(ProgramArguments, HelpPrintsUsageAndSucceeds) {
     for (const char* option : {"--root DIR", "--script FILE", "--dt S", "--until T", "--save FILE",
                                "--picture FILE.svg", "--trace FILE.jsonl", "--seed N"})
         EXPECT_NE(run.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
-    for (const char* command : {"key KEY [shift|ctrl]", "focus VESSEL", "type TEXT...", "cancel",
-                                "create NAME CLASS REF X Y Z", "place VESSEL REF X Y Z",
-                                "warp FACTOR", "dump VESSEL", "areas", "save FILE"})
+    for (const char* command :
+         {"key KEY [shift|ctrl]", "focus VESSEL", "type TEXT...", "cancel",
+          "create NAME CLASS REF X Y Z", "place VESSEL REF X Y Z", "walk VESSEL REF X Y Z",
+          "action VESSEL", "dock VESSEL PORT OTHER PORT", "undock VESSEL PORT", "warp FACTOR",
+          "dump VESSEL", "areas", "save FILE"})
         EXPECT_NE(run.out.find("\n  at T " + std::string(command)), std::string::npos) << command;
-    EXPECT_NE(run.out.find("walk, action, dock and undock are read but not available yet"),
-              std::string::npos);
     EXPECT_NE(run.out.find("exit status: 0 run completed, 1 the run failed, 2 bad arguments"),
               std::string::npos);
 }
