@@ -24,8 +24,8 @@ std::string WriteProblem(const std::string& path);
 bool FindScenario(const FileArgument& scenario, const std::string& root, std::string* path,
                   std::string* error);
 
-// The folder that may hold a path: path lies inside it (not the folder itself), after
-// symbolic links are followed. Both absolute.
+// True when path lies inside folder (and is not the folder itself), symbolic links followed.
+// Both absolute.
 bool IsInsideFolder(const std::string& path, const std::string& folder);
 
 }  // namespace app

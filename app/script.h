@@ -44,7 +44,6 @@ struct ScriptCommand {
     DWORD key = 0;           // key: scan code
     unsigned modifiers = 0;  // key: sim::kShift, sim::kCtrl
     std::string text;        // type: the answer; save: the file (absolute)
-    std::string written;     // save: the file as the script names it, for messages
     double factor = 1;       // warp: time acceleration
 };
 

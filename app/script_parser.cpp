@@ -122,7 +122,6 @@ bool ReadKey(LineCheck* check, ScriptCommand* command) {
 bool ReadSave(LineCheck* check, ScriptCommand* command) {
     namespace fs = std::filesystem;
     const SaveFolders& folders = *check->folders;
-    command->written = check->rest;
     fs::path written(check->rest);
     std::string path = (fs::path(folders.scriptFolder) / written).lexically_normal().string();
     if (written.has_root_path() || (!IsInsideFolder(path, folders.scriptFolder) &&

@@ -104,7 +104,6 @@ TEST(ScriptReading, SaveTakesTheRestOfTheLineRelativeToTheScriptsFolder) {
         << errors;
     ASSERT_EQ(script.commands.size(), 3u);
     EXPECT_EQ(script.commands[0].text, place.tree.Path("scripts/out dir/my base.scn"));
-    EXPECT_EQ(script.commands[0].written, "out dir/my base.scn");
     EXPECT_EQ(script.commands[1].text, place.tree.Path("scripts/late.scn"));
     EXPECT_EQ(script.commands[2].text, place.tree.Path("addon/Scenarios/old/b.scn"));
 }
