@@ -108,6 +108,20 @@ TEST_F(ProgramRun, ScriptSavesOutsideTheirFoldersStopBeforeTheRun) {
     EXPECT_FALSE(tree.Exists("x.scn") || tree.Exists("plans/abs.scn") || tree.Exists("end.scn"));
 }
 
+// Paths named on the command line are the user's own: they may lead anywhere.
+TEST_F(ProgramRun, CommandLineOutputsMayGoAnywhere) {
+    TestTree elsewhere;
+    tree.WriteFile("base.scn", kBaseScenario);
+    tree.MakeFolder("work");
+    AppRun run = RunKeldronSim({"run", "../base.scn", "--root", tree.Root(), "--until", "0",
+                                "--save", "../up.scn", "--trace", elsewhere.Path("t.jsonl")},
+                               tree.Path("work"));
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(tree.ReadFile("up.scn").find("\nBase:KELDRONBASE2\n"), std::string::npos);
+    EXPECT_NE(elsewhere.ReadFile("t.jsonl").find("\"kind\":\"CREATE\""), std::string::npos);
+}
+
 TEST(VesselNames, AScriptNamesAVesselByOneWordWithoutAHash) {
     struct Case {
         const char* name;
