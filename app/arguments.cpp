@@ -209,7 +209,8 @@ named (keldron-sim warns about it).
                                      Scenarios folder, in a folder that exists
 
 output: one line per event, "%10.3f KIND ...": HUD, DEBUG, CREATE, DELETE, FOCUS,
-INPUTBOX and ACTION, and DUMP and AREAS followed by their lines indented by four blanks.
+INPUTBOX, ACTION and SOUND, and DUMP and AREAS followed by their lines indented by four
+blanks.
 Errors and warnings go to standard error, each line beginning "keldron-sim:" (warnings
 "keldron-sim: warning:").
 
