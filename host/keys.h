@@ -11,6 +11,7 @@ constexpr unsigned OAPI_KEY_6 = 0x07;
 constexpr unsigned OAPI_KEY_E = 0x12;
 constexpr unsigned OAPI_KEY_O = 0x18;
 constexpr unsigned OAPI_KEY_LCONTROL = 0x1D;
+constexpr unsigned OAPI_KEY_A = 0x1E;
 constexpr unsigned OAPI_KEY_S = 0x1F;
 constexpr unsigned OAPI_KEY_D = 0x20;
 constexpr unsigned OAPI_KEY_G = 0x22;
