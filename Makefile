@@ -22,6 +22,8 @@ bench: build
 	@test -x $(BUILD)/bin/bench_hangar_step || \
 	    { echo "bench_hangar_step was not built: Google Benchmark is missing" >&2; exit 1; }
 	$(BUILD)/bin/bench_hangar_step
+	$(BUILD)/bin/bench_crew_step
+	$(BUILD)/bin/bench_crew_step --callgrind
 
 clean:
 	rm -rf $(BUILD)
