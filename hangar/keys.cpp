@@ -1,5 +1,6 @@
 #include "hangar/keys.h"
 
+#include "crew/eva_messages.h"
 #include "hangar/add_crew_dialog.h"
 #include "hangar/class_caps.h"
 #include "hangar/doors.h"
@@ -40,44 +41,12 @@ const KeyCommand kKeyCommands[] = {
 constexpr char kForcedEvaMesh[] = "mmu";
 constexpr char kNobodyToSelect[] = "Sorry no one aboard unable to select";
 
-bool ModifierHeld(const char* kstate) {
-    return kstate && (KeyHeld(kstate, OAPI_KEY_LSHIFT) || KeyHeld(kstate, OAPI_KEY_RSHIFT) ||
-                      KeyHeld(kstate, OAPI_KEY_LCONTROL) || KeyHeld(kstate, OAPI_KEY_RCONTROL));
-}
-
-// The message of an EVA key result; none for a result outside kEvaPeerNameUnusable..2.
-const char* EvaFailureText(int32_t result) {
-    switch (result) {
-        case kEvaNobodyAboard:
-            return "Error, no one on board, unable to EVA";
-        case kEvaAirlockClosed:
-            return "Error, airlock is closed, unable to EVA";
-        case kEvaPeerAirlockClosed:
-            return "Error, docked ship's airlock is closed, unable to transfer";
-        case kEvaPeerFull:
-            return "Error, docked ship is already full transfer failed";
-        case kEvaNoSuchMember:
-            return "Error, no crew by this name in ship";
-        case kEvaPeerWithoutCrew:
-            return "Error, docked ship do not use UMmu 2.0, ask author to add it";
-        case kEvaFailed:
-            return "Misc error with UMMU install it again";
-        case kEvaTransferPending:
-            return "Error, a transfer to the docked ship is still on its way, unable to transfer";
-        case kEvaPeerNameUnusable:
-            return "Error, docked ship's name is too long or has blanks, unable to transfer";
-        default:
-            return nullptr;
-    }
-}
-
 void SendSelectedOnEva(HangarState& h) {
     const int32_t result = h.crew.SendOnEva(h.crew.MemberName(h.selectedSlot));
     if (result == kTransferDone) {
-        ShowFormattedMessage(h.message, "Transfer to docked ship Ok - %s transfered",
-                             h.crew.LastDepartureName());
+        ShowFormattedMessage(h.message, kTransferDoneFormat, h.crew.LastDepartureName());
     } else if (result == kEvaDone) {
-        ShowFormattedMessage(h.message, "EVA OK - %s left the ship", h.crew.LastDepartureName());
+        ShowFormattedMessage(h.message, kEvaDoneFormat, h.crew.LastDepartureName());
     } else if (const char* text = EvaFailureText(result)) {
         ShowMessage(h.message, text);
     }

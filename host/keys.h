@@ -27,3 +27,9 @@ constexpr unsigned char OAPI_KEYDOWN_BIT = 0x80;
 inline bool KeyHeld(const char* kstate, unsigned key) {
     return (static_cast<unsigned char>(kstate[key]) & OAPI_KEYDOWN_BIT) != 0;
 }
+
+// A Shift or Control key held in the key state given with an event; false without a state.
+inline bool ModifierHeld(const char* kstate) {
+    return kstate && (KeyHeld(kstate, OAPI_KEY_LSHIFT) || KeyHeld(kstate, OAPI_KEY_RSHIFT) ||
+                      KeyHeld(kstate, OAPI_KEY_LCONTROL) || KeyHeld(kstate, OAPI_KEY_RCONTROL));
+}

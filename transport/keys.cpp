@@ -1,5 +1,6 @@
 #include "transport/keys.h"
 
+#include "crew/eva_messages.h"
 #include "host/keys.h"
 #include "host/vessel.h"
 #include "transport/class_caps.h"
@@ -9,44 +10,12 @@ namespace {
 
 constexpr int kKeyTaken = 1, kKeyLeftToHost = 0;
 
-bool ModifierHeld(const char* kstate) {
-    return kstate && (KeyHeld(kstate, OAPI_KEY_LSHIFT) || KeyHeld(kstate, OAPI_KEY_RSHIFT) ||
-                      KeyHeld(kstate, OAPI_KEY_LCONTROL) || KeyHeld(kstate, OAPI_KEY_RCONTROL));
-}
-
-// The message of a failed EVA or transfer; none for a result the crew module does not give.
-const char* EvaFailureText(int32_t result) {
-    switch (result) {
-        case kEvaNobodyAboard:
-            return "Error, no one on board, unable to EVA";
-        case kEvaAirlockClosed:
-            return "Error, airlock is closed, unable to EVA";
-        case kEvaPeerAirlockClosed:
-            return "Error, docked ship's airlock is closed, unable to transfer";
-        case kEvaPeerFull:
-            return "Error, docked ship is already full transfer failed";
-        case kEvaNoSuchMember:
-            return "Error, no crew by this name in ship";
-        case kEvaPeerWithoutCrew:
-            return "Error, docked ship do not use UMmu 2.0, ask author to add it";
-        case kEvaFailed:
-            return "Misc error with UMMU install it again";
-        case kEvaTransferPending:
-            return "Error, a transfer to the docked ship is still on its way, unable to transfer";
-        case kEvaPeerNameUnusable:
-            return "Error, docked ship's name is too long or has blanks, unable to transfer";
-        default:
-            return nullptr;
-    }
-}
-
 void SendSelectedOut(TransportState& t) {
     const int32_t result = t.crew.SendOnEva(t.crew.MemberName(t.selectedSlot));
     if (result == kTransferDone)
-        PutMessage(t.message, "Transfer to docked ship Ok - %s transfered",
-                   t.crew.LastDepartureName());
+        PutMessage(t.message, kTransferDoneFormat, t.crew.LastDepartureName());
     else if (result == kEvaDone)
-        PutMessage(t.message, "EVA OK - %s left the ship", t.crew.LastDepartureName());
+        PutMessage(t.message, kEvaDoneFormat, t.crew.LastDepartureName());
     else if (const char* text = EvaFailureText(result))
         PutMessage(t.message, "%s", text);
     if (result == kTransferDone || result == kEvaDone) t.selectedSlot = 0;

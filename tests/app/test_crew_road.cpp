@@ -12,52 +12,24 @@
 #include <vector>
 
 #include "tests/app/app_runner.h"
+#include "tests/app/vessel_blocks.h"
 #include "tests/support/test_tree.h"
 
 namespace {
 
-constexpr const char* kHangarBlock = R"(Base:KELDRONBASE2
-  STATUS Landed Earth
-  POS -80.6700000 28.5200000
-  HEADING 0.00
-  ALT 0.000
-  UMMUCREW Capt-Milo_Corvane-41-65-74
-  UMMUCREW Eng-Greta_Lumenora-27-67-55
-  UMMUCREW Doc-Oskar_Mendwelle-15-70-45
-  UMMUCREW -Ruben_Jr_Corvane-15-70-45
-END
-)";
+// The hangar with its four members, `crew` lines replacing them when given.
+std::string HangarBlock(const std::vector<std::string>& crew = {
+                            "UMMUCREW Capt-Milo_Corvane-41-65-74",
+                            "UMMUCREW Eng-Greta_Lumenora-27-67-55",
+                            "UMMUCREW Doc-Oskar_Mendwelle-15-70-45",
+                            "UMMUCREW -Ruben_Jr_Corvane-15-70-45"}) {
+    return LandedBlock("Base", "KELDRONBASE2", "-80.6700000", crew);
+}
 
 // A vessel without a module in free flight, put where a check needs a reference point.
-constexpr const char* kMarkerBlock = R"(Marker:Marker
-  STATUS Orbiting Earth
-  RPOS 7000000 0 0
-  RVEL 0 0 0
-END
-)";
-
-constexpr const char* kFerryBlock = R"(Ferry:KELDRONTRANSPORT
-  STATUS Landed Earth
-  POS -80.6600000 28.5200000
-  HEADING 0.00
-  ALT 0.000
-  UMMUCREW Capt-Ida_Brannock-34-68-62
-  UMMUCREW Eng-Teo_Marlow-29-72-70
-END
-)";
-
-constexpr const char* kRelayBlock = R"(Relay:KELDRONTRANSPORT
-  STATUS Landed Earth
-  POS -80.6500000 28.5200000
-  HEADING 0.00
-  ALT 0.000
-  UMMUCREW Sci-Ann_Lee-30-70-60
-END
-)";
-
-std::string Scenario(const std::string& focus, const std::string& ships) {
-    return "BEGIN_FOCUS\n  Ship " + focus + "\nEND_FOCUS\n\nBEGIN_SHIPS\n" + ships + "END_SHIPS\n";
-}
+constexpr const char* kMarkerBlock =
+    "Marker:Marker\n  STATUS Orbiting Earth\n  RPOS 7000000 0 0\n"
+    "  RVEL 0 0 0\nEND\n";
 
 // One event line: its time as printed and the rest ("KIND text").
 struct Event {
@@ -163,7 +135,7 @@ class CrewRoadRun : public ::testing::Test {
 };
 
 TEST_F(CrewRoadRun, OneMemberGoesOutOpensTheFrontDoorAndComesBackThroughTheAirlock) {
-    AppRun run = Run(Scenario("Base", std::string(kHangarBlock) + kMarkerBlock),
+    AppRun run = Run(ScenarioText("Base", HangarBlock() + kMarkerBlock),
                      "at 0 key 1\n"
                      "at 0.1 key 2\n"
                      "at 0.2 dump Base\n"
@@ -223,7 +195,7 @@ TEST_F(CrewRoadRun, OneMemberGoesOutOpensTheFrontDoorAndComesBackThroughTheAirlo
 }
 
 TEST_F(CrewRoadRun, MembersTransferBothWaysBetweenTwoDockedTransports) {
-    AppRun run = Run(Scenario("Ferry", std::string(kFerryBlock) + kRelayBlock),
+    AppRun run = Run(ScenarioText("Ferry", FerryBlock() + RelayBlock()),
                      "at 0 dock Ferry 0 Relay 0\n"
                      "at 0.1 key E\n"
                      "at 0.1 dump UMmuTRelay\n"
@@ -282,18 +254,10 @@ TEST_F(CrewRoadRun, MembersTransferBothWaysBetweenTwoDockedTransports) {
 }
 
 TEST_F(CrewRoadRun, TransfersCheckBothAirlocksAndTheDockedVesselsSeats) {
-    const std::string closedRelay = R"(Relay:KELDRONTRANSPORT
-  STATUS Landed Earth
-  POS -80.6500000 28.5200000
-  HEADING 0.00
-  ALT 0.000
-  AIRLOCK 0
-  UMMUCREW Sci-Ann_Lee-30-70-60
-  UMMUCREW Sci-Bo_Hart-31-70-60
-  UMMUCREW Doc-Cy_Rand-32-70-60
-END
-)";
-    AppRun run = Run(Scenario("Ferry", std::string(kFerryBlock) + closedRelay),
+    const std::string closedRelay =
+        RelayBlock({"AIRLOCK 0", "UMMUCREW Sci-Ann_Lee-30-70-60", "UMMUCREW Sci-Bo_Hart-31-70-60",
+                    "UMMUCREW Doc-Cy_Rand-32-70-60"});
+    AppRun run = Run(ScenarioText("Ferry", FerryBlock() + closedRelay),
                      "at 0 dock Ferry 0 Relay 0\n"
                      "at 0.1 key E\n"
                      "at 0.2 focus Relay\n"
@@ -352,15 +316,9 @@ END
 // docked to a stand-in that bears the hangar's name and keeps its airlock shut, saved, and
 // then loaded beside the real hangar with the transfer file it left.
 TEST_F(CrewRoadRun, ATransferVesselAddressedToTheHangarIsTakenAboardWithoutTakingTheFocus) {
-    const std::string standIn = R"(Base:KELDRONTRANSPORT
-  STATUS Landed Earth
-  POS -80.6500000 28.5200000
-  HEADING 0.00
-  ALT 0.000
-  UMMUCREW Sci-Ann_Lee-30-70-60
-END
-)";
-    AppRun first = Run(Scenario("Ferry", std::string(kFerryBlock) + standIn),
+    const std::string standIn =
+        LandedBlock("Base", "KELDRONTRANSPORT", "-80.6500000", {"UMMUCREW Sci-Ann_Lee-30-70-60"});
+    AppRun first = Run(ScenarioText("Ferry", FerryBlock() + standIn),
                        "at 0 dock Ferry 0 Base 0\n"
                        "at 0.1 key E\n"
                        "at 0.1 focus Base\n"
@@ -380,17 +338,10 @@ END
     }
     ASSERT_NE(pendingBlock.find("UMMU_DATAPOINT 1"), std::string::npos) << pendingBlock;
 
-    const std::string threeAboard = R"(Base:KELDRONBASE2
-  STATUS Landed Earth
-  POS -80.6700000 28.5200000
-  HEADING 0.00
-  ALT 0.000
-  UMMUCREW Eng-Greta_Lumenora-27-67-55
-  UMMUCREW Doc-Oskar_Mendwelle-15-70-45
-  UMMUCREW -Ruben_Jr_Corvane-15-70-45
-END
-)";
-    AppRun second = Run(Scenario("Ferry", std::string(kFerryBlock) + threeAboard + pendingBlock),
+    const std::string threeAboard = HangarBlock({"UMMUCREW Eng-Greta_Lumenora-27-67-55",
+                                                 "UMMUCREW Doc-Oskar_Mendwelle-15-70-45",
+                                                 "UMMUCREW -Ruben_Jr_Corvane-15-70-45"});
+    AppRun second = Run(ScenarioText("Ferry", FerryBlock() + threeAboard + pendingBlock),
                         "at 2 dump Base\n"
                         "at 2 focus Base\n",
                         {"--until", "2.1"});
@@ -415,7 +366,7 @@ END
 }
 
 TEST_F(CrewRoadRun, EscapeEjectsTheSelectedMemberUpwardFromTheHangarsOrigin) {
-    AppRun run = Run(Scenario("Base", std::string(kHangarBlock) + kMarkerBlock),
+    AppRun run = Run(ScenarioText("Base", HangarBlock() + kMarkerBlock),
                      "at 0.1 key 1\n"
                      "at 0.1 key Esc\n"
                      "at 0.1 place Marker Base 0 0 0\n"

@@ -7,39 +7,19 @@
 #include <vector>
 
 #include "tests/app/app_runner.h"
+#include "tests/app/vessel_blocks.h"
 #include "tests/support/test_tree.h"
 
 namespace {
-
-constexpr const char* kScenario = R"(BEGIN_FOCUS
-  Ship Ferry
-END_FOCUS
-
-BEGIN_SHIPS
-Ferry:KELDRONTRANSPORT
-  STATUS Landed Earth
-  POS -80.6600000 28.5200000
-  HEADING 0.00
-  ALT 0.000
-  UMMUCREW Capt-Ida_Brannock-34-68-62
-  UMMUCREW Eng-Teo_Marlow-29-72-70
-END
-Relay:KELDRONTRANSPORT
-  STATUS Landed Earth
-  POS -80.6500000 28.5200000
-  HEADING 0.00
-  ALT 0.000
-  AIRLOCK 0
-  UMMUCREW Sci-Ann_Lee-30-70-60
-END
-END_SHIPS
-)";
 
 class TransportRun : public ::testing::Test {
   protected:
     void SetUp() override {
         CopyBuiltTree(&tree);
-        ASSERT_TRUE(tree.WriteFile("ferry.scn", kScenario));
+        ASSERT_TRUE(tree.WriteFile(
+            "ferry.scn",
+            ScenarioText("Ferry", FerryBlock() +
+                                      RelayBlock({"AIRLOCK 0", "UMMUCREW Sci-Ann_Lee-30-70-60"}))));
     }
 
     AppRun Run(const std::string& scenario, const std::string& script,

@@ -1,0 +1,12 @@
+// What a vessel tells its user of a SendOnEva result, on its message line.
+#pragma once
+
+#include <cstdint>
+
+// Formats of the two successes, with the name of the member who left (LastDepartureName).
+constexpr char kEvaDoneFormat[] = "EVA OK - %s left the ship";
+constexpr char kTransferDoneFormat[] = "Transfer to docked ship Ok - %s transfered";
+
+// The text of a failed EVA or transfer; null for a success and for a result SendOnEva does not
+// give.
+const char* EvaFailureText(int32_t result);
