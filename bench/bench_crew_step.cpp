@@ -266,6 +266,10 @@ int CallgrindTable() {
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return 1;
     self[n] = '\0';
+    if (std::system("valgrind --version >/dev/null 2>&1") != 0) {
+        printf("valgrind is not installed: no instruction counts\n");
+        return 0;
+    }
     printf("Instructions per step (callgrind), averaged over %ld steps of %.2f s\n", kAveragedSteps,
            kMeasuredStep);
     printf("%8s %12s %12s %8s %16s\n", "vessels", "hangar", "floor", "ratio", "hangar/vessel");
