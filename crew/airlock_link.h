@@ -127,6 +127,8 @@ struct AirlockLink {
     int32_t ScanArrivals();
     // The scan's end at a vessel named "UMmuT...": takes it when it is addressed to this vessel.
     int32_t TakeTransfer(OBJHANDLE crewVessel, const char* objectName);
+    // Fills the arrival fields from a walking crew vessel and its "U-Mm" point.
+    void ReadArrivingMember(const VESSEL& crewVessel, ATTACHMENTHANDLE dataPoint);
     // Deletes the crew vessel now (arrival mode 1) or keeps it for PollArrivals (mode 0).
     void TakeAboard(OBJHANDLE crewVessel);
 

@@ -77,20 +77,26 @@ int32_t AirlockLink::ScanArrivals() {
         if (StartsWith(objectName, kTransferVesselPrefix)) return TakeTransfer(h, objectName);
         ATTACHMENTHANDLE point = CrewDataPoint(*crew);
         if (!point) continue;
-        VECTOR3 vitals = {}, direction = {}, rotation = {};
-        crew->GetAttachmentParams(point, vitals, direction, rotation);
-        arrivalAge = TruncateToInt32(vitals.x);
-        arrivalPulse = TruncateToInt32(vitals.y);
-        arrivalWeight = TruncateToInt32(vitals.z);
-        CopyTextPrefix(arrivalName, sizeof arrivalName, crew->GetName(), kArrivalNameMaxChars);
-        ReplaceChar(arrivalName, '_', ' ');
+        // The member's data are read only for the vessel that is taken: nobody reads the
+        // arrival fields of a vessel left outside, and the scan walks past every walker.
         if (!InsideBox(*this, OffsetFromOwner(*vesselInterface, vessel, h))) continue;
         // A vessel with no seat left cannot take the member: the crew vessel stays outside.
         if (freeSeats < 1) return kScanNothing;
+        ReadArrivingMember(*crew, point);
         TakeAboard(h);
         return kScanWalkedIn;
     }
     return kScanNothing;
+}
+
+void AirlockLink::ReadArrivingMember(const VESSEL& crew, ATTACHMENTHANDLE point) {
+    VECTOR3 vitals = {}, direction = {}, rotation = {};
+    crew.GetAttachmentParams(point, vitals, direction, rotation);
+    arrivalAge = TruncateToInt32(vitals.x);
+    arrivalPulse = TruncateToInt32(vitals.y);
+    arrivalWeight = TruncateToInt32(vitals.z);
+    CopyTextPrefix(arrivalName, sizeof arrivalName, crew.GetName(), kArrivalNameMaxChars);
+    ReplaceChar(arrivalName, '_', ' ');
 }
 
 int32_t AirlockLink::TakeTransfer(OBJHANDLE h, const char* objectName) {

@@ -36,13 +36,13 @@ bool FaultActive(Fault fault) {
     return index < kFaultCount && gWorld.faults[index];
 }
 
-bool FaultActiveFor(Fault fault, const std::string& name, const std::string& className) {
+bool FaultActiveFor(Fault fault, const char* name, const char* className) {
     if (FaultActive(fault)) return true;
     for (const TargetedFault& aimed : gWorld.targetedFaults) {
         if (aimed.fault != fault) continue;
         const char* target = aimed.nameOrClass.c_str();
-        if ((!name.empty() && EqualsIgnoreCase(target, name.c_str())) ||
-            (!className.empty() && EqualsIgnoreCase(target, className.c_str())))
+        if ((name && *name && EqualsIgnoreCase(target, name)) ||
+            (className && *className && EqualsIgnoreCase(target, className)))
             return true;
     }
     return false;

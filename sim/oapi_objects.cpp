@@ -11,9 +11,7 @@ using sim::VesselRecord;
 
 // A module's request that the host cannot carry out is a warning: the module sees only none.
 OBJHANDLE oapiCreateVessel(const char* name, const char* classname, const VESSELSTATUS& status) {
-    if (sim::FaultActiveFor(Fault::RefuseVesselCreation, name ? name : "",
-                            classname ? classname : ""))
-        return nullptr;
+    if (sim::FaultActiveFor(Fault::RefuseVesselCreation, name, classname)) return nullptr;
     std::string error;
     OBJHANDLE vessel = sim::CreateVessel(name, classname, status, &error);
     if (!vessel) sim::Warn("vessel '" + std::string(name ? name : "") + "' not created: " + error);
@@ -52,7 +50,8 @@ OBJHANDLE oapiGetVesselByIndex(int index) {
 VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) {
     VesselRecord* record = RecordOf(hVessel);
     if (!record) return nullptr;
-    if (sim::FaultActiveFor(Fault::NoVesselInterface, record->name, "")) return nullptr;
+    if (sim::FaultActiveFor(Fault::NoVesselInterface, record->name.c_str(), nullptr))
+        return nullptr;
     return record->iface;
 }
 

@@ -425,7 +425,8 @@ bool SetFocusToken(uint32_t token);  // emits FOCUS when it changes; false for n
 // --- faults ---
 bool FaultActive(Fault fault);
 // Also true when the fault is aimed at this name or this class.
-bool FaultActiveFor(Fault fault, const std::string& name, const std::string& className);
+// No allocation: it runs on every oapiGetVesselInterface. Empty or null texts match nothing.
+bool FaultActiveFor(Fault fault, const char* name, const char* className);
 
 // --- events and warnings ---
 void EmitEvent(const char* kind, const std::string& text);
