@@ -65,7 +65,8 @@ bool Inside(const Floor& f, OBJHANDLE h) {
 
 // Every vessel by index, its interface, its class-name prefix and its count of points for
 // parents; for a walking crew vessel also the host calls the scan makes of it: its object name
-// (a transfer ends the scan), its last point's id and vectors, its name and where it stands.
+// (a transfer ends the scan), its last point's id, where it stands and, once inside, its
+// vectors and its name.
 void FloorScan(Floor& f) {
     const DWORD count = oapiGetVesselCount();
     for (DWORD i = 0; i < count; ++i) {
@@ -83,10 +84,11 @@ void FloorScan(Floor& f) {
         ATTACHMENTHANDLE point = v->GetAttachmentHandle(true, points - 1);
         const char* id = point ? v->GetAttachmentId(point) : nullptr;
         if (!id || strcmp(id, "U-Mm") != 0) continue;
+        if (!Inside(f, h)) continue;
         VECTOR3 vitals{}, direction{}, rotation{};
         v->GetAttachmentParams(point, vitals, direction, rotation);
         f.walkerName = v->GetName();
-        if (Inside(f, h)) ++f.arrivals;
+        ++f.arrivals;
     }
 }
 
