@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all build demo test bench clean
+.PHONY: all build demo test bench clean windows windows-x86_64 test-windows
 
 all: build
 
@@ -33,3 +33,27 @@ clean:
 .PHONY: golden
 golden: build
 	cmake --build $(BUILD) --target golden
+
+# The same sources as 32-bit Windows DLLs and programs (mingw-w64), the add-on tree in
+# build-windows/addon; test-windows runs the suites under Wine, each command in a fresh Wine
+# prefix (tests/windows/with-wine.sh), and compares runs with the Linux build's.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELDRON_WERROR=ON
+
+windows:
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+	    -DKELDRON_LINUX_SIM=$(CURDIR)/$(BUILD)/bin/keldron-sim $(WINDOWS_FLAGS)
+	bash tests/windows/with-wine.sh cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The 64-bit variant of what goes into the add-on tree, and the program; nothing of it runs.
+# (`cmake --build build-windows-x86_64` under tests/windows/with-wine.sh builds the rest too.)
+WINDOWS_X86_64_TARGETS ?= KELDRONBASE2 keldron_crew_plugin keldron_sound_plugin keldron-sim
+
+windows-x86_64:
+	cmake -S . -B $(WINDOWS_BUILD)-x86_64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	    $(WINDOWS_FLAGS)
+	cmake --build $(WINDOWS_BUILD)-x86_64 -j $(JOBS) --target $(WINDOWS_X86_64_TARGETS)
+
+test-windows: build windows
+	bash tests/windows/with-wine.sh \
+	    ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)

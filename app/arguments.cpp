@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "app/text_format.h"
 
 namespace app {
@@ -134,11 +138,23 @@ bool ParseArguments(int argc, const char* const* argv, Arguments* args, std::str
 
 namespace {
 
-// <folder of this program>/../addon, from /proc/self/exe.
-std::string BuiltTreeRoot() {
+// The path of this program; empty when it cannot be told.
+fs::path ProgramPath() {
+#ifdef _WIN32
+    char path[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    return length > 0 && length < sizeof path ? fs::path(path) : fs::path();
+#else
     std::error_code failure;
     fs::path program = fs::read_symlink("/proc/self/exe", failure);
-    if (failure) return "addon";
+    return failure ? fs::path() : program;
+#endif
+}
+
+// <folder of this program>/../addon.
+std::string BuiltTreeRoot() {
+    fs::path program = ProgramPath();
+    if (program.empty()) return "addon";
     return (program.parent_path() / ".." / "addon").lexically_normal().string();
 }
 

@@ -55,7 +55,7 @@ std::string JsonString(const char* text) {
 bool OpenTrace(const std::string& path, const std::string& shownPath, TraceFile* trace,
                std::string* error) {
     trace->shownPath = shownPath;
-    trace->file = fopen(path.c_str(), "w");
+    trace->file = fopen(path.c_str(), "wb");  // "\n" line ends on every platform
     if (trace->file) return true;
     *error = "cannot write the trace " + shownPath + ": " + strerror(errno);
     return false;

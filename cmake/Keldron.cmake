@@ -2,8 +2,11 @@
 
 # Code that runs inside the simulator's process: no exceptions, only the exports visible.
 function(keldron_module_code target)
-  target_compile_options(${target} PRIVATE -fno-exceptions -fvisibility=hidden
-                                           -fvisibility-inlines-hidden)
+  target_compile_options(${target} PRIVATE -fno-exceptions)
+  # On Windows a DLL exports only what is marked for export anyway.
+  if(NOT WIN32)
+    target_compile_options(${target} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+  endif()
 endfunction()
 
 # Puts a loadable library into the add-on tree under the host's file name,

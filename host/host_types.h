@@ -3,6 +3,23 @@
 
 #include <cstdint>
 
+#ifdef _WIN32
+// On Windows the platform's own types (and calls, see win_api.h) are used.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#undef GetClassName  // VESSEL::GetClassName is the host's, not the window-class query
+// Marks what the host library (keldronsim.dll) exports to the modules and plug-ins it loads.
+#ifdef KELDRON_BUILDING_HOST
+#define HOSTAPI __declspec(dllexport)
+#else
+#define HOSTAPI __declspec(dllimport)
+#endif
+#else
 // Marks what the host library exports to the modules and plug-ins it loads.
 #define HOSTAPI __attribute__((visibility("default")))
 
@@ -10,6 +27,7 @@ typedef unsigned int UINT;
 typedef uint16_t WORD;
 typedef uint32_t DWORD;
 typedef int BOOL;
+#endif
 
 // Opaque host objects. A vessel's OBJHANDLE carries a 32-bit token (see handle32.h).
 typedef void* OBJHANDLE;
@@ -21,12 +39,14 @@ typedef void* DOCKHANDLE;
 typedef void* ANIMATIONCOMPONENT_HANDLE;
 typedef void* FILEHANDLE;
 
+#ifndef _WIN32
 // Operating-system handles.
 typedef void* HANDLE;
 typedef void* HINSTANCE;
 typedef void* HMODULE;
 typedef void* HDC;
 typedef void (*FARPROC)();  // cast to the real type before calling
+#endif
 
 struct VECTOR3 {
     double x, y, z;

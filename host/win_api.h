@@ -4,6 +4,21 @@
 
 #include "host_types.h"
 
+// The calling convention of the platform's library entry routines (stdcall on 32-bit Windows).
+#ifndef WINAPI
+#define WINAPI
+#endif
+
+#ifdef _WIN32
+// The platform's headers (through host_types.h) declare the calls themselves; the library
+// entry routine is found by the loader, not exported.
+#define KELDRON_DLL_ENTRY extern "C"
+typedef BOOL(WINAPI* DllEntryFn)(HINSTANCE hModule, DWORD reason, void* reserved);
+#else
+// A library's entry routine, exported as "DllMain"; the host calls it when it loads and
+// unloads the library.
+#define KELDRON_DLL_ENTRY extern "C" __attribute__((visibility("default")))
+
 constexpr int MAX_PATH = 260;
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
 
@@ -13,8 +28,6 @@ constexpr DWORD DLL_PROCESS_ATTACH = 1;
 constexpr DWORD DLL_THREAD_ATTACH = 2;
 constexpr DWORD DLL_THREAD_DETACH = 3;
 
-// A library's entry routine, exported as "DllMain"; the host calls it when it loads and
-// unloads the library.
 typedef BOOL (*DllEntryFn)(HINSTANCE hModule, DWORD reason, void* reserved);
 
 struct WIN32_FIND_DATAA {
@@ -33,3 +46,4 @@ HOSTAPI FARPROC GetProcAddress(HMODULE module, const char* name);
 HOSTAPI HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data);
 HOSTAPI BOOL FindNextFileA(HANDLE search, WIN32_FIND_DATAA* data);
 HOSTAPI BOOL FindClose(HANDLE search);
+#endif

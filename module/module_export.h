@@ -1,4 +1,8 @@
 // Marks the module's exports: the only symbols the library makes visible.
 #pragma once
 
+#ifdef _WIN32
+#define KELDRON_EXPORT extern "C" __declspec(dllexport)
+#else
 #define KELDRON_EXPORT extern "C" __attribute__((visibility("default")))
+#endif

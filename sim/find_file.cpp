@@ -1,5 +1,6 @@
 // Directory search as the host's operating system offers it: FindFirstFileA / FindNextFileA /
 // FindClose over a host path whose last part holds '*' and '?' wildcards.
+#ifndef _WIN32  // Windows: the real directory search
 #include <dirent.h>
 
 #include <algorithm>
@@ -123,3 +124,4 @@ BOOL FindClose(HANDLE handle) {
     }
     return 0;
 }
+#endif

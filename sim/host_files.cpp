@@ -6,6 +6,10 @@
 
 #include "sim/host_path.h"
 #include "sim/world.h"
+#ifdef _WIN32
+#include "sim/platform_win32.h"
+using sim::OpenHostFile;  // the real C library on the real file system
+#else
 
 namespace {
 
@@ -53,6 +57,7 @@ FILE* OpenHostFile(const char* path, const char* mode) {
 }
 
 }  // namespace
+#endif
 
 // Every open is recorded with its mode as given: a binary record opened without "b" is
 // corrupted on the host's own platform, so tests look at the mode.
@@ -63,12 +68,14 @@ FILE* HostOpenFile(const char* path, const char* mode) {
     return file;
 }
 
+#ifndef _WIN32  // Windows: platform_win32.cpp
 int HostRemoveFile(const char* path) {
     std::string posixPath;
     if (!sim::ResolveHostPath(path, true, &posixPath) || !sim::IsRegularFile(posixPath)) return -1;
     sim::ForgetResolvedPaths();
     return remove(posixPath.c_str()) == 0 ? 0 : -1;
 }
+#endif
 
 namespace sim {
 

@@ -9,9 +9,14 @@
 #include <vector>
 
 #include "sim/world.h"
+#ifdef _WIN32
+#include "sim/platform_win32.h"
+#endif
 
 namespace sim {
 namespace {
+
+#ifndef _WIN32  // Windows: the real file system resolves host paths, platform_win32.cpp
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
@@ -96,12 +101,17 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     if (!folder.empty() && folder.back() == '/') return folder + name;
     return folder + "/" + name;
 }
+#endif
 
 }  // namespace
 
 void SetHostRoot(const std::string& root) {
     gWorld.tree = HostTree();
     gWorld.tree.root = root.empty() ? std::string(".") : root;
+#ifdef _WIN32
+    // The simulator runs in its installation folder.
+    gWorld.tree.root = EnterWorkingFolder(gWorld.tree.root);
+#endif
 }
 
 const std::string& HostRoot() {
@@ -122,6 +132,7 @@ bool IsFolder(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+#ifndef _WIN32
 bool ResolveHostPath(const char* hostPath, bool mustExist, std::string* posixPath) {
     if (!hostPath || hostPath[0] == '\0') return false;
     if (IsSeparator(hostPath[0]) || StartsWithDrive(hostPath)) return false;
@@ -155,5 +166,7 @@ bool ResolveHostPath(const char* hostPath, bool mustExist, std::string* posixPat
     *posixPath = path;
     return true;
 }
+
+#endif
 
 }  // namespace sim

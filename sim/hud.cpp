@@ -5,6 +5,9 @@
 #include "host/text.h"
 #include "host/win_api.h"
 #include "sim/world.h"
+#ifdef _WIN32
+#include "sim/platform_win32.h"
+#endif
 
 namespace sim {
 
@@ -39,7 +42,7 @@ void DrawHudFrame() {
         hud.drawing = true;
         {
             CallbackScope scope(focus);
-            focus->callbacks->clbkDrawHUD(kHudMode, &paint, static_cast<HDC>(&hud));
+            focus->callbacks->clbkDrawHUD(kHudMode, &paint, reinterpret_cast<HDC>(&hud));
         }
         hud.drawing = false;
     }
@@ -79,9 +82,13 @@ const char* DebugLine() {
 
 // Records the call when hdc is the frame being drawn: the count as given and that many
 // characters, as the platform's TextOutA reads them (a zero byte does not end the text).
+#ifdef _WIN32  // reached through the host's TextOutA, hud_text_win32.cpp
+int sim::RecordHudText(void* hdc, int x, int y, const char* text, int count) {
+#else
 BOOL TextOutA(HDC hdc, int x, int y, const char* text, int count) {
+#endif
     sim::HudFrame& hud = sim::gWorld.hud;
-    if (hdc != static_cast<HDC>(&hud) || !hud.drawing) return 0;
+    if (hdc != reinterpret_cast<HDC>(&hud) || !hud.drawing) return 0;
     size_t length = (text && count > 0) ? static_cast<size_t>(count) : 0;
     if (hud.used == hud.calls.size()) {
         std::string buffer;

@@ -1,7 +1,11 @@
 // Libraries loaded by file name, as the real host loads DLLs: dlopen once per file, the
 // library's DllMain told of attach and detach, lookups limited to the library's own exports.
+#ifdef _WIN32
+#include "sim/platform_win32.h"
+#else
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <cstring>
 
@@ -16,13 +20,23 @@ namespace sim {
 
 namespace {
 
+#ifndef _WIN32
+void CloseLibraryFile(void* handle) {
+    dlclose(handle);
+}
+#endif
+
 std::string FileNameOf(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 DllEntryFn EntryOf(void* handle) {
+#ifdef _WIN32
+    return nullptr;  // the real loader calls a Windows library's DllMain itself
+#else
     return reinterpret_cast<DllEntryFn>(FindOwnExport(handle, "DllMain"));
+#endif
 }
 
 }  // namespace
@@ -41,9 +55,14 @@ LoadedLibrary* FindLibraryByFileName(const char* name) {
     if (wanted.find('.') == std::string::npos) wanted += ".dll";
     for (auto& library : gWorld.libraries)
         if (EqualsIgnoreCase(library->fileName.c_str(), wanted.c_str())) return library.get();
+#ifdef _WIN32
+    return AdoptLoadedLibrary(wanted.c_str());  // loaded by a module through the real loader
+#else
     return nullptr;
+#endif
 }
 
+#ifndef _WIN32  // Windows: platform_win32.cpp
 void* FindOwnExport(void* handle, const char* name) {
     if (!handle || !name) return nullptr;
     void* symbol = dlsym(handle, name);
@@ -56,19 +75,29 @@ void* FindOwnExport(void* handle, const char* name) {
     if (!dladdr1(symbol, &info, reinterpret_cast<void**>(&holder), RTLD_DL_LINKMAP)) return nullptr;
     return holder == own ? symbol : nullptr;
 }
+#endif
 
 LoadedLibrary* OpenLibrary(const std::string& posixPath, std::string* error) {
     World& world = gWorld;
     for (auto& library : world.libraries)
         if (library->path == posixPath) return library.get();
+#ifdef _WIN32
+    std::string reason;
+    void* handle = OpenLibraryFile(posixPath, &reason);
+    if (!handle) {
+        if (error) *error = "cannot load " + posixPath + ": " + reason;
+        return nullptr;
+    }
+#else
     void* handle = dlopen(posixPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* reason = dlerror();
         if (error) *error = "cannot load " + posixPath + ": " + (reason ? reason : "unknown error");
         return nullptr;
     }
+#endif
     if (LoadedLibrary* same = FindLibraryByHandle(handle)) {  // the same file by another path
-        dlclose(handle);
+        CloseLibraryFile(handle);
         return same;
     }
     auto fresh = std::make_unique<LoadedLibrary>();
@@ -82,7 +111,7 @@ LoadedLibrary* OpenLibrary(const std::string& posixPath, std::string* error) {
     bool attached;
     {
         CallbackScope scope;
-        attached = entry(handle, DLL_PROCESS_ATTACH, nullptr) != 0;
+        attached = entry(static_cast<HINSTANCE>(handle), DLL_PROCESS_ATTACH, nullptr) != 0;
     }
     if (attached) return library;
     for (auto it = world.libraries.begin(); it != world.libraries.end(); ++it)
@@ -90,7 +119,7 @@ LoadedLibrary* OpenLibrary(const std::string& posixPath, std::string* error) {
             world.libraries.erase(it);
             break;
         }
-    dlclose(handle);
+    CloseLibraryFile(handle);
     if (error) *error = "cannot load " + posixPath + ": its DllMain refused to attach";
     return nullptr;
 }
@@ -102,10 +131,10 @@ void UnloadAllLibraries() {
         void* handle = world.libraries.back()->handle;
         if (DllEntryFn entry = EntryOf(handle)) {
             CallbackScope scope;
-            entry(handle, DLL_PROCESS_DETACH, nullptr);
+            entry(static_cast<HINSTANCE>(handle), DLL_PROCESS_DETACH, nullptr);
         }
         world.libraries.pop_back();
-        dlclose(handle);
+        CloseLibraryFile(handle);
     }
 }
 
@@ -161,6 +190,7 @@ bool ActivatePlugins(std::string* error) {
 
 }  // namespace sim
 
+#ifndef _WIN32  // Windows: the real loader
 using sim::Fault;
 using sim::FaultActive;
 
@@ -182,3 +212,4 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
     if (!sim::FindLibraryByHandle(module)) return nullptr;
     return reinterpret_cast<FARPROC>(sim::FindOwnExport(module, name));
 }
+#endif

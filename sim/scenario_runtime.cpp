@@ -20,6 +20,12 @@ namespace sim {
 
 namespace {
 
+// A heading just below a full turn (the last bits of the platform's trigonometry) is written
+// as 0, never as "360.0000".
+double WrittenHeading(double degrees) {
+    return degrees >= 359.99995 ? 0.0 : degrees;
+}
+
 constexpr const char* kKeyNames[kStandardKeyCount] = {"STATUS", "POS",  "HEADING", "ALT",
                                                       "RPOS",   "RVEL", "AROT"};
 constexpr double kAltitudeShown = 0.0005;  // metres; a smaller ALT is not worth a line
@@ -132,7 +138,7 @@ std::string FormatStandardLine(const VesselRecord& record, int key) {
             break;
         case kKeyHeading:
             FormatText(line, sizeof line, "HEADING %.4f",
-                       HeadingAt(record.pos, record.rot) / kDegree);
+                       WrittenHeading(HeadingAt(record.pos, record.rot) / kDegree));
             break;
         case kKeyAlt:
             FormatText(line, sizeof line, "ALT %.3f", radius - kBodyRadius);

@@ -9,7 +9,7 @@
 #include "sound_ids.h"
 
 // The host calls this at load and unload; a fresh load starts with no ids and an empty log.
-SOUND_PLUGIN_EXPORT BOOL DllMain(HINSTANCE module, DWORD reason, void* reserved) {
+KELDRON_DLL_ENTRY BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void* reserved) {
     if (reason == DLL_PROCESS_ATTACH) {
         ForgetSoundIds();
         ResetCallRecord();

@@ -1,9 +1,14 @@
 #include "tests/app/app_runner.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <cstdio>
 #include <regex>
 #include <sstream>
 
@@ -33,6 +38,85 @@ END
 END_SHIPS
 )";
 
+#ifdef _WIN32
+namespace {
+
+// One argument as the C runtime's command-line parser reads it back.
+std::string QuotedArgument(const std::string& arg) {
+    if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
+    std::string quoted = "\"";
+    size_t backslashes = 0;
+    for (char c : arg) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, '\\');
+    return quoted + "\"";
+}
+
+std::string WithoutCarriageReturns(std::string text) {
+    size_t kept = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            text[kept++] = text[i];
+    text.resize(kept);
+    return text;
+}
+
+HANDLE InheritableFile(const std::string& path) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& workFolder) {
+    std::string program = std::string(KELDRON_BIN_DIR) + "/keldron-sim.exe";
+    std::string outPath = workFolder + "/.keldron-sim.out";
+    std::string errPath = workFolder + "/.keldron-sim.err";
+    std::string commandLine = QuotedArgument(program);
+    for (const std::string& arg : args) commandLine += " " + QuotedArgument(arg);
+
+    AppRun run;
+    HANDLE out = InheritableFile(outPath);
+    HANDLE err = InheritableFile(errPath);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION child = {};
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    bool started = out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
+                   CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                  workFolder.c_str(), &startup, &child);
+    if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+    if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
+    if (!started) return run;
+    WaitForSingleObject(child.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(child.hProcess, &code);
+    CloseHandle(child.hProcess);
+    CloseHandle(child.hThread);
+    // A crash ends the process with an exception code (0xC0000005 and the like).
+    run.exited = code < 0xC0000000u;
+    run.status = run.exited ? static_cast<int>(code) : -1;
+    // The platform ends the lines of standard output and error with "\r\n".
+    run.out = WithoutCarriageReturns(ReadWholeFile(outPath));
+    run.err = WithoutCarriageReturns(ReadWholeFile(errPath));
+    remove(outPath.c_str());
+    remove(errPath.c_str());
+    return run;
+}
+#else
 AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& workFolder) {
     std::string program = std::string(KELDRON_BIN_DIR) + "/keldron-sim";
     std::string outPath = workFolder + "/.keldron-sim.out";
@@ -65,6 +149,7 @@ AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& wo
     unlink(errPath.c_str());
     return run;
 }
+#endif
 
 bool EveryLineStartsWith(const std::string& text, const std::string& prefix) {
     for (const std::string& line : SplitLines(text))

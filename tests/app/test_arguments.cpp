@@ -11,6 +11,11 @@
 
 namespace {
 
+// A path as the program completes it, in the platform's own separators.
+std::string InPlatformForm(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+}
+
 bool Parse(const std::vector<std::string>& words, app::Arguments* args, std::string* error) {
     std::vector<const char*> argv{"keldron-sim"};
     for (const std::string& word : words) argv.push_back(word.c_str());
@@ -47,16 +52,16 @@ TEST(Arguments, DefaultsAndTheDemoFilesComeFromTheTree) {
     app::CompleteArguments(&args);
     // The tests are built next to the program, so they find the same tree: bin/../addon.
     EXPECT_EQ(args.root.path, std::filesystem::path(KELDRON_ADDON_DIR).lexically_normal().string());
-    EXPECT_EQ(args.scenario.path, args.root.path + "/Scenarios/KeldronDemo.scn");
-    EXPECT_EQ(args.script.path, args.root.path + "/Scenarios/KeldronDemo.ksc");
+    EXPECT_EQ(args.scenario.path, InPlatformForm(args.root.path + "/Scenarios/KeldronDemo.scn"));
+    EXPECT_EQ(args.script.path, InPlatformForm(args.root.path + "/Scenarios/KeldronDemo.ksc"));
 
     // Paths are used absolute, and named in messages as they were given.
     ASSERT_TRUE(Parse({"run", "rel/x.scn", "--save", "y.scn"}, &args, &error)) << error;
     app::CompleteArguments(&args);
     std::string here = std::filesystem::current_path().lexically_normal().string();
-    EXPECT_EQ(args.scenario.path, here + "/rel/x.scn");
+    EXPECT_EQ(args.scenario.path, InPlatformForm(here + "/rel/x.scn"));
     EXPECT_EQ(args.scenario.given, "rel/x.scn");
-    EXPECT_EQ(args.save.path, here + "/y.scn");
+    EXPECT_EQ(args.save.path, InPlatformForm(here + "/y.scn"));
     EXPECT_EQ(args.save.given, "y.scn");
     EXPECT_FALSE(args.trace.IsGiven());
     EXPECT_EQ(args.trace.path, "");

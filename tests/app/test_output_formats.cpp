@@ -1,7 +1,6 @@
 // The forms of what keldron-sim writes: event lines, trace records, picture text and the
 // picture's projection.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -24,7 +23,7 @@ TEST(EventLines, TimeInTenColumnsThenKindThenText) {
 
 TEST(EventLines, DumpedLinesFollowIndented) {
     TestTree tree;
-    FILE* file = fopen(tree.Path("events.txt").c_str(), "w");
+    FILE* file = fopen(tree.Path("events.txt").c_str(), "wb");
     ASSERT_NE(file, nullptr);
     app::EventOutput output;
     output.out = file;
@@ -58,26 +57,23 @@ TEST(TraceRecords, TextsAreEscapedToPlainJson) {
 }
 
 TEST(TraceRecords, OneObjectPerEventWithLinesForDumps) {
-    char path[] = "/tmp/keldron-trace-XXXXXX";
-    int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
+    TestTree tree;
+    const std::string path = tree.Path("trace.jsonl");
     app::TraceFile trace;
     std::string error;
     ASSERT_TRUE(app::OpenTrace(path, "t.jsonl", &trace, &error)) << error;
     app::EventOutput output;
-    output.out = fopen("/dev/null", "w");
+    output.out = fopen(tree.Path("events.txt").c_str(), "wb");
     output.trace = &trace;
     app::EmitEvent(&output, 0.02, "HUD", "\"Welcome \\ aboard\"");
     app::EmitEventWithLines(&output, 4.5, "DUMP", "Keldron", {"DOOR0 1 1.0000", "ANIM 0 1.0000"});
     fclose(output.out);
     ASSERT_TRUE(app::CloseTrace(&trace, &error)) << error;
-    FILE* in = fopen(path, "r");
+    FILE* in = fopen(path.c_str(), "r");
     ASSERT_NE(in, nullptr);
     char text[512] = {0};
     size_t n = fread(text, 1, sizeof text - 1, in);
     fclose(in);
-    unlink(path);
     EXPECT_EQ(std::string(text, n),
               "{\"t\":0.020000,\"kind\":\"HUD\",\"text\":\"\\\"Welcome \\\\ aboard\\\"\"}\n"
               "{\"t\":4.500000,\"kind\":\"DUMP\",\"text\":\"Keldron\","

@@ -1,5 +1,6 @@
 // Action areas in the crew plug-in's shared table: registration limits, overwrite in place,
 // text limits, the 32-bit owner field and the trigger in the trailer.
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -224,10 +225,18 @@ TEST_F(ActionAreaTest, AFullTableRefusesNewAreasButKeepsOverwrites) {
 
 TEST_F(ActionAreaTest, AMissingLibraryIsTriedAgainOnTheNextCall) {
     StartWithReadyManager();
+#ifdef _WIN32  // the real loader: the library file is away for a moment
+    const std::string library = tree.Path("Modules/UMmu.dll");
+    ASSERT_EQ(rename(library.c_str(), (library + ".away").c_str()), 0);
+    EXPECT_EQ(Register(0), 0);
+    EXPECT_EQ(crew.actionAreas, nullptr);
+    ASSERT_EQ(rename((library + ".away").c_str(), library.c_str()), 0);
+#else
     sim::SetFault(sim::Fault::LibraryAbsent, true);
     EXPECT_EQ(Register(0), 0);
     EXPECT_EQ(crew.actionAreas, nullptr);
     sim::SetFault(sim::Fault::LibraryAbsent, false);
+#endif
     EXPECT_EQ(Register(0), 1);
     EXPECT_NE(crew.actionAreas, nullptr);
 }

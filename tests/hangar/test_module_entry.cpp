@@ -1,5 +1,10 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 #include "host/oapi.h"
 #include "host/win_api.h"
@@ -7,20 +12,52 @@
 
 namespace {
 
+#ifdef _WIN32
+void* OpenLibrary(const std::string& path) {
+    return LoadLibraryA(path.c_str());
+}
+void CloseLibrary(void* library) {
+    FreeLibrary(static_cast<HMODULE>(library));
+}
+void* FindExport(void* library, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
+}
+const char* LoadError() {
+    return "LoadLibraryA failed";
+}
+// The loader calls DllMain itself: it is not exported.
+constexpr const char* kEntryExport = nullptr;
+#else
+void* OpenLibrary(const std::string& path) {
+    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+void CloseLibrary(void* library) {
+    dlclose(library);
+}
+void* FindExport(void* library, const char* name) {
+    return dlsym(library, name);
+}
+const char* LoadError() {
+    return dlerror();
+}
+// The host finds and calls the library's entry routine by its export.
+constexpr const char* kEntryExport = "DllMain";
+#endif
+
 class ModuleEntryTest : public HangarFixture {
   protected:
     void SetUp() override {
         StartWorld();
-        library = dlopen(tree.Path("Modules/KELDRONBASE2.dll").c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << dlerror();
+        library = OpenLibrary(tree.Path("Modules/KELDRONBASE2.dll"));
+        ASSERT_NE(library, nullptr) << LoadError();
     }
     void TearDown() override {
-        if (library) dlclose(library);
+        if (library) CloseLibrary(library);
         HangarFixture::TearDown();
     }
     template <typename F>
     F Export(const char* name) {
-        return reinterpret_cast<F>(dlsym(library, name));
+        return reinterpret_cast<F>(FindExport(library, name));
     }
     void* library = nullptr;
 };
@@ -40,11 +77,17 @@ TEST_F(ModuleEntryTest, VersionAndDateExports) {
 }
 
 TEST_F(ModuleEntryTest, OnlyTheHostsEntryPointsAreExported) {
-    for (const char* name : {"ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate", "DllMain"})
-        EXPECT_NE(dlsym(library, name), nullptr) << name;
+    for (const char* name : {"ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"})
+        EXPECT_NE(FindExport(library, name), nullptr) << name;
+    if (kEntryExport) {
+        EXPECT_NE(FindExport(library, kEntryExport), nullptr) << kEntryExport;
+    }
     for (const char* name :
          {"ExitModule", "opcDLLExit", "ToggleDoor", "_Z10ToggleDoorR11HangarStatei"})
-        EXPECT_EQ(dlsym(library, name), nullptr) << name;
+        EXPECT_EQ(FindExport(library, name), nullptr) << name;
+#ifdef _WIN32
+    EXPECT_EQ(FindExport(library, "DllMain"), nullptr) << "found by the loader, not exported";
+#endif
 }
 
 TEST_F(ModuleEntryTest, LoadingHandsTheModulesOwnInstanceToInitLib) {

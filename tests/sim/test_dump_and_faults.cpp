@@ -92,11 +92,13 @@ TEST_F(ProbeFixture, FaultsMakeTheirOperationsFail) {
     sim::SetFault(sim::Fault::RefuseVesselCreation, false);
     EXPECT_NE(oapiCreateVessel("Made", "Plain", status), nullptr);
 
+#ifndef _WIN32  // on Windows the module's LoadLibraryA is the real loader's
     sim::SetFault(sim::Fault::LibraryAbsent, true);
     EXPECT_EQ(LoadLibraryA("Modules\\Plain.dll"), nullptr);
     EXPECT_EQ(GetModuleHandleA("Plain.dll"), nullptr);
     sim::SetFault(sim::Fault::LibraryAbsent, false);
     EXPECT_EQ(GetModuleHandleA("Plain.dll"), plain);
+#endif
 
     sim::SetFault(sim::Fault::LibraryAbsent, true);
     sim::Stop();

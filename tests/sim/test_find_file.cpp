@@ -1,4 +1,6 @@
 // Directory search with wildcards: FindFirstFileA / FindNextFileA / FindClose.
+// The host's own directory search; on Windows the real one runs (tests/windows).
+#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,3 +116,4 @@ TEST_F(FindFileTest, TheLongestFileNameComesBackWhole) {
 }
 
 }  // namespace
+#endif

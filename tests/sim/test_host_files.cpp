@@ -50,12 +50,16 @@ TEST_F(HostFilesTest, ReadsAnExistingFileInAnyCase) {
 TEST_F(HostFilesTest, CreatesAFileInAnExistingFolderWithTheGivenCase) {
     ASSERT_TRUE(WriteText("config\\UMmutmp.cfg", "wb", "record"));
     EXPECT_EQ(tree.ReadFile("Config/UMmutmp.cfg"), "record");
+#ifndef _WIN32  // a file system that tells letter cases apart
     EXPECT_FALSE(tree.Exists("config"));
+#endif
 
     // Writing again under another case replaces that same file.
     ASSERT_TRUE(WriteText("CONFIG\\ummutmp.CFG", "wt", "again"));
     EXPECT_EQ(tree.ReadFile("Config/UMmutmp.cfg"), "again");
+#ifndef _WIN32
     EXPECT_FALSE(tree.Exists("Config/ummutmp.CFG"));
+#endif
 
     ASSERT_TRUE(WriteText("config\\ummutmp.cfg", "a", "+more"));
     EXPECT_EQ(tree.ReadFile("Config/UMmutmp.cfg"), "again+more");
@@ -80,7 +84,11 @@ TEST_F(HostFilesTest, RefusesPathsOutsideTheRootForEveryMode) {
 }
 
 TEST_F(HostFilesTest, RejectsModesFopenWouldNotTake) {
+#ifdef _WIN32
+    const char* modes[] = {"", "x", "t"};  // the platform's fopen takes long modes
+#else
     const char* modes[] = {"", "x", "t", "rw+bbbbbbbbbbbb"};
+#endif
     for (const char* mode : modes)
         EXPECT_EQ(HostOpenFile("meshes\\ummu\\ver.dtf", mode), nullptr) << '"' << mode << '"';
     EXPECT_EQ(HostOpenFile("meshes\\ummu\\ver.dtf", nullptr), nullptr);

@@ -1,4 +1,7 @@
 // Host paths: case-insensitive resolution below the root, and what is refused.
+// The host's own resolution of host paths; on Windows the real file system resolves them
+// (tests/windows).
+#ifndef _WIN32
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -114,3 +117,4 @@ TEST_F(HostPathTest, RootFollowsSetHostRoot) {
 }
 
 }  // namespace
+#endif

@@ -32,7 +32,7 @@ class SoundWorld : public SimFixture {
         return vessel;
     }
 
-    std::string SoundLog() const { return tree.ReadFile(kSoundLogName); }
+    std::string SoundLog() const { return tree.ReadTextFile(kSoundLogName); }
 };
 
 // The log's first three lines, written when the file is created.

@@ -7,6 +7,10 @@
 #include <system_error>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 std::string ReadWholeFile(const std::string& path) {
@@ -23,16 +27,34 @@ const char* TestModuleDir() {
     return KELDRON_TEST_MODULE_DIR;
 }
 
+#ifdef _WIN32
+// No mkdtemp: the first free name of this process's own.
+TestTree::TestTree() {
+    static unsigned serial = 0;
+    std::string prefix = (fs::temp_directory_path() / "keldron-tree-").string() +
+                         std::to_string(GetCurrentProcessId()) + "-";
+    for (int attempt = 0; attempt < 1000 && root_.empty(); ++attempt) {
+        std::string candidate = prefix + std::to_string(++serial);
+        std::error_code ec;
+        if (fs::create_directory(candidate, ec)) root_ = candidate;
+    }
+}
+#else
 TestTree::TestTree() {
     std::string pattern = (fs::temp_directory_path() / "keldron-tree-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (mkdtemp(buffer.data())) root_ = buffer.data();
 }
+#endif
 
 TestTree::~TestTree() {
     if (root_.empty()) return;
     std::error_code ignored;
+#ifdef _WIN32
+    // The host makes the tree its working folder, and Windows removes no folder in use.
+    fs::current_path(fs::temp_directory_path(), ignored);
+#endif
     fs::remove_all(root_, ignored);
 }
 
@@ -71,9 +93,13 @@ bool TestTree::InstallModule(const std::string& builtFileName, const std::string
 bool TestTree::InstallModuleFrom(const std::string& folder, const std::string& fileName,
                                  const std::string& asFileName) {
     fs::path to = Path("Modules/" + asFileName);
+    fs::path from = fs::path(folder) / fileName;
+    // Windows keeps a loaded library's file locked, and a library that a module loaded stays
+    // loaded: installing the same file again leaves it in place.
+    if (fs::exists(to) && ReadWholeFile(to.string()) == ReadWholeFile(from.string())) return true;
     std::error_code ec;
     fs::create_directories(to.parent_path(), ec);
-    fs::copy_file(fs::path(folder) / fileName, to, fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     return !ec;
 }
 
@@ -87,6 +113,17 @@ bool TestTree::ClassConfig(const std::string& className, const std::string& modu
 
 std::string TestTree::ReadFile(const std::string& rel) const {
     return ReadWholeFile(Path(rel));
+}
+
+std::string TestTree::ReadTextFile(const std::string& rel) const {
+    std::string text = ReadFile(rel);
+#ifdef _WIN32
+    size_t kept = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') text[kept++] = text[i];
+    text.resize(kept);
+#endif
+    return text;
 }
 
 bool TestTree::Exists(const std::string& rel) const {

@@ -34,6 +34,9 @@ class TestTree {
 
     // Whole content of a file of the tree; empty when it cannot be read.
     std::string ReadFile(const std::string& rel) const;
+    // The same for a file that a module writes in text mode: on Windows the C library ends its
+    // lines with "\r\n", read back here as "\n".
+    std::string ReadTextFile(const std::string& rel) const;
     bool Exists(const std::string& rel) const;
 
   private:

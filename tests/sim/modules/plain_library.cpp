@@ -8,7 +8,11 @@
 #include "host/win_api.h"
 #include "tests/sim/modules/tree_log.h"
 
+#ifdef _WIN32
+#define PLAIN_EXPORT extern "C" __declspec(dllexport)
+#else
 #define PLAIN_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace {
 
@@ -20,7 +24,7 @@ ActionAreaTable areaTable;
 
 }  // namespace
 
-PLAIN_EXPORT BOOL DllMain(HINSTANCE hModule, DWORD reason, void* reserved) {
+KELDRON_DLL_ENTRY BOOL WINAPI DllMain(HINSTANCE hModule, DWORD reason, void* reserved) {
     char address[kAddressCapacity];
     FormatText(address, sizeof address, " %p", hModule);
     entryLog += RecordEntryCall(reason, reinterpret_cast<const void*>(&DllMain)) + address + '\n';

@@ -12,7 +12,11 @@
 #include "host/win_api.h"
 #include "tests/sim/modules/tree_log.h"
 
+#ifdef _WIN32
+#define PROBE_EXPORT extern "C" __declspec(dllexport)
+#else
 #define PROBE_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace {
 
@@ -152,7 +156,7 @@ PROBE_EXPORT void ovcExit(VESSEL* vessel) {
     delete static_cast<ProbeVessel*>(vessel);
 }
 
-PROBE_EXPORT BOOL DllMain(HINSTANCE hModule, DWORD reason, void* reserved) {
+KELDRON_DLL_ENTRY BOOL WINAPI DllMain(HINSTANCE hModule, DWORD reason, void* reserved) {
     Log("%s", RecordEntryCall(reason, reinterpret_cast<const void*>(&DllMain)).c_str());
     return 1;
 }

@@ -66,7 +66,7 @@ class HangarSound : public SimFixture {
         return definition.adCtrlMode;
     }
 
-    std::string SoundLog() const { return tree.ReadFile(kSoundLogName); }
+    std::string SoundLog() const { return tree.ReadTextFile(kSoundLogName); }
 };
 
 struct ConnectedCase {

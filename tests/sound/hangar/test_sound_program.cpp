@@ -56,7 +56,7 @@ TEST_F(SoundProgram, WithoutThePluginTheLogIsWrittenAtTheTreeRoot) {
     ASSERT_TRUE(InstallSoundPlugin(tree, SoundPluginBuild::NotActivated));
     AppRun run = RunDemo();
     EXPECT_EQ(run.out.find(" SOUND "), std::string::npos) << run.out;
-    EXPECT_EQ(tree.ReadFile(kSoundLogName),
+    EXPECT_EQ(tree.ReadTextFile(kSoundLogName),
               "Orbiter Sound Log Started\n*****************************\n\n"
               "--------------------------------------\n"
               "ERR01= Vessel->ConnectToOrbiterSoundDLL3: Unable to connect to OrbiterSound 3.5 - "
