@@ -12,7 +12,6 @@
 #include "host/host_files.h"
 #include "host/text.h"
 #include "host/win_api.h"
-#include "sim/faults.h"
 #include "sim/host_path.h"
 #include "sim/world.h"
 

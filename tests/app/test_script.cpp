@@ -146,6 +146,7 @@ TEST(ScriptReading, SavesOutsideTheScriptsFolderAndTheScenariosAreRefused) {
     }
 }
 
+#ifndef _WIN32  // symbolic links of the POSIX kind
 // A link inside the script's folder does not lead a save out of it.
 TEST(ScriptReading, SavesDoNotFollowLinksOutOfTheirFolder) {
     ScriptPlace place;
@@ -159,6 +160,7 @@ TEST(ScriptReading, SavesDoNotFollowLinksOutOfTheirFolder) {
               "plan.ksc:1: cannot save to 'link/x.scn': a script saves only inside its own folder "
               "or the tree's Scenarios folder\n");
 }
+#endif
 
 TEST(ScriptReading, CommandsRunByTimeThenInFileOrder) {
     app::Script script;

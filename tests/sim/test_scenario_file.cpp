@@ -327,8 +327,9 @@ TEST_F(ScenarioFileTest, VesselsThatCouldNotBeReadBackAreNotWritten) {
         EXPECT_FALSE(tree.Exists("bad.scn"));
     }
     sim::ScenarioFile empty;
-    EXPECT_FALSE(sim::WriteScenarioFile(tree.Path("no/such/folder.scn"), empty, &error));
-    EXPECT_NE(error.find("no/such/folder.scn"), std::string::npos) << error;
+    const std::string missing = tree.Path("no/such/folder.scn");
+    EXPECT_FALSE(sim::WriteScenarioFile(missing, empty, &error));
+    EXPECT_NE(error.find(missing), std::string::npos) << error;
 }
 
 }  // namespace

@@ -59,7 +59,14 @@ TestTree::~TestTree() {
 }
 
 std::string TestTree::Path(const std::string& rel) const {
+#ifdef _WIN32  // as the platform writes paths, and so the host names them
+    std::string path = root_ + "\\" + rel;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+#else
     return root_ + "/" + rel;
+#endif
 }
 
 bool TestTree::WriteFile(const std::string& rel, const std::string& text) {

@@ -12,7 +12,8 @@ class TestTree {
 
     // POSIX path of the tree's root, without a trailing '/'.
     const std::string& Root() const { return root_; }
-    // POSIX path of `rel` ('/' separated, relative to the root).
+    // Path of `rel` ('/' separated, relative to the root): a POSIX path, on Windows one in the
+    // platform's own form ('\\' separated).
     std::string Path(const std::string& rel) const;
 
     // Each creates the folders it needs; false when the file system refuses.
