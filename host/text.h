@@ -57,6 +57,10 @@ inline char AsciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
+inline char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
 // Equality ignoring the case of ASCII letters; null equals nothing.
 inline bool EqualsIgnoreCase(const char* a, const char* b) {
     if (!a || !b) return false;

@@ -15,8 +15,9 @@
 
 namespace {
 
-// What a plain file reports as its attributes.
+// What a plain file and a folder report as their attributes.
 constexpr DWORD kFileAttributeNormal = 0x80;
+constexpr DWORD kFileAttributeDirectory = 0x10;
 
 using sim::FileSearch;
 
@@ -67,23 +68,38 @@ void SplitPattern(const std::string& pattern, std::string* folder, std::string* 
     *name = pattern.substr(cut + 1);
 }
 
-// The names of the regular files in the folder that match, sorted by name.
+// The platform's file system keeps a folder's names in the order of their upper-case forms,
+// compared byte by byte: "A.cfg", "b.cfg", "C.cfg", "_.cfg".
+bool ListedBefore(const sim::FoundEntry& a, const sim::FoundEntry& b) {
+    const size_t n = std::min(a.name.size(), b.name.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = static_cast<unsigned char>(AsciiUpper(a.name[i]));
+        const unsigned char y = static_cast<unsigned char>(AsciiUpper(b.name[i]));
+        if (x != y) return x < y;
+    }
+    return a.name.size() < b.name.size();
+}
+
+// Every entry of the folder that matches, folders included, as the platform's search lists
+// them.
 bool ListMatches(const std::string& posixFolder, const std::string& namePattern,
-                 std::vector<std::string>* names) {
+                 std::vector<sim::FoundEntry>* entries) {
     DIR* dir = opendir(posixFolder.c_str());
     if (!dir) return false;
     while (const dirent* entry = readdir(dir)) {
         if (!MatchesWildcard(namePattern.c_str(), entry->d_name)) continue;
-        if (sim::IsRegularFile(posixFolder + "/" + entry->d_name)) names->push_back(entry->d_name);
+        const std::string path = posixFolder + "/" + entry->d_name;
+        const bool folder = sim::IsFolder(path);
+        if (folder || sim::IsRegularFile(path)) entries->push_back({entry->d_name, folder});
     }
     closedir(dir);
-    std::sort(names->begin(), names->end());
+    std::sort(entries->begin(), entries->end(), ListedBefore);
     return true;
 }
 
-void FillFindData(const std::string& name, WIN32_FIND_DATAA* data) {
-    data->dwFileAttributes = kFileAttributeNormal;
-    CopyText(data->cFileName, sizeof data->cFileName, name.c_str());
+void FillFindData(const sim::FoundEntry& entry, WIN32_FIND_DATAA* data) {
+    data->dwFileAttributes = entry.folder ? kFileAttributeDirectory : kFileAttributeNormal;
+    CopyText(data->cFileName, sizeof data->cFileName, entry.name.c_str());
 }
 
 }  // namespace
@@ -99,10 +115,10 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     if (!sim::ResolveHostPath(folder.empty() ? "." : folder.c_str(), true, &posixFolder))
         return INVALID_HANDLE_VALUE;
     std::unique_ptr<FileSearch> search(new FileSearch);
-    if (!ListMatches(posixFolder, namePattern, &search->names) || search->names.empty())
+    if (!ListMatches(posixFolder, namePattern, &search->entries) || search->entries.empty())
         return INVALID_HANDLE_VALUE;
 
-    FillFindData(search->names[0], data);
+    FillFindData(search->entries[0], data);
     search->next = 1;
     Searches().push_back(std::move(search));
     return Searches().back().get();
@@ -110,8 +126,8 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
 
 BOOL FindNextFileA(HANDLE handle, WIN32_FIND_DATAA* data) {
     FileSearch* search = FindSearch(handle);
-    if (!search || !data || search->next >= search->names.size()) return 0;
-    FillFindData(search->names[search->next++], data);
+    if (!search || !data || search->next >= search->entries.size()) return 0;
+    FillFindData(search->entries[search->next++], data);
     return 1;
 }
 

@@ -226,9 +226,16 @@ struct VesselClass {
     ClassModule module;  // none: the host's own VESSEL2
 };
 
-// One open FindFirstFileA search: the matching names, sorted, and the next one to hand out.
+// One found entry of a directory search.
+struct FoundEntry {
+    std::string name;
+    bool folder = false;
+};
+
+// One open FindFirstFileA search: the matching entries in the platform's order, and the next
+// one to hand out.
 struct FileSearch {
-    std::vector<std::string> names;
+    std::vector<FoundEntry> entries;
     size_t next = 0;
 };
 

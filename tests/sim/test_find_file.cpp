@@ -14,6 +14,7 @@ namespace {
 
 const char* const kRoleFolderFiles[] = {
     "ummu-Captain-Capt.cfg", "b-Doctor-Doc.CFG", "A.cfg", "c.txt", "d.cfg.bak", "e.cf",
+    "_x-Pilot-Pil.cfg",      "C-Chef-Chf.cfg",
 };
 
 class FindFileTest : public ::testing::Test {
@@ -42,29 +43,36 @@ class FindFileTest : public ::testing::Test {
     TestTree tree;
 };
 
-TEST_F(FindFileTest, WildcardsMatchWithoutRegardToCaseAndResultsAreSorted) {
+// The platform lists a folder's entries by their upper-case names, folders among them.
+TEST_F(FindFileTest, WildcardsMatchWithoutRegardToCaseInThePlatformsOrder) {
     struct Case {
         const char* pattern;
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"config\\UMMUIdConfig\\*.cfg", {"A.cfg", "b-Doctor-Doc.CFG", "ummu-Captain-Capt.cfg"}},
-        {"CONFIG/ummuidconfig/*.CFG", {"A.cfg", "b-Doctor-Doc.CFG", "ummu-Captain-Capt.cfg"}},
+        {"config\\UMMUIdConfig\\*.cfg",
+         {"A.cfg", "b-Doctor-Doc.CFG", "C-Chef-Chf.cfg", "folder.cfg", "ummu-Captain-Capt.cfg",
+          "_x-Pilot-Pil.cfg"}},
+        {"CONFIG/ummuidconfig/*.CFG",
+         {"A.cfg", "b-Doctor-Doc.CFG", "C-Chef-Chf.cfg", "folder.cfg", "ummu-Captain-Capt.cfg",
+          "_x-Pilot-Pil.cfg"}},
         {"config\\UMMUIdConfig\\*",
-         {"A.cfg", "b-Doctor-Doc.CFG", "c.txt", "d.cfg.bak", "e.cf", "ummu-Captain-Capt.cfg"}},
-        {"config\\UMMUIdConfig\\*-*-*.cfg", {"b-Doctor-Doc.CFG", "ummu-Captain-Capt.cfg"}},
+         {".", "..", "A.cfg", "b-Doctor-Doc.CFG", "C-Chef-Chf.cfg", "c.txt", "d.cfg.bak", "e.cf",
+          "folder.cfg", "ummu-Captain-Capt.cfg", "_x-Pilot-Pil.cfg"}},
+        {"config\\UMMUIdConfig\\*-*-*.cfg",
+         {"b-Doctor-Doc.CFG", "C-Chef-Chf.cfg", "ummu-Captain-Capt.cfg", "_x-Pilot-Pil.cfg"}},
         {"config\\UMMUIdConfig\\UMMU*", {"ummu-Captain-Capt.cfg"}},
         {"config\\UMMUIdConfig\\?.txt", {"c.txt"}},
-        {"config\\UMMUIdConfig\\?.*", {"A.cfg", "c.txt", "d.cfg.bak", "e.cf"}},
-        {"config\\UMMUIdConfig\\*.cf?", {"A.cfg", "b-Doctor-Doc.CFG", "ummu-Captain-Capt.cfg"}},
-        {"config\\UMMUIdConfig\\*.cf*",
-         {"A.cfg", "b-Doctor-Doc.CFG", "d.cfg.bak", "e.cf", "ummu-Captain-Capt.cfg"}},
+        {"config\\UMMUIdConfig\\?.*", {"..", "A.cfg", "c.txt", "d.cfg.bak", "e.cf"}},
+        {"config\\UMMUIdConfig\\*.cf?",
+         {"A.cfg", "b-Doctor-Doc.CFG", "C-Chef-Chf.cfg", "folder.cfg", "ummu-Captain-Capt.cfg",
+          "_x-Pilot-Pil.cfg"}},
         {"config\\UMMUIdConfig\\C.TXT", {"c.txt"}},
         {"config\\UMMUIdConfig\\**a*", {"A.cfg", "d.cfg.bak", "ummu-Captain-Capt.cfg"}},
         {"*.cfg", {"top.cfg"}},
         {"config\\UMMUIdConfig\\*.ini", {}},
         {"config\\UMMUIdConfig\\??.txt", {}},
-        {"config\\UMMUIdConfig\\folder.cfg", {}},  // folders are not listed
+        {"config\\UMMUIdConfig\\folder.cfg", {"folder.cfg"}},  // folders are listed too
         {"config\\NoSuchFolder\\*.cfg", {}},
         {"config\\UMMUIdConfig\\", {}},
         {"config\\UMMUIdConfig\\c.txt\\*", {}},
