@@ -1,65 +1,185 @@
-// Cost of one simulation step with hangars whose doors keep moving.
+// Cost of one simulation step of N hangars against its floor, with no door, DOOR0 or all nine
+// doors moving, and the cost of loading the hangars from a scenario.
+//
+//   bench_hangar_step                  Google Benchmark times
+//   bench_hangar_step --phases N       the phases that tools/bench_table.py measures under
+//                                      callgrind: load, hangar steps and floor steps for each
+//                                      state, each phase ended by a labelled dump
+//
+// The hangars run in the built module library, loaded by the host; this program links none of
+// the hangar's code. The floor (door_floor.cpp) is the same door logic as one plain function.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "hangar/doors.h"
-#include "module/keldronbase2.h"
+#include "bench/door_floor.h"
 #include "sim/sim.h"
 #include "tests/support/hangar_world.h"
 #include "tests/support/test_tree.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KELDRON_END_PHASE(label) CALLGRIND_DUMP_STATS_AT(label)
+#else
+#define KELDRON_END_PHASE(label) ((void)(label))
+#endif
+
 namespace {
 
-constexpr double kStep = 0.02;  // s, the command line's default step
+constexpr double kStep = 0.02;      // s, the command line's default step
+constexpr int kPhaseSteps = 20;     // steps measured per phase: no door reaches its end
+constexpr int kRefreshSteps = 150;  // Google Benchmark reloads before the doors come to rest
 
-// Starts the world with the pad and `count` hangars on it; their states in *hangars.
-bool StartHangarWorld(TestTree& tree, int count, std::vector<HangarState*>* hangars) {
-    bool ok = LayOutHangarTree(tree, CrewInstall()) && tree.WriteFile("pad.scn", kPadScenario);
-    sim::Options options;
-    options.root = tree.Root();
-    std::string error;
-    if (!ok || !sim::Start(options, &error) ||
-        !sim::LoadScenario(tree.Path("pad.scn").c_str(), &error)) {
-        fprintf(stderr, "cannot start: %s\n", error.c_str());
-        return false;
-    }
-    VESSELSTATUS status{};
-    if (!PadStatus(&status)) return false;
+enum class Doors { None, Door0, All };
+const char* const kDoorsLabel[] = {"none", "door0", "all"};
+
+// A scenario of `count` hangars at one spot whose doors are as `doors` says: moving ones open
+// from position 0.
+std::string HangarScenario(int count, Doors doors) {
+    std::string text = "BEGIN_SHIPS\n";
     for (int i = 0; i < count; ++i) {
-        std::string name = "Base" + std::to_string(i);
-        OBJHANDLE hangar = CreateHangarAt(name.c_str(), status, &error);
-        if (!hangar) return false;
-        hangars->push_back(&static_cast<KELDRONBASE2*>(sim::Interface(hangar))->hangar);
+        text += "Base" + std::to_string(i) +
+                ":KELDRONBASE2\n  STATUS Landed Earth\n  POS -80.6 28.5\n  HEADING 0\n";
+        for (int door = 0; door < 9; ++door) {
+            bool moving = doors == Doors::All || (doors == Doors::Door0 && door == 0);
+            text += "  DOOR" + std::to_string(door) + (moving ? " 3 0.0000\n" : " 0 0.0000\n");
+        }
+        text += "END\n";
     }
-    return true;
+    return text + "END_SHIPS\n";
 }
 
-void ToggleEveryDoor(const std::vector<HangarState*>& hangars) {
-    for (HangarState* h : hangars)
-        for (int door = 0; door < kDoorCount; ++door) ToggleDoor(*h, door);
+// The floor's doors in the same state as the scenario's.
+FloorDoors FloorAt(Doors doors) {
+    FloorDoors f{};
+    for (int door = 0; door < 9; ++door)
+        f.state[door] = doors == Doors::All || (doors == Doors::Door0 && door == 0) ? 3 : 0;
+    f.speed = 0.25;
+    return f;
 }
 
-void BM_StepWithMovingDoors(benchmark::State& state) {
-    TestTree tree;
-    std::vector<HangarState*> hangars;
-    if (!StartHangarWorld(tree, static_cast<int>(state.range(0)), &hangars)) {
-        state.SkipWithError("cannot start the world");
+class HangarWorld {
+  public:
+    bool Lay(int count) {
+        count_ = count;
+        return LayOutHangarTree(tree_, CrewInstall());
+    }
+    // Starts the world and loads the scenario; false with a message on standard error.
+    bool Load(Doors doors) {
+        std::string path = tree_.Path("Scenarios/bench.scn");
+        std::string error;
+        sim::Options options;
+        options.root = tree_.Root();
+        if (!tree_.WriteFile("Scenarios/bench.scn", HangarScenario(count_, doors)) ||
+            !sim::Start(options, &error) || !sim::LoadScenario(path.c_str(), &error)) {
+            fprintf(stderr, "bench_hangar_step: cannot load %d hangars: %s\n", count_,
+                    error.c_str());
+            return false;
+        }
+        vessels_.clear();
+        for (OBJHANDLE v : sim::Vessels()) vessels_.push_back(sim::Interface(v));
+        floors_.assign(vessels_.size(), FloorAt(doors));
+        doors_ = doors;
+        return vessels_.size() == static_cast<size_t>(count_);
+    }
+    void FloorStep() {
+        for (size_t i = 0; i < vessels_.size(); ++i) FloorPostStep(*vessels_[i], floors_[i], kStep);
+    }
+    void ResetFloor() { floors_.assign(vessels_.size(), FloorAt(doors_)); }
+
+  private:
+    TestTree tree_;
+    int count_ = 0;
+    Doors doors_ = Doors::None;
+    std::vector<VESSEL*> vessels_;
+    std::vector<FloorDoors> floors_;
+};
+
+// The phases measured under callgrind, each ended by a dump named "<what>-<state>".
+int RunPhases(int count) {
+    HangarWorld world;
+    if (!world.Lay(count)) return 1;
+    for (Doors doors : {Doors::None, Doors::Door0, Doors::All}) {
+        const std::string state = kDoorsLabel[static_cast<int>(doors)];
+        if (!world.Load(doors)) return 1;
+        KELDRON_END_PHASE(("load-" + state).c_str());
+        for (int i = 0; i < kPhaseSteps; ++i) sim::Step(kStep);
+        KELDRON_END_PHASE(("hangar-" + state).c_str());
+        for (int i = 0; i < kPhaseSteps; ++i) world.FloorStep();
+        KELDRON_END_PHASE(("floor-" + state).c_str());
+    }
+    sim::Stop();
+    return 0;
+}
+
+void BM_HangarStep(benchmark::State& state) {
+    HangarWorld world;
+    const Doors doors = static_cast<Doors>(state.range(0));
+    if (!world.Lay(static_cast<int>(state.range(1))) || !world.Load(doors)) {
+        state.SkipWithError("cannot load the hangars");
         return;
     }
-    ToggleEveryDoor(hangars);
     long steps = 0;
     for (auto _ : state) {
         sim::Step(kStep);
-        if (++steps % 150 == 0) ToggleEveryDoor(hangars);  // reverse before the doors come to rest
+        if (++steps % kRefreshSteps == 0) {
+            state.PauseTiming();
+            world.Load(doors);
+            state.ResumeTiming();
+        }
     }
-    state.SetItemsProcessed(steps);
+    state.SetItemsProcessed(steps * state.range(1));
     sim::Stop();
 }
-BENCHMARK(BM_StepWithMovingDoors)->Arg(1)->Arg(10)->Arg(50);
+
+void BM_FloorStep(benchmark::State& state) {
+    HangarWorld world;
+    const Doors doors = static_cast<Doors>(state.range(0));
+    if (!world.Lay(static_cast<int>(state.range(1))) || !world.Load(doors)) {
+        state.SkipWithError("cannot load the hangars");
+        return;
+    }
+    long steps = 0;
+    for (auto _ : state) {
+        world.FloorStep();
+        if (++steps % kRefreshSteps == 0) world.ResetFloor();
+    }
+    state.SetItemsProcessed(steps * state.range(1));
+    sim::Stop();
+}
+
+void BM_LoadHangars(benchmark::State& state) {
+    HangarWorld world;
+    if (!world.Lay(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("cannot lay out the tree");
+        return;
+    }
+    for (auto _ : state)
+        if (!world.Load(Doors::None)) state.SkipWithError("cannot load the hangars");
+    sim::Stop();
+}
+
+void StepArguments(benchmark::internal::Benchmark* b) {
+    for (int doors = 0; doors < 3; ++doors)
+        for (int count : {1, 10, 100, 1000}) b->Args({doors, count});
+    b->ArgNames({"doors", "hangars"});
+}
+
+BENCHMARK(BM_HangarStep)->Apply(StepArguments);
+BENCHMARK(BM_FloorStep)->Apply(StepArguments);
+BENCHMARK(BM_LoadHangars)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && strcmp(argv[1], "--phases") == 0) return RunPhases(atoi(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

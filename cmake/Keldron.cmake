@@ -9,6 +9,13 @@ function(keldron_module_code target)
   endif()
 endfunction()
 
+# The vessel module's own code (module/, hangar/, crew/): module code with every parameter
+# used; where the host's signature forces one, it stays unnamed.
+function(keldron_vessel_code target)
+  keldron_module_code(${target})
+  target_compile_options(${target} PRIVATE -Wunused-parameter)
+endfunction()
+
 # Puts a loadable library into the add-on tree under the host's file name,
 # e.g. keldron_addon_library(KELDRONBASE2 Modules KELDRONBASE2.dll).
 function(keldron_addon_library target folder filename)

@@ -1,5 +1,6 @@
 // Action areas: records this vessel declares in the crew plug-in's shared table, and the
 // poll for a trigger that the plug-in left in the table's trailer.
+#include <cstdint>
 #include <cstring>
 
 #include "crew/crew_manager.h"
@@ -47,16 +48,43 @@ void FillArea(ActionArea& area, const AreaRequest& request, size_t soundMaxChars
     if (request.text) CopyTextPrefix(area.text, sizeof area.text, request.text, textMaxChars);
 }
 
-ActionArea* FindOwnArea(ActionAreaTable& table, uint32_t owner, int32_t id) {
-    for (ActionArea& area : table.records)
-        if (area.inUse == 1 && area.owner == owner && area.areaId == id) return &area;
-    return nullptr;
+// The in-use word and the owner side by side, as one 64-bit key: a record is this vessel's
+// candidate when its in-use field is exactly 1 and its owner matches.
+uint64_t OwnerKey(const ActionArea& area) {
+    uint64_t key;
+    memcpy(&key, &area, sizeof key);
+    return key;
+}
+uint64_t OwnerKeyOf(uint32_t owner) {
+    const struct {
+        int32_t inUse;
+        uint32_t owner;
+    } words = {1, owner};
+    uint64_t key;
+    memcpy(&key, &words, sizeof key);
+    return key;
 }
 
-ActionArea* FindFreeArea(ActionAreaTable& table) {
-    for (ActionArea& area : table.records)
-        if (area.inUse == 0) return &area;
-    return nullptr;
+// The first own record (in use, same owner, same id) if there is one, else the first free
+// record (null when none): both found in one pass over the table.
+struct AreaSlot {
+    ActionArea* area;
+    bool own;
+};
+AreaSlot FindAreaSlot(ActionAreaTable& table, uint32_t owner, int32_t id) {
+    const uint64_t key = OwnerKeyOf(owner);
+    ActionArea* area = table.records;
+    ActionArea* const end = table.records + kActionAreaRecords;
+    // Until the first free record: look for both.
+    for (; area != end; ++area) {
+        if (OwnerKey(*area) == key && area->areaId == id) return {area, true};
+        if (area->inUse == 0) break;
+    }
+    ActionArea* const free = area == end ? nullptr : area;
+    // After it: only an own record can still change the answer.
+    for (; area != end; ++area)
+        if (OwnerKey(*area) == key && area->areaId == id) return {area, true};
+    return {free, false};
 }
 
 }  // namespace
@@ -71,13 +99,13 @@ int32_t CrewManager::RegisterActionArea(int32_t id, double x, double y, double z
 
     const AreaRequest request{
         HandleToU32(ownerVessel), id, x, y, z, radius, option, soundFile, text};
-    if (ActionArea* own = FindOwnArea(*actionAreas, request.owner, id)) {
-        FillArea(*own, request, kOverwriteAreaSoundMaxChars, kOverwriteAreaTextMaxChars);
+    const AreaSlot slot = FindAreaSlot(*actionAreas, request.owner, id);
+    if (slot.own) {
+        FillArea(*slot.area, request, kOverwriteAreaSoundMaxChars, kOverwriteAreaTextMaxChars);
         return 1;
     }
-    ActionArea* free = FindFreeArea(*actionAreas);
-    if (!free) return 0;
-    FillArea(*free, request, kNewAreaSoundMaxChars, kNewAreaTextMaxChars);
+    if (!slot.area) return 0;
+    FillArea(*slot.area, request, kNewAreaSoundMaxChars, kNewAreaTextMaxChars);
     actionAreaCount += 1;
     actionAreas->registrations += 1;
     return 1;

@@ -35,11 +35,14 @@ void BuildLeafTransforms() {
     g_leafTransforms.built = true;
 }
 
-// Puts the door's animations at its position.
+// Puts the door's animations at its position: the position and the leaf range are looked up
+// once for the door, then each leaf's animation is set.
 void SetDoorAnimations(const VESSEL& vessel, const HangarState& h, int door) {
     const Door& d = DoorTable(door);
-    for (int i = 0; i < d.leafCount; ++i)
-        vessel.SetAnimation(h.animationIds[d.leaves[i].animationSlot], DoorPosition(h, door));
+    const double position = DoorPosition(h, door);
+    const DoorLeaf* const end = d.leaves + d.leafCount;
+    for (const DoorLeaf* leaf = d.leaves; leaf != end; ++leaf)
+        vessel.SetAnimation(h.animationIds[leaf->animationSlot], position);
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include "sound/sound_link.h"
 
 namespace {
-// Mesh 0 of the hangar's latest visual; kept for the visual's lifetime, read by nobody.
-MESHHANDLE g_visualMesh = nullptr;
 // Aerodynamic control-mode bit the hangar adds once it has been created.
 constexpr DWORD kPostCreationADCtrlBit = 32;
 }  // namespace
@@ -27,7 +25,7 @@ KELDRONBASE2::~KELDRONBASE2() {
     hangar.crew.Detach();
 }
 
-void KELDRONBASE2::clbkSetClassCaps(FILEHANDLE cfg) {
+void KELDRONBASE2::clbkSetClassCaps(FILEHANDLE /*cfg: the class config is not read*/) {
     SetHangarClassCaps(*this, hangar);
 }
 
@@ -46,17 +44,14 @@ void KELDRONBASE2::clbkPostCreation() {
     SetUpHangarSound(hangar.soundId);
 }
 
-void KELDRONBASE2::clbkPostStep(double simt, double simdt, double mjd) {
+void KELDRONBASE2::clbkPostStep(double /*simt*/, double simdt, double /*mjd*/) {
     HangarPostStep(*this, hangar, simdt);
 }
 
-void KELDRONBASE2::clbkVisualCreated(VISHANDLE vis, int refcount) {
-    g_visualMesh = GetMesh(vis, 0);
-}
+// The hangar keeps nothing of its visual: nothing would read it.
+void KELDRONBASE2::clbkVisualCreated(VISHANDLE /*vis*/, int /*refcount*/) {}
 
-void KELDRONBASE2::clbkVisualDestroyed(VISHANDLE vis, int refcount) {
-    g_visualMesh = nullptr;
-}
+void KELDRONBASE2::clbkVisualDestroyed(VISHANDLE /*vis*/, int /*refcount*/) {}
 
 void KELDRONBASE2::clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC hdc) {
     VESSEL2::clbkDrawHUD(mode, hps, hdc);

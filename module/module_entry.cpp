@@ -36,7 +36,7 @@ KELDRON_EXPORT const char* ModuleDate() {
     return "Dec 25 2011";
 }
 
-KELDRON_DLL_ENTRY BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* reserved) {
+KELDRON_DLL_ENTRY BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* /*reserved*/) {
     if (reason == DLL_PROCESS_ATTACH) {
         InitLib(instance);
         FARPROC exit = GetProcAddress(static_cast<HMODULE>(instance), "ExitModule");

@@ -1,5 +1,7 @@
-// A world with the built hangar module installed in a fresh tree, and a landing pad to put
-// hangars on.
+// A world in a fresh tree whose hangar class runs this test program's own copy of the hangar's
+// code (through the module shim, tests/hangar/shim), and a landing pad to put hangars on. The
+// module library itself is never loaded here, so the hangar records the host holds are this
+// program's objects and can be read directly.
 #pragma once
 
 #include <string>
@@ -11,7 +13,9 @@
 
 class HangarFixture : public SimFixture {
   protected:
-    // Installs the module, its mesh and class config, the crew plug-in's files as asked, and
+    void TearDown() override;
+
+    // Installs the module shim, the mesh and class config, the crew plug-in's files as asked, and
     // starts the world on a scenario holding one plain vessel "Pad".
     void StartWorld(CrewInstall crew = CrewInstall(), sim::Options options = sim::Options());
     // Creates a hangar at the pad while the simulation runs (no scenario lines).
@@ -29,4 +33,7 @@ class HangarFixture : public SimFixture {
     static std::vector<std::string> Dump(OBJHANDLE vessel);
     // The dump line that starts with `prefix`, or empty.
     static std::string DumpLine(OBJHANDLE vessel, const std::string& prefix);
+
+  private:
+    void* shim_ = nullptr;  // the test's own reference to the shim library
 };

@@ -1,7 +1,7 @@
 #include "tests/support/hangar_world.h"
 
-bool LayOutHangarTree(TestTree& tree, const CrewInstall& crew) {
-    return tree.InstallModule("KELDRONBASE2.dll", "KELDRONBASE2.dll") &&
+bool LayOutHangarTree(TestTree& tree, const CrewInstall& crew, bool withModule) {
+    return (!withModule || tree.InstallModule("KELDRONBASE2.dll", "KELDRONBASE2.dll")) &&
            tree.ClassConfig(kHangarClass, kHangarClass) &&
            tree.CopyFromBuilt("Meshes/KELDRONBASE6.msh") && tree.ClassConfig("Pad", "") &&
            InstallCrewFiles(tree, crew) && (!crew.pluginFile || tree.ClassConfig("UMmu", "UMmu"));

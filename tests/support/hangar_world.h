@@ -12,10 +12,11 @@
 // Class (and module) name of the hangar.
 constexpr char kHangarClass[] = "KELDRONBASE2";
 
-// Installs the module, its mesh and class config, a class "Pad" without a module and the crew
-// plug-in's files as asked (with a class config "UMmu" when the plug-in is there). False when
-// a step fails.
-bool LayOutHangarTree(TestTree& tree, const CrewInstall& crew);
+// Installs the built module (unless withModule is false: the caller puts its own library at
+// Modules/KELDRONBASE2.dll), its mesh and class config, a class "Pad" without a module and the
+// crew plug-in's files as asked (with a class config "UMmu" when the plug-in is there). False
+// when a step fails.
+bool LayOutHangarTree(TestTree& tree, const CrewInstall& crew, bool withModule = true);
 
 // A scenario holding one plain vessel "Pad", landed.
 extern const char kPadScenario[];

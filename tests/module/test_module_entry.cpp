@@ -7,8 +7,9 @@
 #endif
 
 #include "host/oapi.h"
+#include "host/vessel.h"
 #include "host/win_api.h"
-#include "tests/hangar/hangar_fixture.h"
+#include "tests/module/module_world.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ const char* LoadError() {
 constexpr const char* kEntryExport = "DllMain";
 #endif
 
-class ModuleEntryTest : public HangarFixture {
+class ModuleEntryTest : public ModuleWorld {
   protected:
     void SetUp() override {
         StartWorld();
@@ -53,7 +54,7 @@ class ModuleEntryTest : public HangarFixture {
     }
     void TearDown() override {
         if (library) CloseLibrary(library);
-        HangarFixture::TearDown();
+        ModuleWorld::TearDown();
     }
     template <typename F>
     F Export(const char* name) {

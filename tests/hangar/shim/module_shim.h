@@ -1,0 +1,17 @@
+// The module shim's one extra export: where its entry points go.
+#pragma once
+
+#include "host/vessel.h"
+#include "host/win_api.h"
+
+#define SHIM_EXPORT extern "C" __attribute__((visibility("default")))
+
+struct ModuleEntryPoints {
+    OvcInitFn init;
+    OvcExitFn exit;
+    DllEntryFn dllMain;
+};
+
+// Name of the export, of type InstallEntryPointsFn.
+constexpr char kInstallEntryPointsExport[] = "InstallModuleEntryPoints";
+typedef void (*InstallEntryPointsFn)(const ModuleEntryPoints* entryPoints);
