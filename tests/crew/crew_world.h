@@ -60,7 +60,7 @@ class CrewWorld : public SimFixture {
     void ReadyManager(CrewManager& crew, OBJHANDLE vessel) {
         ASSERT_EQ(crew.Attach(vessel), 1);
         ASSERT_EQ(crew.SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 1);
-        ASSERT_EQ(crew.readyFlags, kReady);
+        ASSERT_EQ(crew.readyFlags, 3u);
     }
 };
 
@@ -79,7 +79,7 @@ inline PublishedAirlock ReadAirlock(OBJHANDLE vessel) {
     for (DWORD i = 0; i < v->AttachmentCount(false); ++i) {
         ATTACHMENTHANDLE point = v->GetAttachmentHandle(false, i);
         const char* id = v->GetAttachmentId(point);
-        if (!id || std::string(id) != kAirlockAttachmentId) continue;
+        if (!id || std::string(id) != "UMmu") continue;
         if (++out.points == 1) {
             out.found = true;
             v->GetAttachmentParams(point, out.position, out.direction, out.rotation);

@@ -438,7 +438,7 @@ TEST_F(CrewLinesTest, WithoutTheCrewPlugInNoLineIsConsumedAndNoneIsWritten) {
     StartCrewWorld({/*pluginFile=*/false, "2.0"});
     CrewManager crew{};
     OBJHANDLE vessel = AddVessel("Base");
-    ASSERT_EQ(crew.Attach(vessel), kCrewPluginAbsent);
+    ASSERT_EQ(crew.Attach(vessel), -999);
     EXPECT_EQ(crew.SetAirlockBox(1, -99, -97, -10, 10, -183, -179), 0);
     EXPECT_EQ(Load(crew, {"STATUS Landed Earth", "UMMUCREW Capt-Milo_Corvane-41-65-74"}),
               (std::vector<int32_t>{0, 0}));

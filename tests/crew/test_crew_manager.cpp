@@ -49,7 +49,7 @@ TEST_F(CrewManagerTest, AttachGivesTheValuesOfANewBinding) {
     EXPECT_EQ(crew.readyFlags, 0u);
     ASSERT_EQ(crew.Attach(base), 1);
 
-    EXPECT_EQ(crew.readyFlags, kReadyAttached);
+    EXPECT_EQ(crew.readyFlags, 1u);
     EXPECT_EQ(crew.memberCount, 0);
     EXPECT_EQ(crew.seatLimit, 8);
     EXPECT_EQ(crew.crewLinesRead, -1);
@@ -58,7 +58,9 @@ TEST_F(CrewManagerTest, AttachGivesTheValuesOfANewBinding) {
     EXPECT_EQ(crew.evaHandoffValue, 100);
     EXPECT_STREQ(crew.evaMeshName, "UMmu\\UMMu");
     ExpectVector(crew.evaPosition, 0, 0, 3, "EVA position");
+    ExpectVector(crew.evaRotation, 0, 0, 0, "EVA rotation");
     ExpectVector(crew.ejectPosition, 0, 0, 0, "eject position");
+    ExpectVector(crew.ejectRotation, 0, 0, 0, "eject rotation");
     ExpectVector(crew.ejectVelocity, 0, 2, 0, "eject velocity");
     EXPECT_EQ(crew.ownerVessel, base);
     EXPECT_EQ(crew.linkIndex, 0);
@@ -82,13 +84,51 @@ TEST_F(CrewManagerTest, AttachGivesTheValuesOfANewBinding) {
     EXPECT_EQ(ModuleRoleTable().count, 17) << "the first Attach builds the role table";
 }
 
+// The pose set up for one binding does not outlive it: a new Attach gives the values of a new
+// binding again.
+TEST_F(CrewManagerTest, ASecondAttachPutsBackTheSpawnPoses) {
+    StartCrewWorld();
+    OBJHANDLE base = AddVessel("Base");
+    CrewManager crew{};
+    ReadyManager(crew, base);
+    ASSERT_EQ(crew.SetEvaPose(_V(-97.7, 0.858, -180.7), _V(0, -1, 0)), 1);
+    crew.ejectRotation = _V(0.5, 0.5, 0.5);
+    ASSERT_EQ(crew.Attach(base), 1);
+    ExpectVector(crew.evaPosition, 0, 0, 3, "EVA position");
+    ExpectVector(crew.evaRotation, 0, 0, 0, "EVA rotation");
+    ExpectVector(crew.ejectRotation, 0, 0, 0, "eject rotation");
+    ASSERT_EQ(crew.SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 1);
+    ExpectVector(crew.evaRotation, 0, 0, 0, "EVA rotation after the airlock box");
+}
+
+// Each link's scan timer is the host's next random draw: two runs on the same seed, one that
+// draws itself and one that attaches two vessels, see the same numbers.
+TEST_F(CrewManagerTest, EachLinksScanTimerIsTheHostsNextRandomDraw) {
+    StartCrewWorld();
+    OBJHANDLE first = AddVessel("First");
+    OBJHANDLE second = AddVessel("Second", 1);
+    const double draws[2] = {oapiRand(), oapiRand()};
+    ASSERT_NE(draws[0], draws[1]);
+
+    sim::Stop();
+    std::string error;
+    ASSERT_TRUE(StartSim(sim::Options(), &error)) << error;
+    first = AddVessel("First");
+    second = AddVessel("Second", 1);
+    CrewManager crews[2] = {};
+    ASSERT_EQ(crews[0].Attach(first), 1);
+    ASSERT_EQ(crews[1].Attach(second), 1);
+    EXPECT_EQ(crews[0].Link().scanTimer, draws[0]);
+    EXPECT_EQ(crews[1].Link().scanTimer, draws[1]);
+}
+
 TEST_F(CrewManagerTest, AirlockBoxPublishesAndUpdatesOnePoint) {
     StartCrewWorld();
     OBJHANDLE base = AddVessel("Base");
     CrewManager crew{};
     ASSERT_EQ(crew.Attach(base), 1);
     ASSERT_EQ(crew.SetAirlockBox(1, -99, -97, -10, 10, -183, -179), 1);
-    EXPECT_EQ(crew.readyFlags, kReady);
+    EXPECT_EQ(crew.readyFlags, 3u);
     ExpectVector(ReadAirlock(base).rotation, 1, 1000, 8, "before any seat or roster change");
     EXPECT_EQ(crew.Link().arrivalMode, 0);
 
@@ -99,7 +139,7 @@ TEST_F(CrewManagerTest, AirlockBoxPublishesAndUpdatesOnePoint) {
     ExpectVector(airlock.direction, 4, 5, 5, "direction");
     ExpectVector(airlock.rotation, 0, 1000, 8, "rotation");
     EXPECT_EQ(crew.airlockState, 0);
-    EXPECT_EQ(crew.readyFlags, kReady);
+    EXPECT_EQ(crew.readyFlags, 3u);
 }
 
 TEST_F(CrewManagerTest, BadAirlockBoxIsRefusedWithNothingChanged) {
@@ -122,7 +162,7 @@ TEST_F(CrewManagerTest, BadAirlockBoxIsRefusedWithNothingChanged) {
     for (const Case& c : cases) {
         const float* b = c.bounds;
         EXPECT_EQ(crew.SetAirlockBox(c.state, b[0], b[1], b[2], b[3], b[4], b[5]), 0) << c.what;
-        EXPECT_EQ(crew.readyFlags, kReadyAttached) << c.what;
+        EXPECT_EQ(crew.readyFlags, 1u) << c.what;
         EXPECT_EQ(crew.Link().boxDefined, 0) << c.what;
         EXPECT_FALSE(ReadAirlock(base).found) << c.what;
     }
@@ -170,6 +210,7 @@ TEST_F(CrewManagerTest, NullHandleAndMissingInterfaceFailTheAttach) {
 
     ASSERT_EQ(crew.Attach(base), 1) << "the next Attach takes the same record";
     EXPECT_EQ(crew.linkIndex, 0);
+    EXPECT_EQ(crew.noticeDeadline, 0.0) << "a successful Attach ends the failed one's notice";
     EXPECT_EQ(crew.Attach(nullptr), -1);
     EXPECT_EQ(crew.SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 0) << "the null Attach counts as failed";
 }
@@ -179,7 +220,7 @@ TEST_F(CrewManagerTest, AttachedButWithoutAirlockBoxRefusesTheSetUpCalls) {
     OBJHANDLE base = AddVessel("Base");
     CrewManager crew{};
     ASSERT_EQ(crew.Attach(base), 1);
-    ASSERT_EQ(crew.readyFlags, kReadyAttached);
+    ASSERT_EQ(crew.readyFlags, 1u);
     EXPECT_EQ(crew.SetEvaPose(_V(1, 2, 3), _V(0, 1, 0)), 0);
     ExpectVector(crew.evaPosition, 0, 0, 3, "EVA position kept");
     EXPECT_EQ(crew.SetSeatLimit(4), 0);
@@ -195,7 +236,7 @@ TEST_F(CrewManagerTest, AFailedAttachOfAReadyManagerBlocksTheAirlockBox) {
     sim::SetFault(sim::Fault::NoVesselInterface, true);
     EXPECT_EQ(crew.Attach(base), -1);
     sim::SetFault(sim::Fault::NoVesselInterface, false);
-    EXPECT_EQ(crew.readyFlags, kReady) << "a failed Attach leaves the word as it was";
+    EXPECT_EQ(crew.readyFlags, 3u) << "a failed Attach leaves the word as it was";
     EXPECT_EQ(crew.SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 0);
 }
 

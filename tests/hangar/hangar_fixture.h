@@ -11,6 +11,10 @@
 #include "tests/support/crew_install.h"
 #include "tests/support/sim_fixture.h"
 
+// The welcome text of a new hangar, as the users' guide gives it.
+constexpr char kWelcome[] =
+    "Welcome aboard ! E=EVA 1,2=select UMmu D=Open/Close airlock S=info M=add crew";
+
 class HangarFixture : public SimFixture {
   protected:
     void TearDown() override;

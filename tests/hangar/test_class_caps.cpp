@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "hangar/class_caps.h"
 #include "host/crew_plugin.h"
 #include "host/handle32.h"
 #include "host/keys.h"
@@ -67,7 +66,7 @@ TEST_F(ClassCapsTest, CompleteHangarWithTheCrewPlugin) {
 
     StepOnce(0.5);
     ASSERT_FALSE(sim::HudCalls().empty());
-    EXPECT_EQ(sim::HudCalls()[0].text, kWelcomeText);
+    EXPECT_EQ(sim::HudCalls()[0].text, kWelcome);
 }
 
 TEST_F(ClassCapsTest, PhysicsMeshVisibilityAndEvaPoseAreTheHangarsOwn) {
@@ -197,7 +196,7 @@ TEST_P(PartialCrewInstallTest, HangarStillGetsPhysicsMeshDoorsAndWelcome) {
     StepOnce(0.5);
     EXPECT_DOUBLE_EQ(h.door0Position, 0.125);
     ASSERT_FALSE(sim::HudCalls().empty());
-    EXPECT_EQ(sim::HudCalls()[0].text, kWelcomeText);
+    EXPECT_EQ(sim::HudCalls()[0].text, kWelcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(

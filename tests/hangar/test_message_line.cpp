@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "hangar/class_caps.h"
 #include "hangar/hud_message.h"
 #include "tests/hangar/hangar_fixture.h"
 
@@ -24,20 +23,20 @@ class MessageLineTest : public HangarFixture {
 TEST_F(MessageLineTest, WelcomeShowsForFifteenSecondsOfDrawnSteps) {
     for (int frame = 1; frame <= 30; ++frame) {
         StepOnce(0.5);
-        ASSERT_EQ(Drawn(), kWelcomeText) << "frame " << frame;
+        ASSERT_EQ(Drawn(), kWelcome) << "frame " << frame;
     }
     EXPECT_EQ(State(base).message.remaining, 0.0);
     StepOnce(0.5);
     EXPECT_TRUE(sim::HudCalls().empty());
-    EXPECT_TRUE(HasEvent(std::string("HUD \"") + kWelcomeText + "\""));
+    EXPECT_TRUE(HasEvent(std::string("HUD \"") + kWelcome + "\""));
     EXPECT_TRUE(HasEvent("HUD \"\""));
 }
 
 TEST_F(MessageLineTest, FramesOfStepLengthZeroDoNotShortenIt) {
     for (int i = 0; i < 100; ++i) StepOnce(0.0);
-    EXPECT_EQ(State(base).message.remaining, kMessageSeconds);
+    EXPECT_EQ(State(base).message.remaining, 15.0);
     StepFor(14.5, 0.5);
-    EXPECT_EQ(Drawn(), kWelcomeText);
+    EXPECT_EQ(Drawn(), kWelcome);
     StepOnce(0.5);
     StepOnce(0.5);
     EXPECT_EQ(Drawn(), "");
@@ -47,7 +46,7 @@ TEST_F(MessageLineTest, TimeAccelerationCountsDownInSimulationTime) {
     sim::SetWarp(10);
     for (int frame = 1; frame <= 15; ++frame) {
         StepOnce(0.1);  // one second of simulation time each
-        ASSERT_EQ(Drawn(), kWelcomeText) << "frame " << frame;
+        ASSERT_EQ(Drawn(), kWelcome) << "frame " << frame;
     }
     StepOnce(0.1);
     EXPECT_EQ(Drawn(), "");
@@ -57,7 +56,7 @@ TEST_F(MessageLineTest, CountdownStopsAtZeroAndANewMessageRestartsIt) {
     HudMessage& m = State(base).message;
     StepFor(5.0, 0.5);
     ShowMessage(m, "Second");
-    EXPECT_EQ(m.remaining, kMessageSeconds);
+    EXPECT_EQ(m.remaining, 15.0);
     StepOnce(0.5);
     EXPECT_EQ(Drawn(), "Second");
     m.remaining = 0.2;
@@ -71,10 +70,10 @@ TEST_F(MessageLineTest, OverlongFormattedMessageIsCutToTheLine) {
     HudMessage& m = State(base).message;
     std::string name(400, 'n');
     ShowFormattedMessage(m, "Crew \"%s\" aged %i added to vessel", name.c_str(), 30);
-    EXPECT_EQ(strlen(m.text), kHudMessageCapacity - 1);
+    EXPECT_EQ(strlen(m.text), 255u);
     EXPECT_EQ(std::string(m.text, 6), "Crew \"");
     StepOnce(0.5);
-    EXPECT_EQ(Drawn().size(), kHudMessageCapacity - 1);
+    EXPECT_EQ(Drawn().size(), 255u);
 }
 
 class MessagePlacementTest : public HangarFixture,

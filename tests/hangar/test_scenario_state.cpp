@@ -38,7 +38,7 @@ class ScenarioStateTest : public HangarFixture {
 
 TEST_F(ScenarioStateTest, DoorLinesAreReadAndShownBeforeTheFirstStep) {
     StartWorld();
-    OBJHANDLE base = LoadHangar("  DOOR0 1 1.0000\n  door2 1 1.0\n  DOOR4 2\n  DOOR5 3 0.42\n");
+    OBJHANDLE base = LoadHangar("  DOOR0 1 1.0000\n  door2 1 1.0\n  DOOR4 2\n  DOOR53 0.42\n");
     ASSERT_NE(base, nullptr);
     const HangarState& h = State(base);
     EXPECT_EQ(h.doorState[0], 1);
@@ -52,7 +52,7 @@ TEST_F(ScenarioStateTest, DoorLinesAreReadAndShownBeforeTheFirstStep) {
 
     StepOnce(0.5);
     EXPECT_DOUBLE_EQ(DoorPosition(h, 5), 0.545);
-    EXPECT_EQ(h.doorState[4], kDoorClosed);
+    EXPECT_EQ(h.doorState[4], 0);
 }
 
 TEST_F(ScenarioStateTest, CrewLinesStayAwayFromTheHostWhileDoorLinesReachIt) {
@@ -82,7 +82,7 @@ TEST_F(ScenarioStateTest, LoadingWithoutDoorLinesStillSetsTheAnimations) {
     for (UINT id : h.animationIds) Hangar(base).SetAnimation(id, 0.7);
     ScopedLineBuffer buffer({"FOO bar"});
     Hangar(base).clbkLoadStateEx(buffer.Handle(), nullptr);
-    for (int slot = 0; slot < kDoorAnimationCount; ++slot) EXPECT_EQ(Anim(base, slot), 0.0) << slot;
+    for (int slot = 0; slot < 38; ++slot) EXPECT_EQ(Anim(base, slot), 0.0) << slot;
 }
 
 TEST_F(ScenarioStateTest, SavingWritesEveryDoorAfterTheHostsLines) {
@@ -107,9 +107,9 @@ TEST_F(ScenarioStateTest, SaveThenLoadGivesTheDoorsBackRoundedToFourDecimals) {
     OBJHANDLE first = CreateHangar();
     ASSERT_NE(first, nullptr);
     HangarState& h = State(first);
-    h.doorState[7] = kDoorOpening;
+    h.doorState[7] = 3;
     DoorPosition(h, 7) = 0.123456;
-    h.doorState[1] = kDoorOpen;
+    h.doorState[1] = 1;
     DoorPosition(h, 1) = 1.0;
     std::string saved = tree.Path("saved.scn");
     std::string error;
@@ -121,9 +121,9 @@ TEST_F(ScenarioStateTest, SaveThenLoadGivesTheDoorsBackRoundedToFourDecimals) {
     OBJHANDLE second = Vessel("Base");
     ASSERT_NE(second, nullptr);
     const HangarState& loaded = State(second);
-    EXPECT_EQ(loaded.doorState[7], kDoorOpening);
+    EXPECT_EQ(loaded.doorState[7], 3);
     EXPECT_EQ(DoorPosition(loaded, 7), 0.1235);
-    EXPECT_EQ(loaded.doorState[1], kDoorOpen);
+    EXPECT_EQ(loaded.doorState[1], 1);
     EXPECT_EQ(DoorPosition(loaded, 1), 1.0);
     EXPECT_EQ(DoorLines(second)[7], "DOOR7 3 0.1235");
 }
