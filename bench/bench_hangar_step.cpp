@@ -7,7 +7,9 @@
 //                                      state, each phase ended by a labelled dump
 //
 // The hangars run in the built module library, loaded by the host; this program links none of
-// the hangar's code. The floor (door_floor.cpp) is the same door logic as one plain function.
+// the hangar's code. The floor (door_floor.cpp) is the same door logic as one plain function,
+// calling a SetAnimation in another shared library (floor_host.cpp) that does only what any
+// host must: what the hangar costs beyond it is the module's overhead and the host's excess.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -80,22 +82,22 @@ class HangarWorld {
                     error.c_str());
             return false;
         }
-        vessels_.clear();
-        for (OBJHANDLE v : sim::Vessels()) vessels_.push_back(sim::Interface(v));
-        floors_.assign(vessels_.size(), FloorAt(doors));
+        const size_t loaded = sim::Vessels().size();
+        while (floorVessels_.size() < loaded) floorVessels_.emplace_back(38);
+        floors_.assign(loaded, FloorAt(doors));
         doors_ = doors;
-        return vessels_.size() == static_cast<size_t>(count_);
+        return loaded == static_cast<size_t>(count_);
     }
     void FloorStep() {
-        for (size_t i = 0; i < vessels_.size(); ++i) FloorPostStep(*vessels_[i], floors_[i], kStep);
+        for (size_t i = 0; i < floors_.size(); ++i) FloorPostStep(floorVessels_[i], floors_[i], kStep);
     }
-    void ResetFloor() { floors_.assign(vessels_.size(), FloorAt(doors_)); }
+    void ResetFloor() { floors_.assign(floors_.size(), FloorAt(doors_)); }
 
   private:
     TestTree tree_;
     int count_ = 0;
     Doors doors_ = Doors::None;
-    std::vector<VESSEL*> vessels_;
+    std::vector<FloorVessel> floorVessels_;  // one per hangar
     std::vector<FloorDoors> floors_;
 };
 
