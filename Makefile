@@ -18,9 +18,12 @@ demo: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The step table in callgrind instructions (needs valgrind), then Google Benchmark times.
 bench: build
 	@test -x $(BUILD)/bin/bench_hangar_step || \
 	    { echo "bench_hangar_step was not built: Google Benchmark is missing" >&2; exit 1; }
+	@command -v valgrind >/dev/null || { echo "make bench needs valgrind" >&2; exit 1; }
+	python3 tools/bench_table.py $(BUILD)/bin/bench_hangar_step
 	$(BUILD)/bin/bench_hangar_step
 	$(BUILD)/bin/bench_crew_step
 	$(BUILD)/bin/bench_crew_step --callgrind

@@ -89,7 +89,8 @@ class HangarWorld {
         return loaded == static_cast<size_t>(count_);
     }
     void FloorStep() {
-        for (size_t i = 0; i < floors_.size(); ++i) FloorPostStep(floorVessels_[i], floors_[i], kStep);
+        for (size_t i = 0; i < floors_.size(); ++i)
+            FloorPostStep(floorVessels_[i], floors_[i], kStep);
     }
     void ResetFloor() { floors_.assign(floors_.size(), FloorAt(doors_)); }
 

@@ -8,7 +8,8 @@ constexpr UINT kFirst[9] = {0, 10, 20, 22, 23, 24, 27, 31, 35};
 
 }  // namespace
 
-__attribute__((noinline)) void FloorPostStep(const FloorVessel& vessel, FloorDoors& doors, double dt) {
+__attribute__((noinline)) void FloorPostStep(const FloorVessel& vessel, FloorDoors& doors,
+                                             double dt) {
     for (int door = 0; door < 9; ++door) {
         const int32_t state = doors.state[door];
         if (state < 2) continue;

@@ -48,17 +48,39 @@ const DefaultMember kDefaultCrew[] = {
     {"Ruben Jr Corvane", 15, 70, 45, nullptr},
 };
 
+// Physics of a large, heavy ground structure (metres, kilograms, hangar frame).
+constexpr double kSize = 175;
+constexpr double kEmptyMass = 10200;
+constexpr double kCwZPositive = 0.3, kCwZNegative = 0.3, kCwX = 0.6, kCwY = 0.9;
+constexpr double kWingAspect = 0.1;
+constexpr double kWingEffectiveness = 0.1;
+constexpr VECTOR3 kCrossSections = {21.63, 22.56, 9.82};
+constexpr VECTOR3 kPrincipalMoments = {22.05, 22.56, 1.49};
+constexpr double kTrimScale = 0.05;
+constexpr VECTOR3 kCameraOffset = {0, 10, -3};
+constexpr VECTOR3 kTouchdown[3] = {{0, 0.001, 1}, {-1.6, 0.001, -1}, {1.6, 0.001, -1}};
+
+// The airlock box (single precision, as the crew manager takes it) and where crew leaving on
+// EVA appear, turned by -1 rad about y.
+struct AirlockBox {
+    float xMin, xMax, yMin, yMax, zMin, zMax;
+};
+constexpr AirlockBox kAirlockBox = {-99, -97, -10, 10, -183, -179};
+constexpr VECTOR3 kEvaPosition = {-97.7, 0.858, -180.7};
+constexpr VECTOR3 kEvaRotation = {0, -1, 0};
+constexpr double kAreaHeight = 0;  // every action area lies on the ground
+
 void SetPhysics(const VESSEL& v) {
-    v.SetSize(175);
-    v.SetEmptyMass(10200);
-    v.SetCW(0.3, 0.3, 0.6, 0.9);
-    v.SetWingAspect(0.1);
-    v.SetWingEffectiveness(0.1);
-    v.SetCrossSections(_V(21.63, 22.56, 9.82));
-    v.SetPMI(_V(22.05, 22.56, 1.49));
-    v.SetTrimScale(0.05);
-    v.SetCameraOffset(_V(0, 10, -3));
-    v.SetTouchdownPoints(_V(0, 0.001, 1), _V(-1.6, 0.001, -1), _V(1.6, 0.001, -1));
+    v.SetSize(kSize);
+    v.SetEmptyMass(kEmptyMass);
+    v.SetCW(kCwZPositive, kCwZNegative, kCwX, kCwY);
+    v.SetWingAspect(kWingAspect);
+    v.SetWingEffectiveness(kWingEffectiveness);
+    v.SetCrossSections(kCrossSections);
+    v.SetPMI(kPrincipalMoments);
+    v.SetTrimScale(kTrimScale);
+    v.SetCameraOffset(kCameraOffset);
+    v.SetTouchdownPoints(kTouchdown[0], kTouchdown[1], kTouchdown[2]);
     v.EnableTransponder(true);
 }
 
@@ -72,12 +94,14 @@ void SetMesh(const VESSEL& v, HangarState& h) {
 void SetUpCrew(const VESSEL& v, CrewManager& crew) {
     crew.Attach(v.GetHandle());
     InstalledCrewVersion();
-    crew.SetAirlockBox(kAirlockOpen, -99, -97, -10, 10, -183, -179);
-    crew.SetEvaPose(_V(-97.7, 0.858, -180.7), _V(0, -1, 0));
+    const AirlockBox& b = kAirlockBox;
+    crew.SetAirlockBox(kAirlockOpen, b.xMin, b.xMax, b.yMin, b.yMax, b.zMin, b.zMax);
+    crew.SetEvaPose(kEvaPosition, kEvaRotation);
     crew.SetSeatLimit(kHangarSeats);
     int32_t id = 0;
     for (const DoorArea& a : kActionAreas)
-        crew.RegisterActionArea(id++, a.x, 0, a.z, a.radius, kAreaOption, kAreaSound, a.text);
+        crew.RegisterActionArea(id++, a.x, kAreaHeight, a.z, a.radius, kAreaOption, kAreaSound,
+                                a.text);
     for (const DefaultMember& m : kDefaultCrew)
         crew.EnrolMember(m.name, m.age, m.pulse, m.weight, m.role);
 }
