@@ -119,13 +119,20 @@ int RunPhases(int count) {
     return 0;
 }
 
+// The world of a step benchmark, its doors as its first argument says; false when it could
+// not be had.
+bool LoadStepWorld(benchmark::State& state, HangarWorld& world) {
+    if (world.Lay(static_cast<int>(state.range(1))) &&
+        world.Load(static_cast<Doors>(state.range(0))))
+        return true;
+    state.SkipWithError("cannot load the hangars");
+    return false;
+}
+
 void BM_HangarStep(benchmark::State& state) {
     HangarWorld world;
     const Doors doors = static_cast<Doors>(state.range(0));
-    if (!world.Lay(static_cast<int>(state.range(1))) || !world.Load(doors)) {
-        state.SkipWithError("cannot load the hangars");
-        return;
-    }
+    if (!LoadStepWorld(state, world)) return;
     long steps = 0;
     for (auto _ : state) {
         sim::Step(kStep);
@@ -141,11 +148,7 @@ void BM_HangarStep(benchmark::State& state) {
 
 void BM_FloorStep(benchmark::State& state) {
     HangarWorld world;
-    const Doors doors = static_cast<Doors>(state.range(0));
-    if (!world.Lay(static_cast<int>(state.range(1))) || !world.Load(doors)) {
-        state.SkipWithError("cannot load the hangars");
-        return;
-    }
+    if (!LoadStepWorld(state, world)) return;
     long steps = 0;
     for (auto _ : state) {
         world.FloorStep();

@@ -12,11 +12,6 @@ class MessageLineTest : public HangarFixture {
         base = CreateHangar();
         ASSERT_NE(base, nullptr);
     }
-    // The text drawn by the latest HUD frame, or empty when nothing was drawn.
-    static std::string Drawn() {
-        const auto& calls = sim::HudCalls();
-        return calls.empty() ? std::string() : calls.front().text;
-    }
     OBJHANDLE base = nullptr;
 };
 
