@@ -32,9 +32,11 @@
 
 namespace {
 
-constexpr double kStep = 0.02;      // s, the command line's default step
-constexpr int kPhaseSteps = 20;     // steps measured per phase: no door reaches its end
-constexpr int kRefreshSteps = 150;  // Google Benchmark reloads before the doors come to rest
+constexpr double kStep = 0.02;   // s, the command line's default step
+constexpr int kPhaseSteps = 20;  // steps measured per phase: no door reaches its end
+// Google Benchmark runs many steps: with steps this short no moving door comes to rest, and a
+// step costs the same whatever its length.
+constexpr double kTimedStep = 1e-6;
 
 enum class Doors { None, Door0, All };
 const char* const kDoorsLabel[] = {"none", "door0", "all"};
@@ -85,19 +87,15 @@ class HangarWorld {
         const size_t loaded = sim::Vessels().size();
         while (floorVessels_.size() < loaded) floorVessels_.emplace_back(38);
         floors_.assign(loaded, FloorAt(doors));
-        doors_ = doors;
         return loaded == static_cast<size_t>(count_);
     }
-    void FloorStep() {
-        for (size_t i = 0; i < floors_.size(); ++i)
-            FloorPostStep(floorVessels_[i], floors_[i], kStep);
+    void FloorStep(double dt) {
+        for (size_t i = 0; i < floors_.size(); ++i) FloorPostStep(floorVessels_[i], floors_[i], dt);
     }
-    void ResetFloor() { floors_.assign(floors_.size(), FloorAt(doors_)); }
 
   private:
     TestTree tree_;
     int count_ = 0;
-    Doors doors_ = Doors::None;
     std::vector<FloorVessel> floorVessels_;  // one per hangar
     std::vector<FloorDoors> floors_;
 };
@@ -112,7 +110,7 @@ int RunPhases(int count) {
         KELDRON_END_PHASE(("load-" + state).c_str());
         for (int i = 0; i < kPhaseSteps; ++i) sim::Step(kStep);
         KELDRON_END_PHASE(("hangar-" + state).c_str());
-        for (int i = 0; i < kPhaseSteps; ++i) world.FloorStep();
+        for (int i = 0; i < kPhaseSteps; ++i) world.FloorStep(kStep);
         KELDRON_END_PHASE(("floor-" + state).c_str());
     }
     sim::Stop();
@@ -131,30 +129,17 @@ bool LoadStepWorld(benchmark::State& state, HangarWorld& world) {
 
 void BM_HangarStep(benchmark::State& state) {
     HangarWorld world;
-    const Doors doors = static_cast<Doors>(state.range(0));
     if (!LoadStepWorld(state, world)) return;
-    long steps = 0;
-    for (auto _ : state) {
-        sim::Step(kStep);
-        if (++steps % kRefreshSteps == 0) {
-            state.PauseTiming();
-            world.Load(doors);
-            state.ResumeTiming();
-        }
-    }
-    state.SetItemsProcessed(steps * state.range(1));
+    for (auto _ : state) sim::Step(kTimedStep);
+    state.SetItemsProcessed(state.iterations() * state.range(1));
     sim::Stop();
 }
 
 void BM_FloorStep(benchmark::State& state) {
     HangarWorld world;
     if (!LoadStepWorld(state, world)) return;
-    long steps = 0;
-    for (auto _ : state) {
-        world.FloorStep();
-        if (++steps % kRefreshSteps == 0) world.ResetFloor();
-    }
-    state.SetItemsProcessed(steps * state.range(1));
+    for (auto _ : state) world.FloorStep(kTimedStep);
+    state.SetItemsProcessed(state.iterations() * state.range(1));
     sim::Stop();
 }
 

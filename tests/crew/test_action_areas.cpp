@@ -121,6 +121,29 @@ TEST_F(ActionAreaTest, ARecordWithAnotherInUseValueIsNotTheVesselsOwn) {
     EXPECT_EQ(table->registrations, 2);
 }
 
+// The vessel's own record wins wherever it lies, even past free records and past the end of
+// what the plug-in has filled: nothing new is taken.
+TEST_F(ActionAreaTest, AnOwnRecordPastFreeOnesIsStillOverwritten) {
+    StartWithReadyManager();
+    ASSERT_EQ(Register(0), 1);
+    ActionAreaTable* table = crew.actionAreas;
+    memcpy(&table->records[1999], &table->records[0], sizeof(ActionArea));
+    table->records[1999].areaId = 6;
+    ASSERT_EQ(Register(6, kSound, "Far"), 1);
+    EXPECT_STREQ(table->records[1999].text, "Far");
+    EXPECT_EQ(table->records[1].inUse, 0) << "no new record";
+    EXPECT_EQ(table->registrations, 1);
+    EXPECT_EQ(crew.actionAreaCount, 1);
+
+    table->records[0].inUse = 0;  // the plug-in let the first one go
+    ASSERT_EQ(Register(6, kSound, "Again"), 1);
+    EXPECT_STREQ(table->records[1999].text, "Again");
+    EXPECT_EQ(table->records[0].inUse, 0);
+    ASSERT_EQ(Register(7, kSound, "New"), 1);
+    EXPECT_EQ(table->records[0].areaId, 7) << "a new area takes the first free record";
+    EXPECT_EQ(table->registrations, 2);
+}
+
 TEST_F(ActionAreaTest, AfterAnotherAttachTheVesselFindsItsOwnRecordsAgain) {
     StartWithReadyManager();
     for (int32_t id = 0; id < 3; ++id) ASSERT_EQ(Register(id), 1);
