@@ -65,6 +65,29 @@ uint64_t OwnerKeyOf(uint32_t owner) {
     return key;
 }
 
+// Whether a record is this vessel's candidate (in use exactly 1, same owner), or free.
+bool Candidate(const ActionArea& area, uint64_t key) {
+    return OwnerKey(area) == key;
+}
+bool CandidateOrFree(const ActionArea& area, uint64_t key) {
+    return OwnerKey(area) == key || area.inUse == 0;
+}
+
+// The first record at or after `area` for which `test` holds, or `end`. Every registration
+// walks the whole shared table, so the walk looks at four records a round.
+template <bool (*test)(const ActionArea&, uint64_t)>
+ActionArea* NextWhere(ActionArea* area, ActionArea* const end, uint64_t key) {
+    for (ActionArea* const rounds = area + (end - area) / 4 * 4; area != rounds; area += 4) {
+        if (test(area[0], key)) return area;
+        if (test(area[1], key)) return area + 1;
+        if (test(area[2], key)) return area + 2;
+        if (test(area[3], key)) return area + 3;
+    }
+    for (; area != end; ++area)
+        if (test(*area, key)) return area;
+    return end;
+}
+
 // The first own record (in use, same owner, same id) if there is one, else the first free
 // record (null when none): both found in one pass over the table.
 struct AreaSlot {
@@ -73,18 +96,18 @@ struct AreaSlot {
 };
 AreaSlot FindAreaSlot(ActionAreaTable& table, uint32_t owner, int32_t id) {
     const uint64_t key = OwnerKeyOf(owner);
-    ActionArea* area = table.records;
     ActionArea* const end = table.records + kActionAreaRecords;
-    // Until the first free record: look for both.
-    for (; area != end; ++area) {
-        if (OwnerKey(*area) == key && area->areaId == id) return {area, true};
-        if (area->inUse == 0) break;
+    ActionArea* free = nullptr;
+    for (ActionArea* area = table.records;; ++area) {
+        area = free ? NextWhere<Candidate>(area, end, key)
+                    : NextWhere<CandidateOrFree>(area, end, key);
+        if (area == end) return {free, false};
+        if (OwnerKey(*area) == key) {
+            if (area->areaId == id) return {area, true};
+        } else {
+            free = area;  // until the first free record, the walk looks for both
+        }
     }
-    ActionArea* const free = area == end ? nullptr : area;
-    // After it: only an own record can still change the answer.
-    for (; area != end; ++area)
-        if (OwnerKey(*area) == key && area->areaId == id) return {area, true};
-    return {free, false};
 }
 
 }  // namespace
