@@ -26,8 +26,10 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define KELDRON_END_PHASE(label) CALLGRIND_DUMP_STATS_AT(label)
+#define KELDRON_FORGET_SO_FAR() CALLGRIND_ZERO_STATS
 #else
 #define KELDRON_END_PHASE(label) ((void)(label))
+#define KELDRON_FORGET_SO_FAR() ((void)0)
 #endif
 
 namespace {
@@ -104,6 +106,11 @@ class HangarWorld {
 int RunPhases(int count) {
     HangarWorld world;
     if (!world.Lay(count)) return 1;
+    // The floor's first call binds its SetAnimation, as loading binds the module's.
+    FloorVessel warmUp(38);
+    FloorDoors warmUpDoors = FloorAt(Doors::All);
+    FloorPostStep(warmUp, warmUpDoors, kStep);
+    KELDRON_FORGET_SO_FAR();
     for (Doors doors : {Doors::None, Doors::Door0, Doors::All}) {
         const std::string state = kDoorsLabel[static_cast<int>(doors)];
         if (!world.Load(doors)) return 1;
