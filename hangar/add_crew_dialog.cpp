@@ -75,7 +75,7 @@ void AdvanceAddCrew(HangarState& h) {
     }
 }
 
-bool AcceptCrewAnswer(void* box, char* answer, void* dialog) {
+bool AcceptCrewAnswer(void* /*box*/, char* answer, void* dialog) {
     const size_t length = answer ? strnlen(answer, kCrewAnswerMaxChars + 1) : 0;
     if (length < kCrewAnswerMinChars || length > kCrewAnswerMaxChars) return false;
     if (!dialog || dialog != g_boxOwner) return true;  // its hangar is gone

@@ -6,7 +6,7 @@
 #include "host/keys.h"
 #include "host/oapi.h"
 #include "sim/motion.h"
-#include "tests/hangar/hangar_fixture.h"
+#include "tests/support/hangar_world_fixture.h"
 #include "tests/support/crew_plugin_access.h"
 
 namespace {
@@ -18,7 +18,7 @@ std::string Event(const char* kind, const std::string& text) {
     return std::string(kind) + " " + quoted + "\"";
 }
 
-class CrewRoad : public HangarFixture {
+class CrewRoad : public HangarWorldFixture {
   protected:
     void Press(DWORD key, int expected) {
         EXPECT_EQ(PressKey(key), expected) << std::hex << key;
@@ -53,8 +53,9 @@ TEST_F(CrewRoad, SelectedSentOutOpensTheFrontDoorAndComesBackIn) {
     ASSERT_TRUE(sim::WorkActionArea(walker, &error)) << error;
     EXPECT_TRUE(HasEvent("ACTION Base 12"));
     StepOnce();
-    EXPECT_EQ(State(base).doorState[0], 3);
-    EXPECT_GT(State(base).door0Position, 0);
+    const std::string door = DumpLine(base, "DOOR0 ");
+    EXPECT_EQ(door.compare(0, 8, "DOOR0 3 "), 0) << door;
+    EXPECT_NE(door, "DOOR0 3 0.0000");
     EXPECT_NE(Vessel("UMmu_Capt-Milo_Corvane"), nullptr);
 
     // Back into the airlock box: deleted, the focus back on the hangar, the member aboard.
@@ -72,14 +73,16 @@ TEST_F(CrewRoad, SelectedSentOutOpensTheFrontDoorAndComesBackIn) {
 
 TEST_F(CrewRoad, EscapeEjectsTheSelectedMember) {
     StartWorld();
-    OBJHANDLE base = CreateHangar();
+    CreateHangar();
     Press(OAPI_KEY_1, 1);
     EXPECT_EQ(PressKey(OAPI_KEY_ESCAPE), 1);
     EXPECT_TRUE(HasEvent("CREATE UMmu_Eng-Greta_Lumenora UMmu"));
     StepOnce();
     EXPECT_TRUE(HasEvent(Event("HUD", "Greta Lumenora EJECTED")));
-    EXPECT_EQ(State(base).selectedSlot, 0);
     EXPECT_EQ(PressKey(OAPI_KEY_ESCAPE, sim::kShift), 0);
+    // The selection went back to slot 0: the EVA key sends out its member.
+    EXPECT_EQ(PressKey(OAPI_KEY_E), 1);
+    EXPECT_TRUE(HasEvent("CREATE UMmu_Capt-Milo_Corvane UMmu"));
 }
 
 TEST_F(CrewRoad, TheAddCrewDialogThroughTheHostsBoxes) {
