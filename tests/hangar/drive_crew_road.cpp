@@ -6,8 +6,8 @@
 #include "host/keys.h"
 #include "host/oapi.h"
 #include "sim/motion.h"
-#include "tests/support/hangar_world_fixture.h"
 #include "tests/support/crew_plugin_access.h"
+#include "tests/support/hangar_world_fixture.h"
 
 namespace {
 
