@@ -99,9 +99,12 @@ std::string ApplySpotValue(VesselRecord* record, int key, const std::string& res
     return "";
 }
 
+// A landed vessel stands where its spot puts it: like the real host, it takes no position,
+// velocity or orientation from these lines (so the order of the lines does not matter).
 std::string ApplyFreeValue(VesselRecord* record, int key, const std::string& rest) {
     double v[3];
     if (!ReadNumbers(rest, v, 3)) return NumbersNeeded(key, 3);
+    if (record->landed) return "";
     VECTOR3 value{v[0], v[1], v[2]};
     if (key == kKeyRPos) record->pos = value;
     if (key == kKeyRVel) record->vel = value;
