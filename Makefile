@@ -22,8 +22,8 @@ test: build
 bench: build
 	@test -x $(BUILD)/bin/bench_hangar_step || \
 	    { echo "bench_hangar_step was not built: Google Benchmark is missing" >&2; exit 1; }
-	@command -v valgrind >/dev/null || { echo "make bench needs valgrind" >&2; exit 1; }
-	python3 tools/bench_table.py $(BUILD)/bin/bench_hangar_step
+	@if command -v valgrind >/dev/null; then python3 tools/bench_table.py $(BUILD)/bin/bench_hangar_step; \
+	else echo "valgrind is missing: no instruction table of the door step" >&2; fi
 	$(BUILD)/bin/bench_hangar_step
 	$(BUILD)/bin/bench_crew_step
 	$(BUILD)/bin/bench_crew_step --callgrind
