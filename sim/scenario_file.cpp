@@ -132,6 +132,10 @@ bool ReadVesselHeader(Reader* reader, const std::string& line, ScenarioVessel* v
     vessel->className = Trim(line.substr(colon + 1));
     if (vessel->name.empty()) return reader->Fail(reader->at, "vessel without a name");
     if (vessel->className.empty()) return reader->Fail(reader->at, "vessel without a class");
+    // A form feed may stand in other lines, but no saved vessel line could carry it.
+    auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
+    if (std::any_of(line.begin(), line.end(), control))
+        return reader->Fail(reader->at, "control character in the vessel line (NAME:CLASS)");
     vessel->firstLine = reader->LineNumber(reader->at);
     return true;
 }
