@@ -84,7 +84,9 @@ class StepAllocation : public ::testing::Test {
 };
 
 TEST_F(StepAllocation, TheCounterSeesAnAllocation) {
-    EXPECT_EQ(AllocationsDuring([] { delete new int(1); }), 1);
+    // The allocation function called directly: a new-expression whose memory never escapes
+    // may be left out by the compiler (clang does).
+    EXPECT_EQ(AllocationsDuring([] { ::operator delete(::operator new(sizeof(int))); }), 1);
 }
 
 TEST_F(StepAllocation, TheHangarsStepAllocatesNothing) {
