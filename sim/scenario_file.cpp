@@ -51,7 +51,8 @@ bool IsUtf16Mark(const std::string& text) {
 }
 
 // Text the reader can take line by line as it stands: single-byte or UTF-8, no zero bytes (a
-// line would end there on the host), no other control characters but tab, CR and FF. A leading
+// line would end there on the host), no other control characters but tab, FF and the CR of a
+// CR LF line end. A leading
 // UTF-8 mark is taken off and remembered.
 bool CheckText(const std::string& path, std::string* text, bool* hadMark, std::string* error) {
     if (IsUtf16Mark(*text)) {
@@ -62,9 +63,14 @@ bool CheckText(const std::string& path, std::string* text, bool* hadMark, std::s
     if (*hadMark) text->erase(0, 3);
     for (size_t i = 0; i < text->size(); ++i) {
         unsigned char c = static_cast<unsigned char>((*text)[i]);
-        if (c >= 0x20 || c == '\n' || c == '\r' || c == '\t' || c == '\f') continue;
+        // A carriage return only ends a line (CR LF): one anywhere else would not read back
+        // the same once the line is saved again.
+        const bool lineEnd = c == '\r' && (i + 1 == text->size() || (*text)[i + 1] == '\n');
+        if (c >= 0x20 || c == '\n' || lineEnd || c == '\t' || c == '\f') continue;
         std::string where = path + ":" + LineOf(*text, i) + ": ";
-        if (c == 0)
+        if (c == '\r')
+            *error = where + "carriage return inside the line";
+        else if (c == 0)
             *error = where + "zero byte in the line (a binary or UTF-16 file?)";
         else
             *error =

@@ -224,6 +224,7 @@ TEST_F(ScenarioFileTest, MalformedFilesAreRefusedWithFileAndLine) {
         {"BEGIN_SHIPS\n  :  \nEND\nEND_SHIPS\n", 2, "name"},
         {"BEGIN_SHIPS\nGL-01:\nEND\nEND_SHIPS\n", 2, "class"},
         {"BEGIN_SHIPS\nKeldron:K\fLDRONBASE2\nEND\nEND_SHIPS\n", 2, "control character"},
+        {"BEGIN_DESC\nthe door\r\r\nEND_DESC\n", 2, "carriage return inside the line"},
         {"BEGIN_DESC\nx\nEND_DESC\nEND_SHIPS\n", 4, "without BEGIN_SHIPS"},
         {"BEGIN_SHIPS\nEND_SHIPS\n\nbegin_ships\nEND_SHIPS\n", 4, "second BEGIN_SHIPS"},
         {"BEGIN_FOCUS\nShip A\nEND_FOCUS\nBEGIN_FOCUS\nEND_FOCUS\n", 4, "second BEGIN_FOCUS"},
