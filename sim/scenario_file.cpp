@@ -328,7 +328,7 @@ std::string FormatScenario(const ScenarioFile& scenario) {
 
 std::string UnwritableLineReason(const std::string& line) {
     for (unsigned char c : line)
-        if (c < 0x20 && c != '\t') return "it holds a control character";
+        if (c < 0x20 && c != '\t' && c != '\f') return "it holds a control character";
     std::string trimmed = Trim(line);
     if (trimmed.empty()) return "it is empty";
     if (IsKeyword(trimmed, "END") || IsKeyword(trimmed, "END_SHIPS"))
