@@ -24,6 +24,6 @@ SHIM_EXPORT void ovcExit(VESSEL* vessel) {
     if (g_entryPoints.exit) g_entryPoints.exit(vessel);
 }
 
-SHIM_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, void* reserved) {
+KELDRON_DLL_ENTRY BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* reserved) {
     return g_entryPoints.dllMain ? g_entryPoints.dllMain(instance, reason, reserved) : 1;
 }

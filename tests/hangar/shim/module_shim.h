@@ -4,7 +4,9 @@
 #include "host/vessel.h"
 #include "host/win_api.h"
 
-#define SHIM_EXPORT extern "C" __attribute__((visibility("default")))
+#include "module/module_export.h"
+
+#define SHIM_EXPORT KELDRON_EXPORT
 
 struct ModuleEntryPoints {
     OvcInitFn init;
