@@ -7,9 +7,10 @@
 #include "host/text.h"
 #include "host/vessel.h"
 
+AirlockLink g_airlockLinkTable[kAirlockLinkCount];
+
 namespace {
 
-AirlockLink g_airlockLinkTable[kAirlockLinkCount];
 int32_t g_nextLinkIndex;
 
 bool ValidAirlockState(int32_t state) {
@@ -17,12 +18,6 @@ bool ValidAirlockState(int32_t state) {
 }
 
 }  // namespace
-
-AirlockLink& AirlockLinkRecord(int32_t index) {
-    if (index < 0) index = 0;
-    if (index >= kAirlockLinkCount) index = kAirlockLinkCount - 1;
-    return g_airlockLinkTable[index];
-}
 
 int32_t NextLinkIndex() {
     return g_nextLinkIndex;

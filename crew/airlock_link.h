@@ -125,6 +125,8 @@ struct AirlockLink {
     // transfer vessel addressed to this vessel. Results above; a vessel that the link's free
     // seats cannot take is left where it is.
     int32_t ScanArrivals();
+    // The scan's walk over the vessels of the simulation, once it is due.
+    int32_t ScanVessels();
     // The scan's end at a vessel named "UMmuT...": takes it when it is addressed to this vessel.
     int32_t TakeTransfer(OBJHANDLE crewVessel, const char* objectName);
     // Fills the arrival fields from a walking crew vessel and its "U-Mm" point.
@@ -138,8 +140,16 @@ struct AirlockLink {
     void Publish() const;
 };
 
-// Record `index` of the module-wide table (index is held to 0..99).
-AirlockLink& AirlockLinkRecord(int32_t index);
+// The module-wide table of links, shared by every crew manager of the process.
+extern AirlockLink g_airlockLinkTable[kAirlockLinkCount];
+
+// Record `index` of the module-wide table (index is held to 0..99). Inline: every step of
+// every crew manager reaches its link through it.
+inline AirlockLink& AirlockLinkRecord(int32_t index) {
+    if (index < 0) index = 0;
+    if (index >= kAirlockLinkCount) index = kAirlockLinkCount - 1;
+    return g_airlockLinkTable[index];
+}
 // The record the next successful Attach takes: 0 at load, then one more per successful
 // Attach, never above 99.
 int32_t NextLinkIndex();

@@ -66,6 +66,10 @@ int32_t AirlockLink::ScanArrivals() {
     scanTimer = 0;
     if (airlockState != 1) return kScanNothing;
     if (!vesselInterface || !vessel) return kScanNoOwner;
+    return ScanVessels();
+}
+
+int32_t AirlockLink::ScanVessels() {
     arrivedVessel = nullptr;
     const DWORD count = oapiGetVesselCount();
     for (DWORD i = 0; i < count; ++i) {
@@ -129,7 +133,11 @@ int32_t CrewManager::PollArrivals() {
     AirlockLink& link = Link();
     const int32_t scanned = link.ScanArrivals();
     if (scanned <= 0) return kNoArrival;
+    return TakeArrival(scanned);
+}
 
+int32_t CrewManager::TakeArrival(int32_t scanned) {
+    AirlockLink& link = Link();
     char tag[kArrivalTagMaxChars + 1] = {};
     if (strlen(link.arrivalName) > kPrefixChars)
         CopyTextPrefix(tag, sizeof tag, link.arrivalName + kPrefixChars, kArrivalTagMaxChars);

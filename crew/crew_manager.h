@@ -175,11 +175,21 @@ struct CrewManager {
     // (also when the roster cannot take the member: the crew vessel then stays) or
     // kArrivalNotReady.
     int32_t PollArrivals();
+    // PollArrivals once the scan found someone (ScanArrivals' result): the member's role and
+    // name from the crew vessel's name, then the enrolment.
+    int32_t TakeArrival(int32_t scanned);
 
     // --- notices (notices.cpp) ---
     // Once per simulation step: tells on the debug line that the manager is not ready, or,
     // until noticeDeadline, that the crew plug-in is outdated or missing.
-    void ShowInstallNotice(const char* className);
+    // Inline: a ready manager with no notice due, the case of nearly every step, costs two
+    // tests.
+    void ShowInstallNotice(const char* className) {
+        if (Ready() && !(noticeDeadline > 0)) return;
+        WriteInstallNotice(className);
+    }
+    // ShowInstallNotice's work whenever there is something to tell.
+    void WriteInstallNotice(const char* className);
 
     // --- scenario lines ---
     // One UMMUCREW line per member, in slot order. 1 written; 0 when not ready, the roster

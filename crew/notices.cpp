@@ -23,7 +23,7 @@ void EmptyDebugLine() {
 
 }  // namespace
 
-void CrewManager::ShowInstallNotice(const char* className) {
+void CrewManager::WriteInstallNotice(const char* className) {
     if (!className) className = "";
     if (!Ready()) {
         FormatText(oapiDebugString(), OAPI_DEBUGSTRING_CAPACITY,

@@ -95,7 +95,17 @@ static void AdvanceDoor(HangarState& h, int door, double dt) {
     }
 }
 
+// Whether any door is closing or opening: one pass without branches, since nearly every step
+// finds all nine at rest.
+static bool AnyDoorMoving(const HangarState& h) {
+    int32_t highest = h.doorState[0];
+    for (int door = 1; door < kDoorCount; ++door)
+        highest = h.doorState[door] > highest ? h.doorState[door] : highest;
+    return highest >= kDoorClosing;
+}
+
 void AdvanceDoors(const VESSEL& vessel, HangarState& h, double dt) {
+    if (!AnyDoorMoving(h)) return;
     for (int door = 0; door < kDoorCount; ++door) {
         if (h.doorState[door] < kDoorClosing) continue;  // at rest
         AdvanceDoor(h, door, dt);
