@@ -88,50 +88,98 @@ ActionArea* NextWhere(ActionArea* area, ActionArea* const end, uint64_t key) {
     return end;
 }
 
-// The first own record (in use, same owner, same id) if there is one, else the first free
-// record (null when none): both found in one pass over the table.
-struct AreaSlot {
-    ActionArea* area;
-    bool own;
+// What one walk over the table found for a batch of areas: for each area the first own record
+// of its id (in use exactly 1, same owner), and the first free records in table order.
+struct TableWalk {
+    ActionArea* own[kActionAreaBatch];
+    ActionArea* free[kActionAreaBatch];
+    int32_t freeCount;
+    int32_t freeTaken;
 };
-AreaSlot FindAreaSlot(ActionAreaTable& table, uint32_t owner, int32_t id) {
+
+void WalkTable(ActionAreaTable& table, uint32_t owner, const ActionAreaDeclaration* areas,
+               int32_t count, TableWalk* walk) {
     const uint64_t key = OwnerKeyOf(owner);
     ActionArea* const end = table.records + kActionAreaRecords;
-    ActionArea* free = nullptr;
+    for (int32_t k = 0; k < count; ++k) walk->own[k] = nullptr;
+    walk->freeCount = walk->freeTaken = 0;
     for (ActionArea* area = table.records;; ++area) {
-        area = free ? NextWhere<Candidate>(area, end, key)
-                    : NextWhere<CandidateOrFree>(area, end, key);
-        if (area == end) return {free, false};
-        if (OwnerKey(*area) == key) {
-            if (area->areaId == id) return {area, true};
-        } else {
-            free = area;  // until the first free record, the walk looks for both
+        area = walk->freeCount == count ? NextWhere<Candidate>(area, end, key)
+                                        : NextWhere<CandidateOrFree>(area, end, key);
+        if (area == end) return;
+        if (OwnerKey(*area) != key) {
+            walk->free[walk->freeCount++] = area;  // the walk looks for both until it has enough
+            continue;
         }
+        for (int32_t k = 0; k < count; ++k)
+            if (!walk->own[k] && areas[k].id == area->areaId) walk->own[k] = area;
     }
+}
+
+// The record area k fills: the first own record of its id, counting the records that earlier
+// areas of the batch took for the same id; null when it must take a free one.
+ActionArea* OwnRecord(const ActionAreaDeclaration* areas, const TableWalk& walk,
+                      ActionArea* const* taken, int32_t k) {
+    ActionArea* own = walk.own[k];
+    for (int32_t j = 0; j < k; ++j)
+        if (taken[j] && areas[j].id == areas[k].id && (!own || taken[j] < own)) own = taken[j];
+    return own;
 }
 
 }  // namespace
 
 int32_t CrewManager::RegisterActionArea(int32_t id, double x, double y, double z, double radius,
                                         int32_t option, const char* soundFile, const char* text) {
-    if (!Ready() || radius < kMinActionAreaRadius) return 0;
-    if (actionAreaCount >= kMaxActionAreasPerManager) return 0;
-    if (InstalledCrewVersion() < kRequiredCrewVersion) return 0;
-    if (!actionAreas) actionAreas = LoadActionAreaTable();
-    if (!actionAreas) return 0;
+    const ActionAreaDeclaration area{id, x, y, z, radius, option, soundFile, text};
+    return RegisterActionAreas(&area, 1, nullptr);
+}
 
-    const AreaRequest request{
-        HandleToU32(ownerVessel), id, x, y, z, radius, option, soundFile, text};
-    const AreaSlot slot = FindAreaSlot(*actionAreas, request.owner, id);
-    if (slot.own) {
-        FillArea(*slot.area, request, kOverwriteAreaSoundMaxChars, kOverwriteAreaTextMaxChars);
-        return 1;
+int32_t CrewManager::RegisterActionAreas(const ActionAreaDeclaration* areas, int32_t count,
+                                         int32_t* results) {
+    int32_t registered = 0;
+    for (int32_t first = 0; areas && first < count; first += kActionAreaBatch) {
+        const int32_t n = count - first < kActionAreaBatch ? count - first : kActionAreaBatch;
+        registered += RegisterAreaBatch(areas + first, n, results ? results + first : nullptr);
     }
-    if (!slot.area) return 0;
-    FillArea(*slot.area, request, kNewAreaSoundMaxChars, kNewAreaTextMaxChars);
-    actionAreaCount += 1;
-    actionAreas->registrations += 1;
-    return 1;
+    return registered;
+}
+
+int32_t CrewManager::RegisterAreaBatch(const ActionAreaDeclaration* areas, int32_t count,
+                                       int32_t* results) {
+    TableWalk walk;
+    bool walked = false;
+    ActionArea* taken[kActionAreaBatch] = {};  // the new record each area took, if any
+    int32_t registered = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        const ActionAreaDeclaration& a = areas[k];
+        int32_t result = 0;
+        if (Ready() && a.radius >= kMinActionAreaRadius &&
+            actionAreaCount < kMaxActionAreasPerManager &&
+            InstalledCrewVersion() >= kRequiredCrewVersion) {
+            if (!actionAreas) actionAreas = LoadActionAreaTable();
+            if (actionAreas) {
+                const uint32_t owner = HandleToU32(ownerVessel);
+                if (!walked) WalkTable(*actionAreas, owner, areas, count, &walk);
+                walked = true;
+                const AreaRequest request{owner,    a.id,     a.x,         a.y,   a.z,
+                                          a.radius, a.option, a.soundFile, a.text};
+                if (ActionArea* own = OwnRecord(areas, walk, taken, k)) {
+                    FillArea(*own, request, kOverwriteAreaSoundMaxChars,
+                             kOverwriteAreaTextMaxChars);
+                    result = 1;
+                } else if (walk.freeTaken < walk.freeCount) {
+                    taken[k] = walk.free[walk.freeTaken++];
+                    FillArea(*taken[k], request, kNewAreaSoundMaxChars, kNewAreaTextMaxChars);
+                    actionAreaCount += 1;
+                    actionAreas->registrations += 1;
+                    result = 1;
+                }
+            }
+        }
+        if (results) results[k] = result;
+        registered += result;
+    }
+    return registered;
 }
 
 int32_t CrewManager::PollActionArea() {

@@ -90,6 +90,19 @@ struct CrewMember {
     char role[kMemberRoleCapacity] = {};  // role code of at most 4 characters; may be empty
 };
 
+// One action area as a vessel declares it: id, centre in the vessel's frame (metres), radius
+// (metres, at least 1), the plug-in's option, a sound file name and a text (either may be null).
+struct ActionAreaDeclaration {
+    int32_t id;
+    double x, y, z, radius;
+    int32_t option;
+    const char* soundFile;
+    const char* text;
+};
+// Areas that RegisterActionAreas handles with one walk over the table: more than one manager
+// may take after an Attach.
+constexpr int32_t kActionAreaBatch = 32;
+
 // --- CrewManager ------------------------------------------------------------------------------
 struct CrewManager {
     CrewMember roster[kRosterCapacity] = {};  // slots 0 .. memberCount-1 in use
@@ -157,6 +170,14 @@ struct CrewManager {
     // 1 the area is in the crew plug-in's table (new or overwritten); 0 refused.
     int32_t RegisterActionArea(int32_t id, double x, double y, double z, double radius,
                                int32_t option, const char* soundFile, const char* text);
+    // The same as RegisterActionArea for each area in order, with one walk over the shared
+    // table for up to kActionAreaBatch areas: nothing else runs between the registrations of
+    // one call, so what the walk saw stays true but for this call's own writes. results (may
+    // be null) gets each area's 1 or 0; the answer is the number registered.
+    int32_t RegisterActionAreas(const ActionAreaDeclaration* areas, int32_t count,
+                                int32_t* results);
+    // RegisterActionAreas for at most kActionAreaBatch areas.
+    int32_t RegisterAreaBatch(const ActionAreaDeclaration* areas, int32_t count, int32_t* results);
     // The id of a pending trigger of this vessel's areas (taken out of the table), or -1.
     int32_t PollActionArea();
 

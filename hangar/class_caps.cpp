@@ -98,10 +98,15 @@ void SetUpCrew(const VESSEL& v, CrewManager& crew) {
     crew.SetAirlockBox(kAirlockOpen, b.xMin, b.xMax, b.yMin, b.yMax, b.zMin, b.zMax);
     crew.SetEvaPose(kEvaPosition, kEvaRotation);
     crew.SetSeatLimit(kHangarSeats);
+    // Declared together: the crew module then walks the shared table once for all fourteen.
+    constexpr int32_t kAreaCount = sizeof kActionAreas / sizeof kActionAreas[0];
+    ActionAreaDeclaration areas[kAreaCount];
     int32_t id = 0;
-    for (const DoorArea& a : kActionAreas)
-        crew.RegisterActionArea(id++, a.x, kAreaHeight, a.z, a.radius, kAreaOption, kAreaSound,
-                                a.text);
+    for (const DoorArea& a : kActionAreas) {
+        areas[id] = {id, a.x, kAreaHeight, a.z, a.radius, kAreaOption, kAreaSound, a.text};
+        ++id;
+    }
+    crew.RegisterActionAreas(areas, kAreaCount, nullptr);
     for (const DefaultMember& m : kDefaultCrew)
         crew.EnrolMember(m.name, m.age, m.pulse, m.weight, m.role);
 }

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "tests/crew/crew_world.h"
 
@@ -244,6 +246,67 @@ TEST_F(ActionAreaTest, AFullTableRefusesNewAreasButKeepsOverwrites) {
     EXPECT_EQ(Register(1, kSound, "Again"), 1);
     EXPECT_STREQ(table->records[0].text, "Again");
     EXPECT_EQ(table->registrations, 1);
+}
+
+// Declaring several areas at once gives exactly what one call per area gives: the same
+// answers, the same records, counters and manager, over tables that hold this vessel's and
+// other vessels' records, free ones and odd in-use values, with repeated ids, refused radii and
+// batches past the 31-record limit and past one walk's batch of 32.
+TEST_F(ActionAreaTest, DeclaringAreasTogetherMatchesOneCallPerArea) {
+    StartWithReadyManager();
+    ASSERT_EQ(Register(0), 1);  // loads the table
+    ActionAreaTable* table = CrewPluginAccess::Table();
+    ASSERT_NE(table, nullptr);
+    const OBJHANDLE other = AddVessel("Other");
+    std::mt19937 random(20261223);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<unsigned char> before(sizeof *table), sequential(sizeof *table);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int used = pick(3) == 0 ? kActionAreaRecords : pick(60);  // sometimes a full table
+        for (int r = 0; r < kActionAreaRecords; ++r) {
+            ActionArea& area = table->records[r];
+            const bool taken = r < used && pick(4) != 0;
+            area.inUse = taken ? (pick(8) == 0 ? 2 : 1) : 0;
+            area.owner = HandleToU32(pick(2) ? base : other);
+            area.areaId = pick(6);
+        }
+        table->registrations = pick(100);
+        CrewManager start = crew;
+        start.actionAreaCount = pick(3) == 0 ? 25 + pick(8) : pick(5);
+
+        const int count = 1 + pick(40);
+        std::vector<ActionAreaDeclaration> areas(count);
+        std::vector<std::string> texts(count);
+        for (int k = 0; k < count; ++k) {
+            texts[k] = "area " + std::to_string(trial) + "." + std::to_string(k);
+            areas[k] = {pick(8), 1.0 * k,         0, -1.0 * k, pick(10) == 0 ? 0.5 : 2.0, 1,
+                        kSound,  texts[k].c_str()};
+        }
+        memcpy(before.data(), table, sizeof *table);
+
+        crew = start;
+        std::vector<int32_t> oneByOne(count);
+        for (int k = 0; k < count; ++k) {
+            const ActionAreaDeclaration& a = areas[k];
+            oneByOne[k] = crew.RegisterActionArea(a.id, a.x, a.y, a.z, a.radius, a.option,
+                                                  a.soundFile, a.text);
+        }
+        const CrewManager afterOneByOne = crew;
+        memcpy(sequential.data(), table, sizeof *table);
+
+        memcpy(table, before.data(), sizeof *table);
+        crew = start;
+        std::vector<int32_t> together(count);
+        const int32_t registered = crew.RegisterActionAreas(areas.data(), count, together.data());
+
+        EXPECT_EQ(together, oneByOne) << "trial " << trial;
+        int32_t expected = 0;
+        for (int32_t r : oneByOne) expected += r;
+        EXPECT_EQ(registered, expected) << "trial " << trial;
+        EXPECT_EQ(memcmp(table, sequential.data(), sizeof *table), 0) << "trial " << trial;
+        EXPECT_EQ(memcmp(&crew, &afterOneByOne, sizeof crew), 0) << "trial " << trial;
+        if (HasFailure()) break;
+    }
 }
 
 TEST_F(ActionAreaTest, AMissingLibraryIsTriedAgainOnTheNextCall) {
