@@ -160,8 +160,9 @@ VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* er
     record->callbacks = dynamic_cast<VESSEL2*>(record->iface);
     SetStepper(record, record->callbacks);
     record->exitFn = module.init ? module.exit : nullptr;
-    RunCreationCallbacks(record, vesselClass->configLines, request.scenarioLines);
+    // Reported once the vessel exists, so that what its creation callbacks do comes after it.
     EmitEvent("CREATE", record->name + " " + record->className);
+    RunCreationCallbacks(record, vesselClass->configLines, request.scenarioLines);
     return record;
 }
 

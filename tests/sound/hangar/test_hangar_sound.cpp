@@ -120,10 +120,9 @@ TEST_F(HangarSound, AHangarFromAScenarioConnectsAfterItsLinesAreRead) {
                          "END_SHIPS\n",
                          &error))
         << error;
-    std::vector<std::string> expected;
+    std::vector<std::string> expected = {"CREATE Keldron KELDRONBASE2"};
     for (const std::string& call : HangarSoundCalls("Keldron", 0))
         expected.push_back("SOUND " + call);
-    expected.push_back("CREATE Keldron KELDRONBASE2");
     std::vector<std::string> events = Events();
     events.resize(std::min(events.size(), expected.size()));
     EXPECT_EQ(events, expected);

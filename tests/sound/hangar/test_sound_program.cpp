@@ -33,6 +33,7 @@ TEST_F(SoundProgram, TheBuiltTreeActivatesThePluginAndItsCallsArePrintedInOrder)
     AppRun run = RunDemo();
     std::vector<std::string> lines = SplitLines(run.out);
     const std::vector<std::string> expected = {
+        "     0.000 CREATE Keldron KELDRONBASE2",
         "     0.000 SOUND GetVesselSoundID3 Keldron",
         "     0.000 SOUND ReplaceStockOBSound3 0 \"Sound\\Vessel\\GREYSTONEHOLD\\ambient.wav\" 15",
         "     0.000 SOUND SoundOption3 0 5 0",
@@ -43,7 +44,6 @@ TEST_F(SoundProgram, TheBuiltTreeActivatesThePluginAndItsCallsArePrintedInOrder)
         "     0.000 SOUND SoundOption3 0 14 1",
         "     0.000 SOUND SoundOption3 0 16 0",
         "     0.000 SOUND SoundOption3 0 17 0",
-        "     0.000 CREATE Keldron KELDRONBASE2",
     };
     ASSERT_GE(lines.size(), expected.size()) << run.out;
     lines.resize(expected.size());
