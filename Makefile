@@ -1,7 +1,11 @@
 # Entry points for a newcomer: `make demo` and `make test`. Both configure and build first.
-BUILD ?= build
+# Every build is one of the configurations in CMakePresets.json (the ones CI builds); PRESET
+# picks it (gcc, clang, sanitize, notests), and its folder is build/ or build-PRESET/.
+PRESET ?= gcc
+BUILD := $(if $(filter gcc,$(PRESET)),build,build-$(PRESET))
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Extra cache settings for this call, e.g. CMAKE_FLAGS="-DKELDRON_TESTS=OFF".
+CMAKE_FLAGS ?=
 
 .PHONY: all build demo test bench clean windows windows-x86_64 test-windows
 
@@ -9,7 +13,7 @@ all: build
 
 # Configuring every time is cheap and keeps the flags of this call in force.
 build:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --preset $(PRESET) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo: build
@@ -40,12 +44,10 @@ golden: build
 # The same sources as 32-bit Windows DLLs and programs (mingw-w64), the add-on tree in
 # build-windows/addon; test-windows runs the suites under Wine, each command in a fresh Wine
 # prefix (tests/windows/with-wine.sh), and compares runs with the Linux build's.
-WINDOWS_BUILD ?= build-windows
-WINDOWS_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELDRON_WERROR=ON
+WINDOWS_BUILD := build-windows
 
 windows:
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
-	    -DKELDRON_LINUX_SIM=$(CURDIR)/$(BUILD)/bin/keldron-sim $(WINDOWS_FLAGS)
+	cmake --preset windows-i686
 	bash tests/windows/with-wine.sh cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The 64-bit variant of what goes into the add-on tree, and the program; nothing of it runs.
@@ -53,10 +55,12 @@ windows:
 WINDOWS_X86_64_TARGETS ?= KELDRONBASE2 keldron_crew_plugin keldron_sound_plugin keldron-sim
 
 windows-x86_64:
-	cmake -S . -B $(WINDOWS_BUILD)-x86_64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	    $(WINDOWS_FLAGS)
+	cmake --preset windows-x86_64
 	cmake --build $(WINDOWS_BUILD)-x86_64 -j $(JOBS) --target $(WINDOWS_X86_64_TARGETS)
 
-test-windows: build windows
+# The Windows runs are compared with those of the gcc build in build/.
+test-windows:
+	$(MAKE) build PRESET=gcc
+	$(MAKE) windows
 	bash tests/windows/with-wine.sh \
 	    ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
