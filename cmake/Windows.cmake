@@ -35,7 +35,8 @@ endif()
 # and tests_module the module loads the crew plug-in through the real loader and never lets it
 # go, so its action-area table would outlive the test, and so would the plug-in that
 # tests_plugins drives; the library tests of tests_sim watch libraries load and unload.
-set(KELDRON_FRESH_PROCESS_PROGRAMS tests_crew tests_hangar tests_module tests_plugins)
+set(KELDRON_FRESH_PROCESS_PROGRAMS tests_crew tests_hangar tests_hangar_logic tests_module tests_plugins
+    tests_sound)
 set(KELDRON_FRESH_PROCESS_TESTS_tests_sim "Libraries.*:ProbeFixture.FaultsMakeTheirOperationsFail")
 function(keldron_windows_test_program target)
   if(target IN_LIST KELDRON_FRESH_PROCESS_PROGRAMS)

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/app_runner.h"
-#include "tests/app/vessel_blocks.h"
+#include "tests/support/app_runner.h"
+#include "tests/support/scenario_text.h"
 #include "tests/support/test_tree.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/vessel_names.h"
-#include "tests/app/app_runner.h"
+#include "tests/support/app_runner.h"
 #include "tests/support/test_tree.h"
 
 namespace {

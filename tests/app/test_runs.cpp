@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/app_runner.h"
+#include "tests/support/app_runner.h"
 #include "tests/support/test_tree.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/app/app_runner.h"
+#include "tests/support/app_runner.h"
 
 #ifdef _WIN32
 #include <windows.h>
