@@ -37,7 +37,7 @@ endif()
 # tests_plugins drives; the library tests of tests_sim watch libraries load and unload.
 set(KELDRON_FRESH_PROCESS_PROGRAMS tests_crew tests_hangar tests_hangar_logic tests_module tests_plugins
     tests_sound)
-set(KELDRON_FRESH_PROCESS_TESTS_tests_sim "Libraries.*:ProbeFixture.FaultsMakeTheirOperationsFail")
+set(KELDRON_FRESH_PROCESS_TESTS_tests_sim "Libraries.*:DumpAndFaults.FaultsMakeTheirOperationsFail")
 function(keldron_windows_test_program target)
   if(target IN_LIST KELDRON_FRESH_PROCESS_PROGRAMS)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120)

@@ -59,9 +59,7 @@ int FindEvent(const std::vector<Event>& events, const std::string& text, int fro
 }
 
 std::string Hud(const std::string& text) {
-    std::string quoted;
-    for (char c : text) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
-    return "HUD \"" + quoted + "\"";
+    return "HUD " + QuotedText(text);
 }
 
 // The value of the first line of a dump with this key ("EMPTYMASS 10419.000" -> "10419.000").

@@ -13,7 +13,9 @@ namespace {
 
 // A scenario named without an existing path is found in the tree's Scenarios folder; a file
 // of that name in the working folder comes first.
-TEST_F(ProgramRun, ScenariosAreFoundInTheTreeWhenNotGivenAsAPath) {
+using RunChecks = ProgramRun;
+
+TEST_F(RunChecks, ScenariosAreFoundInTheTreeWhenNotGivenAsAPath) {
     tree.WriteFile("Scenarios/sub/base.scn", kBaseScenario);
     tree.MakeFolder("work");
     std::vector<std::string> args{"run", "sub/base.scn", "--root", tree.Root(), "--until",
@@ -41,7 +43,7 @@ TEST(ProgramScenario, TheBundledScenarioRunsByItsName) {
 }
 
 // Each path is named once, with the operating system's reason.
-TEST_F(ProgramRun, ScenariosThatCannotBeReadAreNamedWithTheReason) {
+TEST_F(RunChecks, ScenariosThatCannotBeReadAreNamedWithTheReason) {
     tree.MakeFolder("work/folder.scn");
     tree.MakeFolder("Scenarios/odd.scn");
     struct Case {
@@ -70,7 +72,7 @@ TEST_F(ProgramRun, ScenariosThatCannotBeReadAreNamedWithTheReason) {
 }
 
 // A script saves relative to its own folder, into it or into the tree's Scenarios folder.
-TEST_F(ProgramRun, ScriptSavesLandBesideTheScriptOrInTheTreesScenarios) {
+TEST_F(RunChecks, ScriptSavesLandBesideTheScriptOrInTheTreesScenarios) {
     tree.WriteFile("base.scn", kBaseScenario);
     tree.WriteFile("plans/open.ksc",
                    "at 0 key G\n"
@@ -85,7 +87,7 @@ TEST_F(ProgramRun, ScriptSavesLandBesideTheScriptOrInTheTreesScenarios) {
 
 // A save the script may not make, or that would fail for a missing folder, stops the run
 // before it starts.
-TEST_F(ProgramRun, ScriptSavesOutsideTheirFoldersStopBeforeTheRun) {
+TEST_F(RunChecks, ScriptSavesOutsideTheirFoldersStopBeforeTheRun) {
     tree.WriteFile("base.scn", kBaseScenario);
     tree.WriteFile("plans/bad.ksc",
                    "at 0 key G\n"
@@ -109,7 +111,7 @@ TEST_F(ProgramRun, ScriptSavesOutsideTheirFoldersStopBeforeTheRun) {
 }
 
 // Paths named on the command line are the user's own: they may lead anywhere.
-TEST_F(ProgramRun, CommandLineOutputsMayGoAnywhere) {
+TEST_F(RunChecks, CommandLineOutputsMayGoAnywhere) {
     TestTree elsewhere;
     tree.WriteFile("base.scn", kBaseScenario);
     tree.MakeFolder("work");
@@ -136,7 +138,7 @@ TEST(VesselNames, AScriptNamesAVesselByOneWordWithoutAHash) {
         EXPECT_EQ(app::IsScriptName(c.name), c.scriptName) << "'" << c.name << "'";
 }
 
-TEST_F(ProgramRun, VesselsAScriptCannotNameAreWarnedAbout) {
+TEST_F(RunChecks, VesselsAScriptCannotNameAreWarnedAbout) {
     std::string scenario = kBaseScenario;
     scenario.insert(scenario.find("Base:KELDRONBASE2"),
                     "Far Base:KELDRONBASE2\n  STATUS Landed Earth\n  POS -80.5 28.6\nEND\n");
@@ -149,7 +151,7 @@ TEST_F(ProgramRun, VesselsAScriptCannotNameAreWarnedAbout) {
 }
 
 // A script time beyond 10^9 s once kept the run going without end.
-TEST_F(ProgramRun, ATimeTooFarAwayIsABadScript) {
+TEST_F(RunChecks, ATimeTooFarAwayIsABadScript) {
     AppRun run = RunBaseWithScript(
         "at 1e308 key G\n", {}, 2,
         "keldron-sim: plan.ksc:1: '1e308' is not a time in seconds from 0 to 1000000000\n");
@@ -158,13 +160,13 @@ TEST_F(ProgramRun, ATimeTooFarAwayIsABadScript) {
 
 // A time acceleration so small that a step no longer moves the clock fails the run instead
 // of stepping for ever.
-TEST_F(ProgramRun, AClockThatStopsFailsTheRun) {
+TEST_F(RunChecks, AClockThatStopsFailsTheRun) {
     RunBaseWithScript("at 1 warp 1e-20\n", {"--until", "2"}, 1,
                       "keldron-sim: the simulation clock stopped at 1.000 s: a step of 0.02 s at "
                       "time acceleration 1e-20 is too short to move it\n");
 }
 
-TEST_F(ProgramRun, CommandsAfterTheEndOfTheRunAreWarnedAbout) {
+TEST_F(RunChecks, CommandsAfterTheEndOfTheRunAreWarnedAbout) {
     AppRun run = RunBaseWithScript("at 0 key G\nat 3 dump Base\nat 4 areas\n", {"--until", "1"}, 0,
                                    "keldron-sim: warning: plan.ksc: the run ended before line 2 "
                                    "and the commands after it\n");

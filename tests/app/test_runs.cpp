@@ -52,7 +52,9 @@ const DumpBlock* FindBlock(const std::vector<DumpBlock>& blocks, const std::stri
     return nullptr;
 }
 
-TEST_F(ProgramRun, DemoOpensTheFrontDoor) {
+using WholeRuns = ProgramRun;
+
+TEST_F(WholeRuns, DemoOpensTheFrontDoor) {
     AppRun run = RunCompleted({"demo", "--root", tree.Root(), "--save", tree.Path("after.scn")});
     EXPECT_EQ(run.err, "");
     for (const std::string& line : SplitLines(run.out))
@@ -75,7 +77,7 @@ TEST_F(ProgramRun, DemoOpensTheFrontDoor) {
     EXPECT_EQ(ValueOf(saved, "DOOR1"), "0 0.0000");
 }
 
-TEST_F(ProgramRun, DumpShowsMassAttachmentsAnimationsAndAreas) {
+TEST_F(WholeRuns, DumpShowsMassAttachmentsAnimationsAndAreas) {
     tree.WriteFile("base.scn", kBaseScenario);
     tree.WriteFile("look.ksc",
                    "at 0 dump Base\n"
@@ -116,7 +118,7 @@ TEST_F(ProgramRun, DumpShowsMassAttachmentsAnimationsAndAreas) {
     EXPECT_EQ(ValueOf(created->lines, "ATTACH"), "UMmu tochild -99 -97 -10 10 -183 -179 1 0 0");
 }
 
-TEST_F(ProgramRun, WarpLengthensTheStepsAndPlaceMovesAVessel) {
+TEST_F(WholeRuns, WarpLengthensTheStepsAndPlaceMovesAVessel) {
     tree.WriteFile("base.scn", kBaseScenario);
     tree.WriteFile("move.ksc",
                    "at 0 warp 2\n"
@@ -135,7 +137,7 @@ TEST_F(ProgramRun, WarpLengthensTheStepsAndPlaceMovesAVessel) {
     EXPECT_EQ(ValueOf(blocks[1].lines, "POS").substr(0, 11), "-80.6700000") << "moved north";
 }
 
-TEST_F(ProgramRun, SavedScenariosLoadAgainAndKeepWhatTheyHeld) {
+TEST_F(WholeRuns, SavedScenariosLoadAgainAndKeepWhatTheyHeld) {
     tree.WriteFile("base.scn", kBaseScenario);
     RunCompleted({"run", "base.scn", "--until", "0", "--save", "a.scn"});
     RunCompleted({"run", "a.scn", "--until", "0", "--save", "b.scn"});
@@ -150,7 +152,7 @@ TEST_F(ProgramRun, SavedScenariosLoadAgainAndKeepWhatTheyHeld) {
     EXPECT_EQ(ValueOf(lines, "UMMUCREW"), "Capt-Milo_Corvane-41-65-74");
 }
 
-TEST_F(ProgramRun, ScriptSavesMidRunAndTheRunGoesOnFromTheSave) {
+TEST_F(WholeRuns, ScriptSavesMidRunAndTheRunGoesOnFromTheSave) {
     tree.WriteFile("base.scn", kBaseScenario);
     RunCompleted({"run", "base.scn", "--until", "0", "--save", "start.scn"});
     tree.WriteFile("open.ksc", "at 0 key G   # front door\nat 1 save mid.scn\n");
@@ -171,7 +173,7 @@ TEST_F(ProgramRun, ScriptSavesMidRunAndTheRunGoesOnFromTheSave) {
     EXPECT_EQ(ValueOf(SplitLines(tree.ReadFile("end.scn")), "DOOR0"), "3 0.5000");
 }
 
-TEST_F(ProgramRun, TraceAndPictureRecordTheRun) {
+TEST_F(WholeRuns, TraceAndPictureRecordTheRun) {
     AppRun run = RunCompleted({"demo", "--root", tree.Root(), "--trace", tree.Path("demo.jsonl"),
                                "--picture", tree.Path("open.svg")});
     std::vector<std::string> events;
@@ -205,7 +207,7 @@ TEST_F(ProgramRun, TraceAndPictureRecordTheRun) {
 }
 
 // A scenario that cannot be loaded is bad input: exit 2 with a message, never a crash.
-TEST_F(ProgramRun, BadScenariosAreRefused) {
+TEST_F(WholeRuns, BadScenariosAreRefused) {
     tree.ClassConfig("Phantom", "Phantom");  // its module file does not exist
     struct Case {
         const char* name;
@@ -235,7 +237,7 @@ TEST_F(ProgramRun, BadScenariosAreRefused) {
 }
 
 // Scripts that cannot be read stop everything before the host starts.
-TEST_F(ProgramRun, BadScriptsStopBeforeAnythingRuns) {
+TEST_F(WholeRuns, BadScriptsStopBeforeAnythingRuns) {
     AppRun run = RunBaseWithScript("at 0 key G\nat 1 jump\nat 2 walk Base Base 0 zero 0\n",
                                    {"--save", "never.scn"}, 2,
                                    "keldron-sim: plan.ksc:2: unknown command 'jump'\n"
@@ -245,7 +247,7 @@ TEST_F(ProgramRun, BadScriptsStopBeforeAnythingRuns) {
 }
 
 // A command that cannot be done ends the run: exit 1, the script line named, nothing after.
-TEST_F(ProgramRun, CommandsThatCannotBeDoneFailTheRun) {
+TEST_F(WholeRuns, CommandsThatCannotBeDoneFailTheRun) {
     tree.WriteFile("empty.scn", "BEGIN_SHIPS\nEND_SHIPS\n");
     struct Case {
         std::string line;

@@ -16,6 +16,7 @@
 #include "tests/support/crew_install.h"
 #include "tests/support/crew_plugin_access.h"
 #include "tests/support/expect_vector.h"
+#include "tests/support/lines.h"
 #include "tests/support/sim_fixture.h"
 
 // Class of the owner vessels: no module, so the host gives a plain VESSEL2.
@@ -86,12 +87,4 @@ inline PublishedAirlock ReadAirlock(OBJHANDLE vessel) {
         }
     }
     return out;
-}
-
-// How often `needle` occurs in `text`.
-inline int Occurrences(const std::string& text, const std::string& needle) {
-    int n = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
 }

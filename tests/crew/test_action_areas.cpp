@@ -54,7 +54,7 @@ TEST_F(ActionAreaTest, ARegisteredAreaFillsARecordWithThe32BitOwner) {
 
     ASSERT_EQ(Register(13), 1);
     EXPECT_EQ(table->records[1].areaId, 13);
-    EXPECT_EQ(Occurrences(CrewPluginAccess::Log(), "GetActionStructureAdress\n"), 2)
+    EXPECT_EQ(CountOf(CrewPluginAccess::Log(), "GetActionStructureAdress\n"), 2)
         << "the manager asks once; the test once";
 }
 

@@ -8,14 +8,13 @@
 #include "sim/motion.h"
 #include "tests/support/crew_plugin_access.h"
 #include "tests/support/hangar_world_fixture.h"
+#include "tests/support/lines.h"
 
 namespace {
 
 // The event line the host writes for a drawn message or a debug line.
 std::string Event(const char* kind, const std::string& text) {
-    std::string quoted = "\"";
-    for (char c : text) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
-    return std::string(kind) + " " + quoted + "\"";
+    return std::string(kind) + " " + QuotedText(text);
 }
 
 class CrewRoad : public HangarWorldFixture {

@@ -89,11 +89,3 @@ class CrewPluginWorld : public SimFixture {
 
     OBJHANDLE base = nullptr;
 };
-
-// How often `needle` occurs in `text`.
-inline int CountOf(const std::string& text, const std::string& needle) {
-    int n = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}

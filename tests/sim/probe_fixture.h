@@ -9,6 +9,7 @@
 #include "host/win_api.h"
 #include "sim/geometry.h"
 #include "tests/support/lines.h"
+#include "tests/support/scenario_text.h"
 #include "tests/support/sim_fixture.h"
 
 using Lines = std::vector<std::string>;
@@ -30,8 +31,8 @@ class ProbeFixture : public SimFixture {
     // A landed vessel block for a scenario.
     static std::string LandedBlock(const std::string& name, const std::string& className,
                                    const std::string& extra = "") {
-        return name + ":" + className + "\n  STATUS Landed Earth\n  POS 10.0000000 20.0000000\n" +
-               "  HEADING 30.0000\n" + extra + "END\n";
+        return LandedBlockHead(name, className, "10.0000000 20.0000000", "30.0000") + extra +
+               "END\n";
     }
 
     static std::string Scenario(const std::string& ships, const std::string& focus = "") {
@@ -46,10 +47,7 @@ class ProbeFixture : public SimFixture {
         status.rpos = VECTOR3{6371010.0, 0, 0};
         status.arot = sim::AnglesFromRotation(sim::SurfaceRotation(0, 0, 0));
         status.status = 1;
-        std::string error;
-        OBJHANDLE vessel = sim::CreateVessel(name.c_str(), className.c_str(), status, &error);
-        EXPECT_NE(vessel, nullptr) << error;
-        return vessel;
+        return AddVessel(name, className, status);
     }
 
     template <typename Fn>

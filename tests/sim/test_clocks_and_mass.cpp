@@ -6,7 +6,9 @@
 
 namespace {
 
-TEST_F(ProbeFixture, StepAdvancesSimulationTimeByWarpAndSystemTimeByTheStep) {
+using ClocksAndMass = ProbeFixture;
+
+TEST_F(ClocksAndMass, StepAdvancesSimulationTimeByWarpAndSystemTimeByTheStep) {
     ASSERT_TRUE(StartSim());
     Create("Clock");
     EXPECT_EQ(oapiGetSimStep(), 0.0) << "before any step";
@@ -22,7 +24,7 @@ TEST_F(ProbeFixture, StepAdvancesSimulationTimeByWarpAndSystemTimeByTheStep) {
               (Lines{"PostStep Clock 0.100 0.100", "PostStep Clock 1.100 1.000"}));
 }
 
-TEST_F(ProbeFixture, RandomNumbersFollowTheSeed) {
+TEST_F(ClocksAndMass, RandomNumbersFollowTheSeed) {
     auto draw = [this](uint32_t seed) {
         sim::Options options;
         options.seed = seed;
@@ -45,7 +47,7 @@ TEST_F(ProbeFixture, RandomNumbersFollowTheSeed) {
     EXPECT_GT(high, 0.9);
 }
 
-TEST_F(ProbeFixture, EmptyMassIsOneValueForEveryWayToReachIt) {
+TEST_F(ClocksAndMass, EmptyMassIsOneValueForEveryWayToReachIt) {
     ASSERT_TRUE(StartSim());
     OBJHANDLE vessel = Create("Heavy", "Plain");
     sim::Interface(vessel)->SetEmptyMass(1500.0);

@@ -12,7 +12,9 @@
 
 namespace {
 
-TEST_F(ProbeFixture, DumpGivesSavedLinesMassAttachmentsAndAnimations) {
+using DumpAndFaults = ProbeFixture;
+
+TEST_F(DumpAndFaults, DumpGivesSavedLinesMassAttachmentsAndAnimations) {
     ASSERT_TRUE(StartSim());
     std::string error;
     ASSERT_TRUE(LoadScenarioText(Scenario(LandedBlock("Base", "Probe", "  PROBE extra\n")), &error))
@@ -36,7 +38,7 @@ TEST_F(ProbeFixture, DumpGivesSavedLinesMassAttachmentsAndAnimations) {
     EXPECT_FALSE(sim::DumpVessel(nullptr, &lines));
 }
 
-TEST_F(ProbeFixture, ActionAreasComeFromTheLoadedCrewPlugin) {
+TEST_F(DumpAndFaults, ActionAreasComeFromTheLoadedCrewPlugin) {
     ASSERT_TRUE(tree.InstallModuleFrom(TestModuleDir(), "PLAIN.dll", "UMmu.dll"));
     ASSERT_TRUE(StartSim());
     OBJHANDLE base = Create("Base", "Plain");
@@ -72,7 +74,7 @@ TEST_F(ProbeFixture, ActionAreasComeFromTheLoadedCrewPlugin) {
                             "AREA 7 99999 0 0 0 0 1 5 \"\" \"" + std::string(52, 'x') + "\""}));
 }
 
-TEST_F(ProbeFixture, FaultsMakeTheirOperationsFail) {
+TEST_F(DumpAndFaults, FaultsMakeTheirOperationsFail) {
     ASSERT_TRUE(tree.InstallModuleFrom(TestModuleDir(), "PLAIN.dll", "Plain.dll"));
     ASSERT_TRUE(StartSim());
     OBJHANDLE vessel = Create("Target", "Plain");
@@ -106,7 +108,7 @@ TEST_F(ProbeFixture, FaultsMakeTheirOperationsFail) {
     EXPECT_NE(LoadLibraryA("Modules\\Plain.dll"), nullptr) << "a new run starts without faults";
 }
 
-TEST_F(ProbeFixture, FaultsCanBeAimedAtOneVesselNameOrClass) {
+TEST_F(DumpAndFaults, FaultsCanBeAimedAtOneVesselNameOrClass) {
     ASSERT_TRUE(StartSim());
     OBJHANDLE target = Create("Target");
     OBJHANDLE bystander = Create("Bystander");
@@ -133,7 +135,7 @@ TEST_F(ProbeFixture, FaultsCanBeAimedAtOneVesselNameOrClass) {
 }
 
 // A module's creation request that the host cannot carry out is named; the module sees none.
-TEST_F(ProbeFixture, CreationRequestsThatFailAreWarnings) {
+TEST_F(DumpAndFaults, CreationRequestsThatFailAreWarnings) {
     ASSERT_TRUE(tree.MakeFolder("Config/Vessels/Unreadable.cfg"));
     ASSERT_TRUE(StartSim());
     Create("Taken");
@@ -156,7 +158,7 @@ TEST_F(ProbeFixture, CreationRequestsThatFailAreWarnings) {
 }
 
 // The hangar loads its mesh in its class set-up: the warning names the vessel.
-TEST_F(ProbeFixture, AHangarWithoutItsMeshIsNamed) {
+TEST_F(DumpAndFaults, AHangarWithoutItsMeshIsNamed) {
     ASSERT_TRUE(tree.InstallModule("KELDRONBASE2.dll", "KELDRONBASE2.dll"));
     ASSERT_TRUE(tree.ClassConfig("KELDRONBASE2", "KELDRONBASE2"));
     ASSERT_TRUE(StartSim());

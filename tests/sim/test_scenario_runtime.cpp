@@ -38,7 +38,9 @@ const char* const kCanonicalScenario =
     "END\n"
     "END_SHIPS\n";
 
-TEST_F(ProbeFixture, LoadThenSaveChangesNothing) {
+using ScenarioRuntime = ProbeFixture;
+
+TEST_F(ScenarioRuntime, LoadThenSaveChangesNothing) {
     // The file layer's own layout of the scenario is the canonical text.
     ASSERT_TRUE(tree.WriteFile("Scenarios/raw.scn", kCanonicalScenario));
     sim::ScenarioFile file;
@@ -55,7 +57,7 @@ TEST_F(ProbeFixture, LoadThenSaveChangesNothing) {
     EXPECT_EQ(sim::Focus(), sim::FindVessel("Shuttle"));
 }
 
-TEST_F(ProbeFixture, LoadThenSaveWarnsNothingForLinesKeptByHostOrVessel) {
+TEST_F(ScenarioRuntime, LoadThenSaveWarnsNothingForLinesKeptByHostOrVessel) {
     ASSERT_TRUE(StartSim());
     std::string error;
     ASSERT_TRUE(LoadScenarioText(kCanonicalScenario, &error)) << error;
@@ -67,7 +69,7 @@ TEST_F(ProbeFixture, LoadThenSaveWarnsNothingForLinesKeptByHostOrVessel) {
 // The real host keeps no line it does not know: such a line is gone from the next save. The
 // probe hands ECHO lines to the host's parser and writes them back itself, as the hangar does
 // with its DOORn lines: those are not named.
-TEST_F(ProbeFixture, UnknownLinesAreGoneFromTheSaveAndNamedOnce) {
+TEST_F(ScenarioRuntime, UnknownLinesAreGoneFromTheSaveAndNamedOnce) {
     ASSERT_TRUE(tree.ClassConfig("Flat", ""));
     ASSERT_TRUE(StartSim());
     std::string error;
@@ -105,7 +107,7 @@ TEST_F(ProbeFixture, UnknownLinesAreGoneFromTheSaveAndNamedOnce) {
 }
 
 // A value the host refuses is dropped at once: not applied, not written, named at load.
-TEST_F(ProbeFixture, RefusedStandardLinesAreDroppedAndNamed) {
+TEST_F(ScenarioRuntime, RefusedStandardLinesAreDroppedAndNamed) {
     struct Case {
         const char* line;
         const char* reason;
@@ -152,7 +154,7 @@ TEST_F(ProbeFixture, RefusedStandardLinesAreDroppedAndNamed) {
     }
 }
 
-TEST_F(ProbeFixture, SavedLinesFollowWhatTheSimulationChanged) {
+TEST_F(ScenarioRuntime, SavedLinesFollowWhatTheSimulationChanged) {
     ASSERT_TRUE(StartSim());
     std::string error;
     ASSERT_TRUE(LoadScenarioText(kCanonicalScenario, &error)) << error;
@@ -170,7 +172,7 @@ TEST_F(ProbeFixture, SavedLinesFollowWhatTheSimulationChanged) {
     EXPECT_EQ(lines[4], "PROBE kept by the module");
 }
 
-TEST_F(ProbeFixture, CreatedVesselsSaveTheStandardLinesOfTheirStatus) {
+TEST_F(ScenarioRuntime, CreatedVesselsSaveTheStandardLinesOfTheirStatus) {
     ASSERT_TRUE(StartSim());
     OBJHANDLE landed = Create("Landed", "Plain");  // at 0 N 0 E on the surface
     VESSELSTATUS free{};
@@ -189,7 +191,7 @@ TEST_F(ProbeFixture, CreatedVesselsSaveTheStandardLinesOfTheirStatus) {
                      "RVEL 0.0000 7500.0000 0.0000", "AROT 0.0000 0.0000 0.0000"}));
 }
 
-TEST_F(ProbeFixture, SavingWithoutALoadedScenarioWritesFocusAndShips) {
+TEST_F(ScenarioRuntime, SavingWithoutALoadedScenarioWritesFocusAndShips) {
     ASSERT_TRUE(StartSim());
     OBJHANDLE only = Create("Only", "Plain");
     ASSERT_TRUE(sim::SetFocus(only));
@@ -201,7 +203,7 @@ TEST_F(ProbeFixture, SavingWithoutALoadedScenarioWritesFocusAndShips) {
     EXPECT_EQ(sim::Focus(), sim::FindVessel("Only"));
 }
 
-TEST_F(ProbeFixture, ScenarioErrorsStopTheLoad) {
+TEST_F(ScenarioRuntime, ScenarioErrorsStopTheLoad) {
     ASSERT_TRUE(StartSim());
     struct Case {
         const char* text;
@@ -223,7 +225,7 @@ TEST_F(ProbeFixture, ScenarioErrorsStopTheLoad) {
     EXPECT_NE(error.find("absent.scn"), std::string::npos) << error;
 }
 
-TEST_F(ProbeFixture, FirstVesselHasTheFocusWhenTheScenarioNamesNone) {
+TEST_F(ScenarioRuntime, FirstVesselHasTheFocusWhenTheScenarioNamesNone) {
     ASSERT_TRUE(StartSim());
     std::string error;
     ASSERT_TRUE(LoadScenarioText(

@@ -9,7 +9,9 @@
 
 namespace {
 
-TEST_F(ProbeFixture, HostCallsEachVesselInItsOrder) {
+using VesselLifecycle = ProbeFixture;
+
+TEST_F(VesselLifecycle, HostCallsEachVesselInItsOrder) {
     ASSERT_TRUE(StartSim());
     std::string error;
     ASSERT_TRUE(LoadScenarioText(Scenario(LandedBlock("Alpha", "Probe")), &error)) << error;
@@ -28,7 +30,7 @@ TEST_F(ProbeFixture, HostCallsEachVesselInItsOrder) {
     EXPECT_EQ(tree.ReadFile(TREE_LOG_FILE), "ovcExit Alpha\novcExit Beta\ndetach Probe.dll\n");
 }
 
-TEST_F(ProbeFixture, ClassErrorsNameTheClassAndFileAndMakeNoVessel) {
+TEST_F(VesselLifecycle, ClassErrorsNameTheClassAndFileAndMakeNoVessel) {
     ASSERT_TRUE(tree.ClassConfig("NoFile", "Missing"));
     ASSERT_TRUE(tree.ClassConfig("NoInit", "Plain"));
     ASSERT_TRUE(tree.InstallModuleFrom(TestModuleDir(), "PLAIN.dll", "Plain.dll"));
@@ -60,7 +62,7 @@ TEST_F(ProbeFixture, ClassErrorsNameTheClassAndFileAndMakeNoVessel) {
     EXPECT_EQ(oapiGetVesselCount(), 0u);
 }
 
-TEST_F(ProbeFixture, ClassWithoutModuleIsAPlainVessel) {
+TEST_F(VesselLifecycle, ClassWithoutModuleIsAPlainVessel) {
     ASSERT_TRUE(StartSim());
     OBJHANDLE plain = Create("Plain1", "Plain");
     VESSEL* vessel = sim::Interface(plain);
@@ -70,7 +72,7 @@ TEST_F(ProbeFixture, ClassWithoutModuleIsAPlainVessel) {
     EXPECT_EQ(GetModuleHandleA("Probe.dll"), nullptr) << "no module was needed";
 }
 
-TEST_F(ProbeFixture, TwoVesselsOfOneModuleEachGetTheirOwnObject) {
+TEST_F(VesselLifecycle, TwoVesselsOfOneModuleEachGetTheirOwnObject) {
     ASSERT_TRUE(StartSim());
     OBJHANDLE first = Create("First");
     OBJHANDLE second = Create("Second");
@@ -90,7 +92,7 @@ TEST_F(ProbeFixture, TwoVesselsOfOneModuleEachGetTheirOwnObject) {
     EXPECT_EQ(oapiGetVesselCount(), 1u);
 }
 
-TEST_F(ProbeFixture, DeletionDuringAStepWaitsForItsEnd) {
+TEST_F(VesselLifecycle, DeletionDuringAStepWaitsForItsEnd) {
     ASSERT_TRUE(StartSim());
     OBJHANDLE asker = Create("Asker");
     OBJHANDLE doomed = Create("Doomed");
@@ -105,7 +107,7 @@ TEST_F(ProbeFixture, DeletionDuringAStepWaitsForItsEnd) {
     EXPECT_FALSE(oapiDeleteVessel(doomed)) << "a deleted vessel's handle names nothing";
 }
 
-TEST_F(ProbeFixture, CreationDuringAStepAppendsAndStepsFromTheNextStep) {
+TEST_F(VesselLifecycle, CreationDuringAStepAppendsAndStepsFromTheNextStep) {
     ASSERT_TRUE(StartSim());
     OBJHANDLE maker = Create("Maker");
     ProbeExport<CreateInStepFn>("ProbeCreateInStep")(maker, "Child");
@@ -118,7 +120,7 @@ TEST_F(ProbeFixture, CreationDuringAStepAppendsAndStepsFromTheNextStep) {
     EXPECT_EQ(sim::Vessels(), (std::vector<OBJHANDLE>{maker, sim::FindVessel("Child")}));
 }
 
-TEST_F(ProbeFixture, FocusMovesOnWhenTheFocusVesselGoes) {
+TEST_F(VesselLifecycle, FocusMovesOnWhenTheFocusVesselGoes) {
     ASSERT_TRUE(StartSim());
     OBJHANDLE a = Create("A");
     OBJHANDLE b = Create("B");
@@ -137,7 +139,7 @@ TEST_F(ProbeFixture, FocusMovesOnWhenTheFocusVesselGoes) {
     EXPECT_EQ(sim::PressKey(0x22, 0), -1) << "no focus vessel to take the key";
 }
 
-TEST_F(ProbeFixture, HandlesAreTokensNeverUsedTwice) {
+TEST_F(VesselLifecycle, HandlesAreTokensNeverUsedTwice) {
     ASSERT_TRUE(StartSim());
     OBJHANDLE first = Create("Same");
     uint32_t firstToken = HandleToU32(first);
@@ -159,7 +161,7 @@ TEST_F(ProbeFixture, HandlesAreTokensNeverUsedTwice) {
     EXPECT_GT(HandleToU32(Create("Same")), HandleToU32(second));
 }
 
-TEST_F(ProbeFixture, ObjectNamesAndLookups) {
+TEST_F(VesselLifecycle, ObjectNamesAndLookups) {
     ASSERT_TRUE(StartSim());
     OBJHANDLE longName = Create("AVesselWithALongName");
     OBJHANDLE other = Create("Other");

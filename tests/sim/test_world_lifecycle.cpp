@@ -10,7 +10,9 @@
 
 namespace {
 
-TEST_F(ProbeFixture, ASecondRunSeesNoTraceOfTheFirst) {
+using WorldLifecycle = ProbeFixture;
+
+TEST_F(WorldLifecycle, ASecondRunSeesNoTraceOfTheFirst) {
     ASSERT_TRUE(tree.WriteFile("Config/UMMUIdConfig/a.cfg", ""));
     ASSERT_TRUE(tree.WriteFile("Config/UMMUIdConfig/b.cfg", ""));
     ASSERT_TRUE(StartSim());
@@ -72,7 +74,7 @@ TEST_F(ProbeFixture, ASecondRunSeesNoTraceOfTheFirst) {
 }
 
 // A scenario handle that names no live stream does nothing (a stale handle, or no handle).
-TEST_F(ProbeFixture, StaleScenarioHandlesNameNothing) {
+TEST_F(WorldLifecycle, StaleScenarioHandlesNameNothing) {
     ASSERT_TRUE(StartSim());
     FILEHANDLE buffer = sim::OpenLineBuffer({"A 1"});
     sim::CloseLineBuffer(buffer);

@@ -23,13 +23,11 @@ class SoundWorld : public SimFixture {
         ASSERT_TRUE(StartSim(sim::Options(), &error)) << error;
     }
 
+    // A vessel of class "Plain" 1 km above the surface.
     OBJHANDLE AddVessel(const std::string& name) {
         VESSELSTATUS status{};
         status.rpos = _V(6371010.0 + 1000.0, 0, 0);
-        std::string error;
-        OBJHANDLE vessel = sim::CreateVessel(name.c_str(), "Plain", status, &error);
-        EXPECT_NE(vessel, nullptr) << error;
-        return vessel;
+        return SimFixture::AddVessel(name, "Plain", status);
     }
 
     std::string SoundLog() const { return tree.ReadTextFile(kSoundLogName); }

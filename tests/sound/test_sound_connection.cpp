@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(EveryPluginBuild, ConnectionOutcome, ::testing::ValuesI
                              return std::string(row.param.name);
                          });
 
-TEST_F(SoundWorld, ANullHandleIsLoggedAndNeverReachesThePlugin) {
+using SoundConnection = SoundWorld;
+
+TEST_F(SoundConnection, ANullHandleIsLoggedAndNeverReachesThePlugin) {
     StartSoundWorld(SoundPluginBuild::Full);
     EXPECT_EQ(ConnectToOrbiterSoundDLL3(nullptr), -1);
     EXPECT_EQ(SoundLog(),
@@ -66,7 +68,7 @@ TEST_F(SoundWorld, ANullHandleIsLoggedAndNeverReachesThePlugin) {
     EXPECT_TRUE(EventsOfKind("SOUND").empty());
 }
 
-TEST_F(SoundWorld, EntryPointsFoundStayStoredWhenTheConnectionFails) {
+TEST_F(SoundConnection, EntryPointsFoundStayStoredWhenTheConnectionFails) {
     StartSoundWorld(SoundPluginBuild::WithoutVesselSoundId);
     EXPECT_EQ(ConnectToOrbiterSoundDLL3(AddVessel("Base")), -1);
     const SoundPluginLink& link = TheSoundLink();
@@ -77,13 +79,13 @@ TEST_F(SoundWorld, EntryPointsFoundStayStoredWhenTheConnectionFails) {
     EXPECT_EQ(link.getVesselSoundId, nullptr);
 }
 
-TEST_F(SoundWorld, TheModuleNeverLoadsThePluginItself) {
+TEST_F(SoundConnection, TheModuleNeverLoadsThePluginItself) {
     StartSoundWorld(SoundPluginBuild::NotActivated);
     EXPECT_EQ(ConnectToOrbiterSoundDLL3(AddVessel("Base")), -1);
     EXPECT_EQ(GetModuleHandleA("OrbiterSound.dll"), nullptr) << "still not loaded";
 }
 
-TEST_F(SoundWorld, OnlyIdsZeroToFiftyNineAndOptionsOneToSeventeenReachThePlugin) {
+TEST_F(SoundConnection, OnlyIdsZeroToFiftyNineAndOptionsOneToSeventeenReachThePlugin) {
     StartSoundWorld(SoundPluginBuild::Full);
     ASSERT_EQ(ConnectToOrbiterSoundDLL3(AddVessel("Base")), 0);
     ClearEvents();
@@ -116,14 +118,14 @@ TEST_F(SoundWorld, OnlyIdsZeroToFiftyNineAndOptionsOneToSeventeenReachThePlugin)
               }));
 }
 
-TEST_F(SoundWorld, WithoutAConnectionTheGuardedCallsCallNothing) {
+TEST_F(SoundConnection, WithoutAConnectionTheGuardedCallsCallNothing) {
     StartSoundWorld(SoundPluginBuild::Full);
     EXPECT_EQ(GuardedSoundOption3(0, 5, 0), 0);
     EXPECT_EQ(GuardedReplaceStockOBSound3(0, kAmbient, 15), 0);
     EXPECT_TRUE(EventsOfKind("SOUND").empty());
 }
 
-TEST_F(SoundWorld, AnExistingLogGetsNoSecondHeader) {
+TEST_F(SoundConnection, AnExistingLogGetsNoSecondHeader) {
     StartSoundWorld(SoundPluginBuild::Absent);
     const std::string earlier = kLogHeader + LogEntry("from an earlier run");
     ASSERT_TRUE(tree.WriteFile(kSoundLogName, earlier));
@@ -132,7 +134,7 @@ TEST_F(SoundWorld, AnExistingLogGetsNoSecondHeader) {
     EXPECT_EQ(SoundLog(), earlier + LogEntry(kNotActivated) + LogEntry(kNotActivated));
 }
 
-TEST_F(SoundWorld, EntriesCarryWhatTextsArePresent) {
+TEST_F(SoundConnection, EntriesCarryWhatTextsArePresent) {
     StartSoundWorld(SoundPluginBuild::Absent);
     WriteSoundLog("first", "second");
     WriteSoundLog("only the message", nullptr);
@@ -142,7 +144,7 @@ TEST_F(SoundWorld, EntriesCarryWhatTextsArePresent) {
                               "only the message\n" + separator);
 }
 
-TEST_F(SoundWorld, AProcessWritesAtMost101Entries) {
+TEST_F(SoundConnection, AProcessWritesAtMost101Entries) {
     StartSoundWorld(SoundPluginBuild::Absent);
     std::string expected = kLogHeader;
     for (int i = 0; i < 101; ++i) expected += LogEntry("entry " + std::to_string(i));
@@ -151,7 +153,7 @@ TEST_F(SoundWorld, AProcessWritesAtMost101Entries) {
     EXPECT_EQ(TheSoundLink().logEntries, 101);
 }
 
-TEST_F(SoundWorld, ALogThatCannotBeWrittenIsSkippedAndNotCounted) {
+TEST_F(SoundConnection, ALogThatCannotBeWrittenIsSkippedAndNotCounted) {
     StartSoundWorld(SoundPluginBuild::Absent);
     sim::SetFault(sim::Fault::RefuseFileCreation, true);
     EXPECT_EQ(ConnectToOrbiterSoundDLL3(AddVessel("Base")), -1);

@@ -33,3 +33,16 @@ std::vector<std::string> VesselBlockLines(const std::string& scenario, const std
 std::vector<std::string> LastLines(const std::vector<std::string>& lines, size_t n) {
     return std::vector<std::string>(lines.end() - std::min(n, lines.size()), lines.end());
 }
+
+int CountOf(const std::string& text, const std::string& needle) {
+    int n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+std::string QuotedText(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
+    return quoted + "\"";
+}

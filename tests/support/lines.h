@@ -17,3 +17,10 @@ std::vector<std::string> VesselBlockLines(const std::string& scenario, const std
 
 // The last n lines (all of them when there are fewer).
 std::vector<std::string> LastLines(const std::vector<std::string>& lines, size_t n);
+
+// How often `needle` occurs in `text` (occurrences may overlap).
+int CountOf(const std::string& text, const std::string& needle);
+
+// An event's text as the host quotes it on its event line: in double quotes, each double quote
+// inside escaped ("say \"hi\""); for texts without line ends or control characters.
+std::string QuotedText(const std::string& text);

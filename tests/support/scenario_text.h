@@ -1,16 +1,24 @@
-// Scenario texts for the crew's end-to-end runs: vessels landed side by side at the Cape, each
-// block with the lines a test gives it.
+// Scenario texts for tests: vessel blocks of landed vessels, each with the lines a test gives
+// it, and the transports of the crew's end-to-end runs, landed side by side at the Cape.
 #pragma once
 
 #include <string>
 #include <vector>
 
+// The first lines of a landed vessel's block: "NAME:CLASS", its status, "POS lon lat" (degrees,
+// as written) and "HEADING heading"; the vessel's own lines and "END" follow.
+inline std::string LandedBlockHead(const std::string& name, const std::string& className,
+                                   const std::string& position, const std::string& heading) {
+    return name + ":" + className + "\n  STATUS Landed Earth\n  POS " + position + "\n  HEADING " +
+           heading + "\n";
+}
+
 // "NAME:CLASS", landed at longitude `longitude` (latitude 28.52, heading 0), then `lines`.
 inline std::string LandedBlock(const std::string& name, const std::string& className,
                                const std::string& longitude,
                                const std::vector<std::string>& lines) {
-    std::string block = name + ":" + className + "\n  STATUS Landed Earth\n  POS " + longitude +
-                        " 28.5200000\n  HEADING 0.00\n  ALT 0.000\n";
+    std::string block =
+        LandedBlockHead(name, className, longitude + " 28.5200000", "0.00") + "  ALT 0.000\n";
     for (const std::string& line : lines) block += "  " + line + "\n";
     return block + "END\n";
 }

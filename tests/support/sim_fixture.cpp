@@ -72,3 +72,11 @@ std::vector<std::string> SimFixture::EventsOfKind(const std::string& kind) const
     }
     return texts;
 }
+
+OBJHANDLE SimFixture::AddVessel(const std::string& name, const std::string& className,
+                                const VESSELSTATUS& status) {
+    std::string error;
+    OBJHANDLE vessel = sim::CreateVessel(name.c_str(), className.c_str(), status, &error);
+    EXPECT_NE(vessel, nullptr) << name << ": " << error;
+    return vessel;
+}

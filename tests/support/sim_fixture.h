@@ -29,6 +29,9 @@ class SimFixture : public ::testing::Test {
     bool HasEvent(const std::string& line) const;                          // exact "KIND text" line
     std::vector<std::string> EventsOfKind(const std::string& kind) const;  // the texts
     OBJHANDLE Vessel(const std::string& name) const { return sim::FindVessel(name.c_str()); }
+    // Creates a vessel of this class with this status; a failure fails the test and gives null.
+    OBJHANDLE AddVessel(const std::string& name, const std::string& className,
+                        const VESSELSTATUS& status);
 
     TestTree tree;
 
