@@ -34,10 +34,12 @@ endif()
 # its role table, link table and version cache for the life of the process; in tests_hangar
 # and tests_module the module loads the crew plug-in through the real loader and never lets it
 # go, so its action-area table would outlive the test, and so would the plug-in that
-# tests_plugins drives; the library tests of tests_sim watch libraries load and unload.
-set(KELDRON_FRESH_PROCESS_PROGRAMS tests_crew tests_hangar tests_hangar_logic tests_module tests_plugins
-    tests_sound)
-set(KELDRON_FRESH_PROCESS_TESTS_tests_sim "Libraries.*:DumpAndFaults.FaultsMakeTheirOperationsFail")
+# tests_plugins drives; the library tests of tests_sim watch libraries load and unload, and its
+# action-area listing must see the crew plug-in's table before any other test filled it.
+set(KELDRON_FRESH_PROCESS_PROGRAMS tests_crew tests_hangar tests_hangar_logic tests_module
+    tests_plugins tests_sound)
+set(KELDRON_FRESH_PROCESS_TESTS_tests_sim
+    "Libraries.*:DumpAndFaults.FaultsMakeTheirOperationsFail:DumpAndFaults.ActionAreasComeFromTheLoadedCrewPlugin")
 function(keldron_windows_test_program target)
   if(target IN_LIST KELDRON_FRESH_PROCESS_PROGRAMS)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120)
