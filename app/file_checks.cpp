@@ -20,21 +20,11 @@ std::string SystemReason(int errorNumber) {
 }  // namespace
 
 std::string ReadProblem(const std::string& path) {
-    std::error_code failure;
-    if (fs::is_directory(path, failure)) return SystemReason(EISDIR);
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return SystemReason(errno);
-    fclose(file);
-    return "";
+    return sim::TextFileProblem(path);
 }
 
 bool ReadInputFile(const std::string& path, std::string* text, std::string* problem) {
-    *problem = ReadProblem(path);
-    if (!problem->empty()) return false;
-    std::string ignored;  // names the path, which the caller's message already does
-    if (sim::ReadTextFile(path, text, &ignored)) return true;
-    *problem = SystemReason(EIO);
-    return false;
+    return sim::ReadBoundedTextFile(path, text, problem);
 }
 
 std::string FolderProblem(const std::string& path) {

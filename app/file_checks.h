@@ -9,9 +9,10 @@
 
 namespace app {
 
-// Why the file cannot be read; empty when it can.
+// Why the file cannot be read: missing, not a regular file, over the size limit of input files
+// (sim::kTextFileLimit) or not open to us; empty when it can.
 std::string ReadProblem(const std::string& path);
-// The whole file appended to text; false with why it cannot be read.
+// The whole file appended to text, bounded as above; false with why it cannot be read.
 bool ReadInputFile(const std::string& path, std::string* text, std::string* problem);
 // Why the folder cannot be used: missing, or not a folder; empty when it can.
 std::string FolderProblem(const std::string& path);

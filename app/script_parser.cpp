@@ -205,6 +205,13 @@ std::string ReadLine(const std::string& line, const std::vector<Word>& words,
     return check.problem;
 }
 
+const char* const kUtf8Mark = "\xEF\xBB\xBF";
+
+bool IsUtf16(const std::string& text) {
+    return text.size() >= 2 &&
+           ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
+}
+
 }  // namespace
 
 SaveFolders SaveFoldersOf(const std::string& scriptPath, const std::string& root) {
@@ -220,7 +227,12 @@ bool ParseScript(const std::string& shownPath, const std::string& text, const Sa
     script->path = shownPath;
     script->commands.clear();
     errors->clear();
-    std::istringstream lines(text);
+    if (IsUtf16(text)) {
+        errors->push_back(shownPath + ":1: UTF-16 text; save the script as ANSI or UTF-8");
+        return false;
+    }
+    // Editors on Windows begin UTF-8 files with a byte-order mark; it is no part of line 1.
+    std::istringstream lines(text.compare(0, 3, kUtf8Mark) == 0 ? text.substr(3) : text);
     std::string raw;
     int lineNumber = 0;
     while (std::getline(lines, raw)) {

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace sim {
 
@@ -38,19 +40,70 @@ bool ReadTrimmedLines(const std::string& posixPath, std::vector<std::string>* li
     return true;
 }
 
-bool ReadTextFile(const std::string& posixPath, std::string* text, std::string* error) {
+namespace {
+
+std::string LimitText() {
+    return "larger than the limit of " + std::to_string(kTextFileLimit) + " bytes (16 MiB)";
+}
+
+}  // namespace
+
+// The operating system's own words, as the C library gives them on every platform.
+std::string TextFileProblem(const std::string& posixPath) {
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    fs::file_status status = fs::status(posixPath, failure);
+    if (status.type() == fs::file_type::not_found) return strerror(ENOENT);
+    if (!failure) {
+        if (fs::is_directory(status)) return strerror(EISDIR);
+        if (!fs::is_regular_file(status))
+            return "not a regular file (a device, a pipe or a socket)";
+        uintmax_t size = fs::file_size(posixPath, failure);
+        if (!failure && size > kTextFileLimit) return LimitText();
+    }
+    // What the checks above could not tell (a folder on the way not open to us) comes from
+    // opening the file.
     FILE* file = fopen(posixPath.c_str(), "rb");
+    if (!file) return strerror(errno);
+    fclose(file);
+    return "";
+}
+
+bool ReadBoundedTextFile(const std::string& posixPath, std::string* text, std::string* reason) {
+    *reason = TextFileProblem(posixPath);
+    if (!reason->empty()) return false;
+    FILE* file = fopen(posixPath.c_str(), "rb");  // a regular file: opening it cannot block
     if (!file) {
-        *error = posixPath + ": cannot open: " + strerror(errno);
+        *reason = strerror(errno);
         return false;
     }
+    // The file may have grown since it was measured: never more than the limit is taken in.
     char chunk[4096];
     size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) text->append(chunk, got);
+    unsigned long long total = 0;
+    bool tooLong = false;
+    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) {
+        total += got;
+        if (total > kTextFileLimit) {
+            tooLong = true;
+            break;
+        }
+        text->append(chunk, got);
+    }
     bool failed = ferror(file) != 0;
     fclose(file);
-    if (failed) *error = posixPath + ": cannot read";
-    return !failed;
+    if (tooLong)
+        *reason = LimitText();
+    else if (failed)
+        *reason = "cannot read";
+    return !tooLong && !failed;
+}
+
+bool ReadTextFile(const std::string& posixPath, std::string* text, std::string* error) {
+    std::string reason;
+    if (ReadBoundedTextFile(posixPath, text, &reason)) return true;
+    *error = posixPath + ": cannot read: " + reason;
+    return false;
 }
 
 bool WriteTextFile(const std::string& posixPath, const std::string& text, std::string* error) {

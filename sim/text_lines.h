@@ -15,8 +15,18 @@ bool ReadTrimmedLines(const std::string& posixPath, std::vector<std::string>* li
                       std::string* error);
 std::string Trim(const std::string& text);
 
-// The whole file appended to text. False, with the path and the reason in error, when it
-// cannot be opened or read.
+// The most a text file of the tree, a scenario or a script may hold: far more than any real
+// one, little enough that a wrong file (a device, a disk image) is refused before it is read.
+constexpr unsigned long long kTextFileLimit = 16ull * 1024 * 1024;  // bytes (16 MiB)
+
+// Why the file cannot be read as a text file: missing, not a regular file (a folder, a device,
+// a pipe), larger than kTextFileLimit; empty when it can be opened. The reason alone, without
+// the path.
+std::string TextFileProblem(const std::string& posixPath);
+// The whole file appended to text, never more than kTextFileLimit bytes. False with the reason
+// alone (as TextFileProblem, or why it could not be read) in reason.
+bool ReadBoundedTextFile(const std::string& posixPath, std::string* text, std::string* reason);
+// The same with the path and the reason in error.
 bool ReadTextFile(const std::string& posixPath, std::string* text, std::string* error);
 
 // Replaces the file with text. False, with the path and the reason in error, when it cannot be
