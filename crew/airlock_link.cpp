@@ -47,6 +47,8 @@ int32_t AirlockLink::InitLink(OBJHANDLE owner) {
     arrivedVessel = nullptr;
     vesselInterface = nullptr;
     CopyText(arrivalName, sizeof arrivalName, "");
+    refusedVessel = nullptr;
+    CopyText(refusedName, sizeof refusedName, "");
     vessel = owner;
     if (CrewPluginPresent() < 1) return kCrewPluginAbsent;
     if (!owner) return -1;

@@ -44,7 +44,7 @@ constexpr int32_t kSpawnNotCreated = 0;           // the host made no crew vesse
 constexpr int32_t kSpawnPeerNoAirlock = -1;       // the docked vessel has no usable crew airlock
 constexpr int32_t kSpawnPeerAirlockClosed = -2;   // the docked vessel's crew airlocks are closed
 constexpr int32_t kSpawnNoInterface = -3;  // this or the docked vessel's interface is missing
-// A transfer vessel addressed to the docked vessel still waits to be taken aboard.
+// A transfer vessel, to the docked vessel or to any other, still waits to be taken aboard.
 constexpr int32_t kSpawnTransferPending = -4;
 // The docked vessel's name does not survive in a transfer vessel's name (too long, or blanks).
 constexpr int32_t kSpawnPeerNameUnusable = -5;
@@ -54,6 +54,12 @@ constexpr int32_t kScanNothing = 0;
 constexpr int32_t kScanWalkedIn = 1;
 constexpr int32_t kScanTransfer = 2;
 constexpr int32_t kScanNoOwner = -3;
+// A crew vessel in the airlock box, or a transfer vessel addressed to this vessel, that the
+// vessel cannot take: no seat left. It stays where it is. Given once per crew vessel.
+constexpr int32_t kScanRefusedFull = 3;
+// A transfer vessel addressed to this vessel whose transfer file is missing or short: nobody
+// can be enrolled from it, and it stays where it is. Given once per transfer vessel.
+constexpr int32_t kScanTransferUnreadable = 4;
 
 constexpr double kArrivalScanPeriod = 0.25;  // s of simulation time between arrival scans
 
@@ -81,6 +87,10 @@ struct AirlockLink {
     int32_t auxParam = 0;       // published; never read back by the crew manager
     int32_t freeSeats = 0;      // published: seatLimit - memberCount
     int32_t ejecting = 0;       // 1 while an ejection spawns; goes into the hand-off record
+    // Added after the record's fields: the crew vessel the last scan left waiting (no seat, or
+    // an unreadable transfer file) and its name, so that the user is told of it once.
+    OBJHANDLE refusedVessel = nullptr;
+    char refusedName[kArrivalNameCapacity] = {};
 
     // Resets the record for that vessel. 1 bound; -1 null handle or no vessel interface;
     // -999 crew plug-in file absent.
@@ -127,8 +137,12 @@ struct AirlockLink {
     int32_t ScanArrivals();
     // The scan's walk over the vessels of the simulation, once it is due.
     int32_t ScanVessels();
-    // The scan's end at a vessel named "UMmuT...": takes it when it is addressed to this vessel.
-    int32_t TakeTransfer(OBJHANDLE crewVessel, const char* objectName);
+    // A transfer vessel addressed to this vessel: takes it, or leaves it waiting (no seat, or
+    // its transfer file cannot be read).
+    int32_t TakeTransfer(OBJHANDLE crewVessel);
+    // The scan's result, with a refusal given only for a crew vessel that the last scan did
+    // not already refuse (kScanNothing then).
+    int32_t Refused(OBJHANDLE crewVessel, int32_t result);
     // Fills the arrival fields from a walking crew vessel and its "U-Mm" point.
     void ReadArrivingMember(const VESSEL& crewVessel, ATTACHMENTHANDLE dataPoint);
     // Deletes the crew vessel now (arrival mode 1) or keeps it for PollArrivals (mode 0).
@@ -154,6 +168,10 @@ inline AirlockLink& AirlockLinkRecord(int32_t index) {
 // Attach, never above 99.
 int32_t NextLinkIndex();
 void AdvanceNextLinkIndex();
+
+// True while a transfer vessel ("UMmuT" + the receiver's name) stands anywhere in the
+// simulation: its member is on the way, and the one transfer file is theirs.
+bool TransferOnItsWay();
 
 // 1 when the crew plug-in's file can be opened for reading, -999 when not.
 int32_t CrewPluginPresent();

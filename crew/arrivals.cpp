@@ -42,6 +42,12 @@ ATTACHMENTHANDLE CrewDataPoint(const VESSEL& v) {
     return id && strcmp(id, kCrewDataAttachmentId) == 0 ? point : nullptr;
 }
 
+// A transfer vessel's name is "UMmuT" and the whole name of the vessel it goes to, letter case
+// as written: "UMmuTBase1" is not addressed to "Base".
+bool AddressedTo(const char* objectName, const char* ownerName) {
+    return ownerName && strcmp(objectName + kPrefixChars, ownerName) == 0;
+}
+
 // Strictly between the bounds on every axis.
 bool InsideBox(const AirlockLink& link, const VECTOR3& d) {
     return link.boxZMin < d.z && d.z < link.boxZMax && link.boxYMin < d.y && d.y < link.boxYMax &&
@@ -78,19 +84,47 @@ int32_t AirlockLink::ScanVessels() {
         if (!crew) continue;
         char objectName[kObjectNameCapacity];
         oapiGetObjectName(h, objectName, sizeof objectName);
-        if (StartsWith(objectName, kTransferVesselPrefix)) return TakeTransfer(h, objectName);
+        if (StartsWith(objectName, kTransferVesselPrefix)) {
+            // Another vessel's transfer is none of this vessel's business: the scan goes on.
+            if (!AddressedTo(objectName, vesselInterface->GetName())) continue;
+            return Refused(h, TakeTransfer(h));
+        }
         ATTACHMENTHANDLE point = CrewDataPoint(*crew);
         if (!point) continue;
         // The member's data are read only for the vessel that is taken: nobody reads the
         // arrival fields of a vessel left outside, and the scan walks past every walker.
         if (!InsideBox(*this, OffsetFromOwner(*vesselInterface, vessel, h))) continue;
         // A vessel with no seat left cannot take the member: the crew vessel stays outside.
-        if (freeSeats < 1) return kScanNothing;
+        if (freeSeats < 1) return Refused(h, kScanRefusedFull);
         ReadArrivingMember(*crew, point);
         TakeAboard(h);
-        return kScanWalkedIn;
+        return Refused(nullptr, kScanWalkedIn);
     }
-    return kScanNothing;
+    return Refused(nullptr, kScanNothing);
+}
+
+int32_t AirlockLink::Refused(OBJHANDLE h, int32_t result) {
+    if (result != kScanRefusedFull && result != kScanTransferUnreadable) {
+        refusedVessel = nullptr;
+        return result;
+    }
+    // The user hears of a crew vessel left waiting once, not on every scan it stays.
+    if (h == refusedVessel) return kScanNothing;
+    refusedVessel = h;
+    oapiGetObjectName(h, refusedName, sizeof refusedName);
+    return result;
+}
+
+bool TransferOnItsWay() {
+    const DWORD count = oapiGetVesselCount();
+    for (DWORD i = 0; i < count; ++i) {
+        const OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
+        if (!CrewVesselInterface(h, nullptr)) continue;
+        char objectName[kObjectNameCapacity];
+        oapiGetObjectName(h, objectName, sizeof objectName);
+        if (StartsWith(objectName, kTransferVesselPrefix)) return true;
+    }
+    return false;
 }
 
 void AirlockLink::ReadArrivingMember(const VESSEL& crew, ATTACHMENTHANDLE point) {
@@ -103,11 +137,12 @@ void AirlockLink::ReadArrivingMember(const VESSEL& crew, ATTACHMENTHANDLE point)
     ReplaceChar(arrivalName, '_', ' ');
 }
 
-int32_t AirlockLink::TakeTransfer(OBJHANDLE h, const char* objectName) {
-    if (strcmp(objectName + kPrefixChars, vesselInterface->GetName()) != 0) return kScanNothing;
+int32_t AirlockLink::TakeTransfer(OBJHANDLE h) {
     // No seat left: the transfer vessel and its file wait until one is free.
-    if (freeSeats < 1) return kScanNothing;
-    ReadTransferFile();
+    if (freeSeats < 1) return kScanRefusedFull;
+    // Nobody is enrolled from a record that was not read: the transfer vessel stays where it
+    // is, with its member in it.
+    if (!ReadTransferFile()) return kScanTransferUnreadable;
     const EvaHandoffRecord& record = ModuleHandoffRecord();
     CopyTextPrefix(arrivalName, sizeof arrivalName, record.name, kArrivalNameMaxChars);
     arrivalAge = record.age;
@@ -133,6 +168,8 @@ int32_t CrewManager::PollArrivals() {
     AirlockLink& link = Link();
     const int32_t scanned = link.ScanArrivals();
     if (scanned <= 0) return kNoArrival;
+    if (scanned == kScanRefusedFull) return kArrivalRefusedFull;
+    if (scanned == kScanTransferUnreadable) return kArrivalTransferUnreadable;
     return TakeArrival(scanned);
 }
 

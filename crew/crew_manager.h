@@ -59,8 +59,8 @@ constexpr int32_t kEvaPeerFull = -3;         // the docked vessel has no free se
 constexpr int32_t kEvaNoSuchMember = -4;     // name absent, over 39 characters, or nobody's
 constexpr int32_t kEvaPeerWithoutCrew = -5;  // the docked vessel has no usable crew airlock
 constexpr int32_t kEvaFailed = -6;           // not ready, or no crew vessel was made
-// A transfer vessel addressed to the docked vessel has not been taken aboard yet: a second one
-// would take a suffixed name that never arrives and overwrite the first one's transfer file.
+// A transfer vessel has not been taken aboard yet, here or anywhere else in the simulation:
+// a second transfer would overwrite the one transfer file that the first one's member is in.
 constexpr int32_t kEvaTransferPending = -7;
 // The docked vessel's name cannot be carried in a transfer vessel's name (over 33 characters,
 // or blanks, which become '_'): that transfer vessel would never arrive.
@@ -71,6 +71,12 @@ constexpr int32_t kArrivalNotReady = -1;
 constexpr int32_t kNoArrival = 0;
 constexpr int32_t kArrivalWalkedIn = 1;     // through the airlock
 constexpr int32_t kArrivalTransferred = 2;  // from a docked vessel
+// A crew vessel waits in the airlock, or a transfer vessel for this vessel waits, and no seat
+// is left: nobody came aboard. Told once per crew vessel; LastRefusedName() names it.
+constexpr int32_t kArrivalRefusedFull = 3;
+// A transfer vessel for this vessel waits and its transfer file is missing or short: nobody
+// came aboard, and the transfer vessel stays. Told once; LastRefusedName() names it.
+constexpr int32_t kArrivalTransferUnreadable = 4;
 
 // Longest name of a docked vessel that a transfer vessel's name "UMmuT" + name can carry.
 constexpr size_t kTransferPeerNameMaxChars = 33;
@@ -192,10 +198,13 @@ struct CrewManager {
 
     // --- arrivals (arrivals.cpp) ---
     // Takes aboard a member found by the arrival scan: deletes the crew vessel and enrols the
-    // member. kArrivalWalkedIn (focus back on this vessel), kArrivalTransferred, kNoArrival
-    // (also when the roster cannot take the member: the crew vessel then stays) or
-    // kArrivalNotReady.
+    // member. kArrivalWalkedIn (focus back on this vessel), kArrivalTransferred, kNoArrival,
+    // kArrivalNotReady, or kArrivalRefusedFull / kArrivalTransferUnreadable when a crew vessel
+    // was left waiting (once per crew vessel).
     int32_t PollArrivals();
+    // The name of the crew vessel the latest kArrivalRefusedFull or kArrivalTransferUnreadable
+    // was about.
+    const char* LastRefusedName() const { return Link().refusedName; }
     // PollArrivals once the scan found someone (ScanArrivals' result): the member's role and
     // name from the crew vessel's name, then the enrolment.
     int32_t TakeArrival(int32_t scanned);

@@ -19,7 +19,7 @@ const char* EvaFailureText(int32_t result) {
         case kEvaFailed:
             return "Misc error with UMMU install it again";
         case kEvaTransferPending:
-            return "Error, a transfer to the docked ship is still on its way, unable to transfer";
+            return "Error, another transfer is still on its way, unable to transfer";
         case kEvaPeerNameUnusable:
             return "Error, docked ship's name is too long or has blanks, unable to transfer";
         default:

@@ -67,8 +67,9 @@ int32_t PrepareTransfer(OBJHANDLE docked, const SpawnMember& member, VESSELSTATU
     if (airlock != kSpawnedTransfer) return airlock;
     const char* peerName = peer->GetName();
     if (!peerName || !UsableAsTransferAddress(peerName)) return kSpawnPeerNameUnusable;
+    // One transfer at a time in the whole simulation: there is one transfer file.
+    if (TransferOnItsWay()) return kSpawnTransferPending;
     TransferVesselName(peerName, name, sizeof name);
-    if (oapiGetObjectByName(name)) return kSpawnTransferPending;
 
     peer->GetStatus(*status);
     status->fuel = 1;

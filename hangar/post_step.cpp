@@ -1,5 +1,6 @@
 #include "hangar/post_step.h"
 
+#include "crew/arrival_messages.h"
 #include "hangar/add_crew_dialog.h"
 #include "hangar/doors.h"
 #include "hangar/hangar_state.h"
@@ -20,6 +21,9 @@ constexpr int kAreaCount = sizeof kAreaDoor / sizeof kAreaDoor[0];
 
 void AnnounceArrival(HangarState& h) {
     const int32_t arrival = h.crew.PollArrivals();
+    char refusal[kHudMessageCapacity];
+    if (FormatArrivalRefusal(arrival, h.crew.LastRefusedName(), refusal, sizeof refusal))
+        return ShowMessage(h.message, refusal);
     if (arrival != kArrivalWalkedIn && arrival != kArrivalTransferred) return;
     const char* name = h.crew.LastArrivalName();
     const char* role = h.crew.RoleByName(name);

@@ -1,5 +1,6 @@
 #include "transport/post_step.h"
 
+#include "crew/arrival_messages.h"
 #include "transport/class_caps.h"
 #include "transport/transport_state.h"
 
@@ -7,6 +8,9 @@ namespace {
 
 void AnnounceArrival(TransportState& t) {
     const int32_t arrival = t.crew.PollArrivals();
+    char refusal[kMessageLineCapacity];
+    if (FormatArrivalRefusal(arrival, t.crew.LastRefusedName(), refusal, sizeof refusal))
+        return PutMessage(t.message, "%s", refusal);
     if (arrival != kArrivalWalkedIn && arrival != kArrivalTransferred) return;
     const char* name = t.crew.LastArrivalName();
     const char* role = t.crew.RoleByName(name);

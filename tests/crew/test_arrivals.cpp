@@ -4,6 +4,7 @@
 
 #include "crew/crew_vessel_name.h"
 #include "crew/eva_handoff.h"
+#include "host/host_files.h"
 #include "tests/crew/crew_world.h"
 #include "tests/crew/walker_steps.h"
 
@@ -97,25 +98,41 @@ TEST_F(ArrivalTest, ATransferVesselIsTakenAnywhereAndLeavesTheFocusWhereItWas) {
     EXPECT_EQ(crew.roster[slot].weight, 60);
 }
 
-TEST_F(ArrivalTest, AFullVesselLeavesTheCrewVesselAndTheTransferFileAlone) {
+TEST_F(ArrivalTest, AFullVesselLeavesTheCrewVesselAndTheTransferFileAloneAndSaysSoOnce) {
     ASSERT_EQ(crew.EnrolMember("Ruben Jr Corvane", 15, 70, 45, nullptr), 1);  // all seats taken
     Probe("UMmu_Pax", kInAirlock);
     FillTransferHandoff("Sec-Ann Lee", 30, 72, 100, 60);
     ASSERT_TRUE(WriteHandoffFile(CREW_TRANSFER_FILE));
     Probe("UMmuTBase", kFarAway);
-    EXPECT_EQ(PollUntilArrival(8), 0);
+    EXPECT_EQ(PollUntilArrival(8), 3);
+    EXPECT_STREQ(crew.LastRefusedName(), "UMmu_Pax");
+    EXPECT_EQ(PollUntilArrival(8), 0) << "the same waiting crew vessel is told of once";
     EXPECT_NE(Vessel("UMmu_Pax"), nullptr);
     EXPECT_NE(Vessel("UMmuTBase"), nullptr);
     EXPECT_TRUE(tree.Exists("Config/UMmutmpT.cfg"));
     EXPECT_EQ(crew.MemberCount(), 4);
     EXPECT_STREQ(crew.LastArrivalName(), "");
 
-    // Once a seat is free the waiting walker comes in; the transfer waits for the next seat.
+    // Once a seat is free the waiting walker comes in; the transfer waits for the next seat,
+    // and its file with it.
     ASSERT_EQ(crew.DismissMember("Greta Lumenora"), 1);
     EXPECT_EQ(PollUntilArrival(), 1);
     EXPECT_EQ(Vessel("UMmu_Pax"), nullptr);
+    EXPECT_EQ(PollUntilArrival(), 3);
+    EXPECT_STREQ(crew.LastRefusedName(), "UMmuTBase");
     EXPECT_NE(Vessel("UMmuTBase"), nullptr);
     EXPECT_TRUE(tree.Exists("Config/UMmutmpT.cfg"));
+    EXPECT_STREQ(tree.ReadFile("Config/UMmutmpT.cfg").c_str(), "UMmu_Sec-Ann Lee");
+}
+
+TEST_F(ArrivalTest, ACrewVesselThatWalksOutAndBackInIsToldOfAgain) {
+    ASSERT_EQ(crew.EnrolMember("Ruben Jr Corvane", 15, 70, 45, nullptr), 1);
+    OBJHANDLE pax = Probe("UMmu_Pax", kInAirlock);
+    EXPECT_EQ(PollUntilArrival(), 3);
+    sim::PlaceVessel(pax, base, kFarAway);
+    EXPECT_EQ(PollUntilArrival(), 0);
+    sim::PlaceVessel(pax, base, kInAirlock);
+    EXPECT_EQ(PollUntilArrival(), 3);
 }
 
 TEST_F(ArrivalTest, TheScanWaitsUntilItsTimerPassesAQuarterSecond) {
@@ -205,13 +222,48 @@ TEST_F(ArrivalTest, RoleAndNameComeFromTheVesselNameAndTheVitalsFromTheDataPoint
     }
 }
 
-TEST_F(ArrivalTest, ATransferVesselForAnotherVesselEarlierInTheListHoldsUpTheScan) {
-    OBJHANDLE elsewhere = Probe("UMmuTOther", kFarAway);
+TEST_F(ArrivalTest, TransferVesselsForOtherVesselsHoldUpNoScan) {
+    // Earlier in the list than the walker: "UMmuTBase1" and "UMmuTbase" are not addressed to
+    // "Base", nor is "UMmuTOther".
+    FillTransferHandoff("Sec-Ann Lee", 30, 72, 100, 60);
+    ASSERT_TRUE(WriteHandoffFile(CREW_TRANSFER_FILE));
+    for (const char* name : {"UMmuTOther", "UMmuTBase1", "UMmuTbase", "UMmuTBas"})
+        Probe(name, kFarAway);
     Probe("UMmu_Pax", kInAirlock);
-    EXPECT_EQ(PollUntilArrival(), 0);
-    EXPECT_NE(Vessel("UMmu_Pax"), nullptr);
-    oapiDeleteVessel(elsewhere);
     EXPECT_EQ(PollUntilArrival(), 1);
+    EXPECT_EQ(Vessel("UMmu_Pax"), nullptr);
+    for (const char* name : {"UMmuTOther", "UMmuTBase1", "UMmuTbase", "UMmuTBas"})
+        EXPECT_NE(Vessel(name), nullptr) << name;
+    EXPECT_EQ(PollUntilArrival(), 0);
+    EXPECT_TRUE(tree.Exists("Config/UMmutmpT.cfg")) << "another vessel's transfer file stays";
+    EXPECT_LT(crew.FindMember("Ann Lee"), 0);
+}
+
+TEST_F(ArrivalTest, ATransferWhoseFileIsMissingOrShortEnrolsNobodyAndWaits) {
+    const std::string whole(104, '\0');
+    for (const std::string& file : {std::string("missing"), std::string("short"),
+                                    std::string("empty")}) {
+        // What an earlier arrival left in the module-wide record must not come aboard.
+        FillTransferHandoff("Sec-Ann Lee", 30, 72, 100, 60);
+        ASSERT_TRUE(WriteHandoffFile(CREW_TRANSFER_FILE));
+        bool prepared = true;
+        if (file == "missing") prepared = HostRemoveFile(CREW_TRANSFER_FILE) == 0;
+        if (file == "short") prepared = tree.WriteFile("Config/UMmutmpT.cfg", whole.substr(0, 103));
+        if (file == "empty") prepared = tree.WriteFile("Config/UMmutmpT.cfg", "");
+        ASSERT_TRUE(prepared) << file;
+        OBJHANDLE transfer = Probe("UMmuTBase", kFarAway);
+        const double mass = sim::EmptyMass(base);
+        EXPECT_EQ(PollUntilArrival(), 4) << file;
+        EXPECT_STREQ(crew.LastRefusedName(), "UMmuTBase") << file;
+        EXPECT_EQ(PollUntilArrival(), 0) << file << ": told once";
+        EXPECT_EQ(Vessel("UMmuTBase"), transfer) << file << ": the member stays in it";
+        EXPECT_EQ(crew.MemberCount(), 3) << file;
+        EXPECT_LT(crew.FindMember("Ann Lee"), 0) << file;
+        EXPECT_DOUBLE_EQ(sim::EmptyMass(base), mass) << file;
+        EXPECT_STREQ(crew.LastArrivalName(), "") << file;
+        oapiDeleteVessel(transfer);
+        sim::Step(0.01);
+    }
 }
 
 TEST_F(ArrivalTest, AReleasedLinkRecordScansNothing) {

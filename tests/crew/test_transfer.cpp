@@ -205,6 +205,69 @@ TEST_F(TransferTest, APeerNameATransferVesselCannotCarryIsRefusedBeforeAnythingI
     }
 }
 
+// A second pair: Ferry, with the hangar's crew, docked at port 0 to Haven, two free seats.
+class TwoPairTransferTest : public TransferTest {
+  protected:
+    void SetUp() override {
+        TransferTest::SetUp();
+        ferry = DockedVessel("Ferry", 20);
+        ReadyManager(ferryCrew, ferry);
+        ASSERT_EQ(ferryCrew.SetSeatLimit(4), 1);
+        ASSERT_EQ(ferryCrew.EnrolMember("Ida Brannock", 34, 68, 62, "Capt"), 1);
+        haven = DockedVessel("Haven", 25);
+        ReadyManager(havenCrew, haven);
+        ASSERT_EQ(havenCrew.SetSeatLimit(2), 1);
+        std::string error;
+        ASSERT_TRUE(sim::Dock(ferry, 0, haven, 0, &error)) << error;
+    }
+
+    OBJHANDLE ferry = nullptr, haven = nullptr;
+    CrewManager ferryCrew{}, havenCrew{};
+};
+
+TEST_F(TwoPairTransferTest, ASecondPairWaitsWhileTheFirstPairsTransferIsOnItsWay) {
+    const double ferryMass = sim::EmptyMass(ferry);
+    ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 2);
+    EXPECT_EQ(ferryCrew.SendOnEva("Ida Brannock"), -7);
+    EXPECT_EQ(ferryCrew.FindMember("Ida Brannock"), 0);
+    EXPECT_DOUBLE_EQ(sim::EmptyMass(ferry), ferryMass);
+    EXPECT_EQ(Vessel("UMmuTHaven"), nullptr);
+    EXPECT_STREQ(TransferFile().name, "UMmu_Capt-Milo Corvane");
+    EXPECT_STREQ(ferryCrew.LastDepartureName(), "");
+
+    EXPECT_EQ(Receive(havenCrew), 0) << "Haven has nothing on its way";
+    EXPECT_EQ(Receive(relayCrew), 2);
+    ASSERT_EQ(ferryCrew.SendOnEva("Ida Brannock"), 2);
+    EXPECT_EQ(Receive(havenCrew), 2);
+    EXPECT_EQ(relayCrew.FindMember("Milo Corvane"), 0);
+    EXPECT_EQ(relayCrew.MemberCount(), 1);
+    EXPECT_EQ(havenCrew.FindMember("Ida Brannock"), 0);
+    EXPECT_EQ(havenCrew.MemberCount(), 1);
+    EXPECT_EQ(crew.FindMember("Milo Corvane"), -1);
+    EXPECT_EQ(ferryCrew.MemberCount(), 0);
+    EXPECT_DOUBLE_EQ(ferryMass - sim::EmptyMass(ferry), 62);
+}
+
+TEST_F(TwoPairTransferTest, AVesselThatDocksElsewhereWaitsForItsFirstTransfer) {
+    ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 2);
+    std::string error;
+    ASSERT_TRUE(sim::Undock(base, 0, &error)) << error;
+    ASSERT_TRUE(sim::Undock(ferry, 0, &error)) << error;
+    ASSERT_TRUE(sim::Dock(base, 0, haven, 0, &error)) << error;
+    EXPECT_EQ(crew.SendOnEva("Greta Lumenora"), -7);
+    EXPECT_EQ(crew.MemberCount(), 3);
+    EXPECT_EQ(crew.FindMember("Greta Lumenora"), 1);
+    EXPECT_STREQ(TransferFile().name, "UMmu_Capt-Milo Corvane");
+
+    EXPECT_EQ(Receive(relayCrew), 2);  // Relay takes its member wherever it is
+    EXPECT_EQ(relayCrew.FindMember("Milo Corvane"), 0);
+    ASSERT_EQ(crew.SendOnEva("Greta Lumenora"), 2);
+    EXPECT_EQ(Receive(havenCrew), 2);
+    EXPECT_EQ(havenCrew.FindMember("Greta Lumenora"), 0);
+    EXPECT_EQ(relayCrew.FindMember("Greta Lumenora"), -1);
+    EXPECT_EQ(crew.MemberCount(), 2);
+}
+
 class UnreachableTransferTest : public TransferTest {
   protected:
     void SetUp() override {

@@ -198,7 +198,7 @@ TEST_F(HangarTransferKeys, TheTransferResultsAndTheirMessages) {
     EXPECT_EQ(h.selectedSlot, 0);
     EXPECT_EQ(Press(0x12), 1);
     EXPECT_EQ(Message(),
-              "Error, a transfer to the docked ship is still on its way, unable to transfer");
+              "Error, another transfer is still on its way, unable to transfer");
     ASSERT_EQ(relayCrew.EnrolMember("Ann Lee", 30, 70, 60, "Sci"), 1);
     ASSERT_EQ(relayCrew.EnrolMember("Bo Hart", 30, 70, 60, "Sci"), 1);
     EXPECT_EQ(Press(0x12), 1);

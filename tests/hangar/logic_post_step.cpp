@@ -95,7 +95,8 @@ TEST_F(HangarStep, ATransferIsAnnouncedAndAFullHangarTakesNobody) {
     h.crew.Link().scanTimer = 0;
     ShowMessage(h.message, "before");
     for (int i = 0; i < 4; ++i) Step(0.2);
-    EXPECT_EQ(Message(), "before");  // all four seats taken
+    // All four seats taken: the transfer vessel waits and the user is told.
+    EXPECT_EQ(Message(), "No seat left: UMmuTBase waits at the airlock, unable to come aboard");
     EXPECT_NE(Vessel("UMmuTBase"), nullptr);
 
     ASSERT_EQ(h.crew.DismissMember("Greta Lumenora"), 1);
