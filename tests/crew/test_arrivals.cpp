@@ -241,8 +241,8 @@ TEST_F(ArrivalTest, TransferVesselsForOtherVesselsHoldUpNoScan) {
 
 TEST_F(ArrivalTest, ATransferWhoseFileIsMissingOrShortEnrolsNobodyAndWaits) {
     const std::string whole(104, '\0');
-    for (const std::string& file : {std::string("missing"), std::string("short"),
-                                    std::string("empty")}) {
+    for (const std::string& file :
+         {std::string("missing"), std::string("short"), std::string("empty")}) {
         // What an earlier arrival left in the module-wide record must not come aboard.
         FillTransferHandoff("Sec-Ann Lee", 30, 72, 100, 60);
         ASSERT_TRUE(WriteHandoffFile(CREW_TRANSFER_FILE));

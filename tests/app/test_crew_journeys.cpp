@@ -1,0 +1,199 @@
+// Sequences of crew moves between several vessels through keldron-sim, as a user would play
+// them: transfers in two docked pairs at once, a transfer vessel that waits while other
+// vessels take their crew in, an arrival at a full vessel. Every member is checked to be in
+// exactly one place at the end, and the masses to agree.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/app_runner.h"
+#include "tests/app/vessel_blocks.h"
+#include "tests/support/test_tree.h"
+
+namespace {
+
+std::string Hud(const std::string& text) {
+    std::string quoted;
+    for (char c : text) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
+    return "HUD \"" + quoted + "\"";
+}
+
+std::string Transport(const std::string& name, const std::string& longitude,
+                      const std::vector<std::string>& lines) {
+    return LandedBlock(name, "KELDRONTRANSPORT", longitude, lines);
+}
+
+class CrewJourney : public ::testing::Test {
+  protected:
+    void SetUp() override { CopyBuiltTree(&tree); }
+
+    AppRun Run(const std::string& scenario, const std::string& script,
+               std::vector<std::string> extra = {}) {
+        EXPECT_TRUE(tree.WriteFile("journey.scn", scenario));
+        EXPECT_TRUE(tree.WriteFile("journey.ksc", script));
+        std::vector<std::string> args = {"run",         "journey.scn", "--script",
+                                         "journey.ksc", "--root",      tree.Root()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        AppRun run = RunKeldronSim(args, tree.Root());
+        EXPECT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 0) << run.err;
+        blocks = DumpBlocks(run.out);
+        for (const std::string& line : SplitLines(run.out))
+            if (IsEventLine(line)) events.push_back(line.substr(11));
+        return run;
+    }
+
+    bool HasEvent(const std::string& text) const {
+        for (const std::string& e : events)
+            if (e == text) return true;
+        return false;
+    }
+
+    // The crew lines and the empty mass of the last dump of `vessel`.
+    std::vector<std::string> Crew(const std::string& vessel) const {
+        std::vector<std::string> crew;
+        for (const std::string& line : LastDump(vessel).lines)
+            if (line.compare(0, 9, "UMMUCREW ") == 0) crew.push_back(line.substr(9));
+        return crew;
+    }
+    std::string EmptyMass(const std::string& vessel) const {
+        for (const std::string& line : LastDump(vessel).lines)
+            if (line.compare(0, 10, "EMPTYMASS ") == 0) return line.substr(10);
+        return "<none>";
+    }
+    DumpBlock LastDump(const std::string& vessel) const {
+        DumpBlock last;
+        for (const DumpBlock& block : blocks)
+            if (block.kind == "DUMP" && block.text == vessel) last = block;
+        return last;
+    }
+
+    TestTree tree;
+    std::vector<DumpBlock> blocks;
+    std::vector<std::string> events;
+};
+
+using Lines = std::vector<std::string>;
+
+const Lines kFerryCrew = {"UMMUCREW Capt-Ida_Brannock-34-68-62",
+                          "UMMUCREW Eng-Teo_Marlow-29-72-70"};
+
+TEST_F(CrewJourney, TwoDockedPairsSendInTheSameStepAndTheSecondWaitsItsTurn) {
+    const std::string scenario = ScenarioText(
+        "Ferry", Transport("Ferry", "-80.6600000", kFerryCrew) +
+                     Transport("Relay", "-80.6500000", {"UMMUCREW Sci-Ann_Lee-30-70-60"}) +
+                     Transport("Tug", "-80.6400000", {"UMMUCREW Doc-Kai_Orme-45-66-80"}) +
+                     Transport("Haven", "-80.6300000", {}));
+    AppRun run = Run(scenario,
+                     "at 0 dock Ferry 0 Relay 0\n"
+                     "at 0 dock Tug 0 Haven 0\n"
+                     "at 0.1 key E\n"
+                     "at 0.1 focus Tug\n"
+                     "at 0.1 key E\n"
+                     "at 2 key E\n"
+                     "at 4 dump Ferry\nat 4 dump Relay\nat 4 dump Tug\nat 4 dump Haven\n");
+    EXPECT_TRUE(HasEvent("CREATE UMmuTRelay UMmu")) << run.out;
+    EXPECT_TRUE(HasEvent(Hud("Error, another transfer is still on its way, unable to transfer")))
+        << run.out;
+    EXPECT_TRUE(HasEvent(Hud("Transfer to docked ship Ok - Kai Orme transfered"))) << run.out;
+    EXPECT_EQ(Crew("Ferry"), Lines{"Eng-Teo_Marlow-29-72-70"});
+    EXPECT_EQ(Crew("Relay"), (Lines{"Sci-Ann_Lee-30-70-60", "Capt-Ida_Brannock-34-68-62"}));
+    EXPECT_EQ(Crew("Tug"), Lines{});
+    EXPECT_EQ(Crew("Haven"), Lines{"Doc-Kai_Orme-45-66-80"});
+    // 2500 kg each and the members' weights: 70 | 60 + 62 | none | 80.
+    EXPECT_EQ(EmptyMass("Ferry"), "2570.000");
+    EXPECT_EQ(EmptyMass("Relay"), "2622.000");
+    EXPECT_EQ(EmptyMass("Tug"), "2500.000");
+    EXPECT_EQ(EmptyMass("Haven"), "2580.000");
+}
+
+TEST_F(CrewJourney, AVesselThatUndocksAndDocksElsewhereWaitsForItsFirstTransfer) {
+    const std::string scenario =
+        ScenarioText("Ferry", Transport("Ferry", "-80.6600000", kFerryCrew) +
+                                  Transport("Relay", "-80.6500000", {"AIRLOCK 1"}) +
+                                  Transport("Haven", "-80.6300000", {}));
+    AppRun run = Run(scenario,
+                     "at 0 dock Ferry 0 Relay 0\n"
+                     "at 0.1 key E\n"
+                     "at 0.1 focus Relay\n"
+                     "at 0.1 key A   # Relay closes: Ida waits outside it\n"
+                     "at 0.2 undock Ferry 0\n"
+                     "at 0.2 dock Ferry 0 Haven 0\n"
+                     "at 0.3 focus Ferry\n"
+                     "at 0.3 key E\n"
+                     "at 1 focus Relay\n"
+                     "at 1 key A\n"
+                     "at 3 focus Ferry\n"
+                     "at 3 key E\n"
+                     "at 5 dump Ferry\nat 5 dump Relay\nat 5 dump Haven\n");
+    EXPECT_TRUE(HasEvent(Hud("Error, another transfer is still on its way, unable to transfer")))
+        << run.out;
+    EXPECT_TRUE(HasEvent(Hud("Capt \"Ida Brannock\" aged 34 was transfered to our ship")))
+        << run.out;
+    EXPECT_TRUE(HasEvent("CREATE UMmuTHaven UMmu")) << run.out;
+    EXPECT_EQ(Crew("Ferry"), Lines{});
+    EXPECT_EQ(Crew("Relay"), Lines{"Capt-Ida_Brannock-34-68-62"});
+    EXPECT_EQ(Crew("Haven"), Lines{"Eng-Teo_Marlow-29-72-70"});
+    EXPECT_EQ(EmptyMass("Ferry"), "2500.000");
+    EXPECT_EQ(EmptyMass("Relay"), "2562.000");
+    EXPECT_EQ(EmptyMass("Haven"), "2570.000");
+}
+
+TEST_F(CrewJourney, ATransferWaitingAtOneVesselHoldsUpNoWalkInAtAnother) {
+    const std::string scenario = ScenarioText(
+        "Ferry", Transport("Ferry", "-80.6600000", kFerryCrew) +
+                     Transport("Relay", "-80.6500000", {"UMMUCREW Sci-Ann_Lee-30-70-60"}) +
+                     Transport("Haven", "-80.6300000", {"UMMUCREW Doc-Kai_Orme-45-66-80"}));
+    AppRun run = Run(scenario,
+                     "at 0 dock Ferry 0 Relay 0\n"
+                     "at 0.1 key E\n"
+                     "at 0.1 focus Relay\n"
+                     "at 0.1 key A   # closed: the transfer vessel waits\n"
+                     "at 0.2 focus Haven\n"
+                     "at 0.2 key E\n"
+                     "at 0.3 walk UMmu_Doc-Kai_Orme Haven -8 0 0\n"
+                     "at 5 walk UMmu_Doc-Kai_Orme Haven -2 0 0\n"
+                     "at 11 dump Haven\n"
+                     "at 11 dump Relay\n");
+    EXPECT_TRUE(HasEvent(Hud("Doc \"Kai Orme\" aged 45 entered into our ship"))) << run.out;
+    EXPECT_EQ(Crew("Haven"), Lines{"Doc-Kai_Orme-45-66-80"}) << "Kai came in while Ida waited";
+    EXPECT_EQ(EmptyMass("Haven"), "2580.000");
+    EXPECT_EQ(Crew("Relay"), Lines{"Sci-Ann_Lee-30-70-60"});
+    EXPECT_EQ(LastDump("UMmuTRelay").text, "");  // not dumped: it is checked by its events
+    EXPECT_TRUE(HasEvent("CREATE UMmuTRelay UMmu"));
+    EXPECT_FALSE(HasEvent("DELETE UMmuTRelay"));
+}
+
+TEST_F(CrewJourney, AMemberWhoFindsTheVesselFullWaitsAtTheAirlockAndTheUserIsTold) {
+    const std::string scenario = ScenarioText(
+        "Ferry", Transport("Ferry", "-80.6600000", kFerryCrew) +
+                     Transport("Relay", "-80.6500000",
+                               {"UMMUCREW Sci-Ann_Lee-30-70-60", "UMMUCREW Sec-Bo_Hart-40-70-80",
+                                "UMMUCREW Tech-Cy_Dunn-50-70-90"}));
+    AppRun run = Run(scenario,
+                     "at 0 dock Ferry 0 Relay 0\n"
+                     "at 0.1 key E   # Ida over: Relay is full\n"
+                     "at 1 undock Ferry 0\n"
+                     "at 1 focus Relay\n"
+                     "at 1 key E     # Ann out on EVA while nothing is docked\n"
+                     "at 1.1 walk UMmu_Sci-Ann_Lee Relay -8 0 0\n"
+                     "at 3 dock Ferry 0 Relay 0\n"
+                     "at 3 focus Ferry\n"
+                     "at 3 key E     # Teo takes Ann's seat\n"
+                     "at 4 undock Ferry 0\n"
+                     "at 4 place Ferry Relay 60 0 0   # Ferry's own seats out of Ann's way\n"
+                     "at 6 focus Relay\n"
+                     "at 6 walk UMmu_Sci-Ann_Lee Relay -2 0 0\n"
+                     "at 13 dump Relay\n");
+    EXPECT_TRUE(
+        HasEvent(Hud("No seat left: UMmu_Sci-Ann_Lee waits at the airlock, unable to "
+                     "come aboard")))
+        << run.out;
+    EXPECT_FALSE(HasEvent("DELETE UMmu_Sci-Ann_Lee")) << run.out;
+    EXPECT_EQ(Crew("Relay"), (Lines{"Capt-Ida_Brannock-34-68-62", "Sec-Bo_Hart-40-70-80",
+                                    "Tech-Cy_Dunn-50-70-90", "Eng-Teo_Marlow-29-72-70"}));
+    EXPECT_EQ(EmptyMass("Relay"), "2802.000");  // 2500 + 90 + 80 + 62 + 70
+}
+
+}  // namespace
