@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/app_runner.h"
-#include "tests/app/vessel_blocks.h"
+#include "tests/support/app_runner.h"
+#include "tests/support/lines.h"
+#include "tests/support/scenario_text.h"
 #include "tests/support/test_tree.h"
 
 namespace {
 
 std::string Hud(const std::string& text) {
-    std::string quoted;
-    for (char c : text) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
-    return "HUD \"" + quoted + "\"";
+    return "HUD " + QuotedText(text);
 }
 
 std::string Transport(const std::string& name, const std::string& longitude,
