@@ -94,6 +94,14 @@ TEST_F(SoundPlugin, TestBuildsLackExactlyTheirExport) {
         {"OrbiterSound-without-version.dll", "GetVersionOBSound3"},
         {"OrbiterSound-without-frequency.dll", "SetFrequency"},
         {"OrbiterSound-without-sound-id.dll", "GetVesselSoundID3"},
+        {"OrbiterSound-without-load-wave.dll", "LoadVesselWaveOBSound3"},
+        {"OrbiterSound-without-play-wave.dll", "PlayVesselWaveOBSound3"},
+        {"OrbiterSound-without-play-exclusive.dll", "PlayVesselExclusiveWaveOBSound3"},
+        {"OrbiterSound-without-stop-wave.dll", "StopVesselWave3"},
+        {"OrbiterSound-without-is-playing.dll", "IsPlayingVesselWave3"},
+        {"OrbiterSound-without-is-playing-radio.dll", "IsPlayingRadioVesselWave"},
+        {"OrbiterSound-without-sound-option.dll", "SoundOption3"},
+        {"OrbiterSound-without-replace-stock.dll", "ReplaceStockOBSound3"},
     };
     const char* const exports[] = {
         "LoadVesselWaveOBSound3", "PlayVesselWaveOBSound3", "PlayVesselExclusiveWaveOBSound3",

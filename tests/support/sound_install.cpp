@@ -24,6 +24,22 @@ bool InstallFile(TestTree& tree, SoundPluginBuild build) {
             return InstallTestBuild(tree, "OrbiterSound-without-frequency.dll");
         case SoundPluginBuild::WithoutVesselSoundId:
             return InstallTestBuild(tree, "OrbiterSound-without-sound-id.dll");
+        case SoundPluginBuild::WithoutLoadWave:
+            return InstallTestBuild(tree, "OrbiterSound-without-load-wave.dll");
+        case SoundPluginBuild::WithoutPlayWave:
+            return InstallTestBuild(tree, "OrbiterSound-without-play-wave.dll");
+        case SoundPluginBuild::WithoutPlayExclusive:
+            return InstallTestBuild(tree, "OrbiterSound-without-play-exclusive.dll");
+        case SoundPluginBuild::WithoutStopWave:
+            return InstallTestBuild(tree, "OrbiterSound-without-stop-wave.dll");
+        case SoundPluginBuild::WithoutIsPlaying:
+            return InstallTestBuild(tree, "OrbiterSound-without-is-playing.dll");
+        case SoundPluginBuild::WithoutIsPlayingRadio:
+            return InstallTestBuild(tree, "OrbiterSound-without-is-playing-radio.dll");
+        case SoundPluginBuild::WithoutSoundOption:
+            return InstallTestBuild(tree, "OrbiterSound-without-sound-option.dll");
+        case SoundPluginBuild::WithoutReplaceStock:
+            return InstallTestBuild(tree, "OrbiterSound-without-replace-stock.dll");
     }
     return false;
 }

@@ -5,12 +5,20 @@
 #include "tests/support/test_tree.h"
 
 enum class SoundPluginBuild {
-    Absent,                // no plug-in file, nothing activated
-    NotActivated,          // the full plug-in installed, host.cfg does not activate it
-    Full,                  // the full plug-in, activated
-    WithoutVersion,        // activated, lacking GetVersionOBSound3
-    WithoutFrequency,      // activated, lacking SetFrequency
-    WithoutVesselSoundId,  // activated, lacking GetVesselSoundID3
+    Absent,                 // no plug-in file, nothing activated
+    NotActivated,           // the full plug-in installed, host.cfg does not activate it
+    Full,                   // the full plug-in, activated
+    WithoutVersion,         // activated, lacking GetVersionOBSound3
+    WithoutFrequency,       // activated, lacking SetFrequency
+    WithoutVesselSoundId,   // activated, lacking GetVesselSoundID3
+    WithoutLoadWave,        // activated, lacking LoadVesselWaveOBSound3
+    WithoutPlayWave,        // activated, lacking PlayVesselWaveOBSound3
+    WithoutPlayExclusive,   // activated, lacking PlayVesselExclusiveWaveOBSound3
+    WithoutStopWave,        // activated, lacking StopVesselWave3
+    WithoutIsPlaying,       // activated, lacking IsPlayingVesselWave3
+    WithoutIsPlayingRadio,  // activated, lacking IsPlayingRadioVesselWave
+    WithoutSoundOption,     // activated, lacking SoundOption3
+    WithoutReplaceStock,    // activated, lacking ReplaceStockOBSound3
 };
 
 // Installs the build asked for and writes host.cfg accordingly. False when a step fails.
