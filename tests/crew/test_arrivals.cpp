@@ -266,6 +266,67 @@ TEST_F(ArrivalTest, ATransferWhoseFileIsMissingOrShortEnrolsNobodyAndWaits) {
     }
 }
 
+TEST_F(ArrivalTest, ATransferWaitingAtAFullVesselKeepsItsFileUntilASeatIsFree) {
+    ASSERT_EQ(crew.EnrolMember("Ruben Jr Corvane", 15, 70, 45, nullptr), 1);  // all seats taken
+    FillTransferHandoff("Sec-Ann Lee", 30, 72, 100, 60);
+    ASSERT_TRUE(WriteHandoffFile(CREW_TRANSFER_FILE));
+    Probe("UMmuTBase", kFarAway);
+    EXPECT_EQ(PollUntilArrival(8), 0);
+    EXPECT_NE(Vessel("UMmuTBase"), nullptr);
+    EXPECT_TRUE(tree.Exists("Config/UMmutmpT.cfg"));
+    EXPECT_EQ(crew.FindMember("Ann Lee"), -1);
+
+    ASSERT_EQ(crew.DismissMember("Greta Lumenora"), 1);
+    EXPECT_EQ(PollUntilArrival(), 2);
+    EXPECT_EQ(Vessel("UMmuTBase"), nullptr);
+    EXPECT_FALSE(tree.Exists("Config/UMmutmpT.cfg"));
+    const int32_t slot = crew.FindMember("Ann Lee");
+    ASSERT_EQ(slot, 3);
+    EXPECT_EQ(crew.MemberAge(slot), 30);
+    EXPECT_EQ(crew.roster[slot].weight, 60);
+}
+
+TEST_F(ArrivalTest, ATransferVesselIsForTheVesselItsWholeNameNames) {
+    FillTransferHandoff("Sec-Ann Lee", 30, 72, 100, 60);
+    ASSERT_TRUE(WriteHandoffFile(CREW_TRANSFER_FILE));
+    for (const char* name : {"UMmuTBase1", "UMmuTBas", "UMmuTbase", "UMmuTBase_"}) {
+        OBJHANDLE probe = Probe(name, kFarAway);
+        EXPECT_EQ(PollUntilArrival(3), 0) << name;
+        EXPECT_NE(Vessel(name), nullptr) << name;
+        EXPECT_TRUE(tree.Exists("Config/UMmutmpT.cfg")) << name;
+        EXPECT_EQ(crew.MemberCount(), 3) << name;
+        oapiDeleteVessel(probe);
+        sim::Step(0.02);
+    }
+}
+
+TEST_F(ArrivalTest, ANameAfterTheRoleKeepsTwentyFiveCharacters) {
+    Probe("UMmu_Sec-Abcdefghijklmnopqrstuvwxyz", kInAirlock);
+    ASSERT_EQ(PollUntilArrival(1), 1);
+    EXPECT_STREQ(crew.LastArrivalName(), "Abcdefghijklmnopqrstuvwxy");
+    const int32_t slot = crew.FindMember("Abcdefghijklmnopqrstuvwxy");
+    ASSERT_EQ(slot, 3);
+    EXPECT_STREQ(crew.MemberRole(slot), "Sec");
+}
+
+TEST_F(ArrivalTest, ShortStepsWhileTheAirlockIsClosedBringTheScanNoCloser) {
+    Probe("UMmu_Pax", kInAirlock);
+    ASSERT_EQ(crew.SetAirlockBox(0, -99, -97, -10, 10, -183, -179), 1);
+    for (int i = 0; i < 5; ++i) {
+        sim::Step(0.1);
+        EXPECT_EQ(crew.PollArrivals(), 0);
+        EXPECT_EQ(crew.Link().scanTimer, 0) << "closed step " << i;
+    }
+    ASSERT_EQ(crew.SetAirlockBox(1, -99, -97, -10, 10, -183, -179), 1);
+    // Open again: 0.1, 0.2, then past 0.25 on the third step.
+    for (int i = 0; i < 2; ++i) {
+        sim::Step(0.1);
+        EXPECT_EQ(crew.PollArrivals(), 0) << "open step " << i;
+    }
+    sim::Step(0.1);
+    EXPECT_EQ(crew.PollArrivals(), 1);
+}
+
 TEST_F(ArrivalTest, AReleasedLinkRecordScansNothing) {
     Probe("UMmu_Pax", kInAirlock);
     crew.Detach();

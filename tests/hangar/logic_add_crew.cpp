@@ -58,7 +58,8 @@ TEST_F(AddCrew, AgeAnswersAreConvertedAndHeldToFiveToOneHundred) {
     const struct {
         const char* answer;
         int32_t age;
-    } cases[] = {{"42", 42}, {"03", 5}, {"250", 100}, {"abc", 5}, {"-7", 5}, {" 9", 9}};
+    } cases[] = {{"42", 42},   {"03", 5},    {"04", 5},  {"05", 5}, {"100", 100},
+                 {"101", 100}, {"250", 100}, {"abc", 5}, {"-7", 5}, {" 9", 9}};
     for (const auto& c : cases) {
         RunDialog("Ann Lee", c.answer, "Sci");
         EXPECT_EQ(Message(), "Crew \"Ann Lee\" aged " + std::to_string(c.age) + " added to vessel")
@@ -114,6 +115,32 @@ TEST_F(AddCrew, AnAnswerOutsideAnOpenBoxChangesNothing) {
     EXPECT_TRUE(AcceptCrewAnswer(nullptr, answer, &h.dialog));
     EXPECT_EQ(h.dialog.stage, 0);
     EXPECT_STREQ(h.dialog.name, "");
+}
+
+TEST_F(AddCrew, EveryBoxIsThirtyWideWithNoInitialText) {
+    Press(0x32);
+    for (const char* answer : {"Ann Lee", "30", "Sci"}) {
+        Step();
+        const sim::InputBoxInfo box = sim::InputBoxState();
+        ASSERT_TRUE(box.open) << box.title;
+        EXPECT_EQ(box.width, 30) << box.title;
+        EXPECT_EQ(box.initialText, "") << box.title;
+        ASSERT_TRUE(sim::AnswerInputBox(answer));
+    }
+}
+
+TEST_F(AddCrew, AnAnswerAtAStageWithoutItsBoxOpenStoresNothing) {
+    Press(0x32);
+    Step();  // the name box is up and belongs to this dialog
+    for (uint8_t stage : {0, 1, 3, 5, 7, 8}) {
+        h.dialog.stage = stage;
+        char answer[] = "Zed Quill";
+        EXPECT_TRUE(AcceptCrewAnswer(nullptr, answer, &h.dialog)) << int(stage);
+        EXPECT_EQ(h.dialog.stage, stage);
+        EXPECT_STREQ(h.dialog.name, "") << int(stage);
+        EXPECT_STREQ(h.dialog.age, "") << int(stage);
+        EXPECT_STREQ(h.dialog.role, "") << int(stage);
+    }
 }
 
 TEST_F(AddCrew, ABoxWhoseHangarIsGoneReachesNothing) {

@@ -112,6 +112,14 @@ TEST_F(HangarKeys, FailedEvasReportAndKeepTheSlot) {
     EXPECT_EQ(h.crew.MemberCount(), 4);
 }
 
+TEST_F(HangarKeys, ASelectedSlotWithoutAMemberNamesNobodyAboard) {
+    h.selectedSlot = 4;  // past the last member: its name is the empty text
+    EXPECT_EQ(Press(0x12), 1);
+    EXPECT_EQ(Message(), "Error, no crew by this name in ship");
+    EXPECT_EQ(h.selectedSlot, 4);
+    EXPECT_EQ(h.crew.MemberCount(), 4);
+}
+
 TEST_F(HangarKeys, EscapeEjectsTheSelectedMemberAndAlwaysSelectsSlotZero) {
     Press(0x02);
     EXPECT_EQ(Press(0x01), 1);

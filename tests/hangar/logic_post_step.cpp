@@ -134,7 +134,11 @@ TEST_F(HangarStep, TheDragHoldsAtFiveMetresOrLessAndIsLeftAboveEleven) {
         double altitude;
         double expected;  // -1: not set
         double timerAfter;
-    } cases[] = {{"At3", 3, 240, 0}, {"At8", 8, 0, 0}, {"At12", 12, -1, 0.5}};
+    } cases[] = {{"At3", 3, 240, 0},
+                 {"At5", 5, 240, 0},
+                 {"At8", 8, 0, 0},
+                 {"At11", 11, -1, 0.5},
+                 {"At12", 12, -1, 0.5}};
     for (const auto& c : cases) {
         HangarState state{};
         OBJHANDLE vessel = SetUpHangar(c.name, state, c.altitude);
