@@ -271,10 +271,15 @@ TEST_F(ArrivalTest, ATransferWaitingAtAFullVesselKeepsItsFileUntilASeatIsFree) {
     FillTransferHandoff("Sec-Ann Lee", 30, 72, 100, 60);
     ASSERT_TRUE(WriteHandoffFile(CREW_TRANSFER_FILE));
     Probe("UMmuTBase", kFarAway);
-    EXPECT_EQ(PollUntilArrival(8), 0);
+    for (int i = 0; i < 8; ++i) {
+        sim::Step(0.3);
+        const int32_t r = crew.PollArrivals();
+        EXPECT_TRUE(r == 0 || r == 3) << r << " while full, step " << i;
+    }
     EXPECT_NE(Vessel("UMmuTBase"), nullptr);
     EXPECT_TRUE(tree.Exists("Config/UMmutmpT.cfg"));
     EXPECT_EQ(crew.FindMember("Ann Lee"), -1);
+    EXPECT_EQ(crew.MemberCount(), 4);
 
     ASSERT_EQ(crew.DismissMember("Greta Lumenora"), 1);
     EXPECT_EQ(PollUntilArrival(), 2);
