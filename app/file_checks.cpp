@@ -61,6 +61,12 @@ bool FindScenario(const FileArgument& scenario, const std::string& root, std::st
     return false;
 }
 
+std::string WithLinksFollowed(const std::string& path) {
+    std::error_code failure;
+    fs::path real = fs::weakly_canonical(path, failure);
+    return failure ? path : real.string();
+}
+
 bool IsInsideFolder(const std::string& path, const std::string& folder) {
     std::error_code failure;
     fs::path real = fs::weakly_canonical(path, failure);

@@ -25,6 +25,10 @@ std::string WriteProblem(const std::string& path);
 bool FindScenario(const FileArgument& scenario, const std::string& root, std::string* path,
                   std::string* error);
 
+// The path with every link on it followed, as far as it exists: a save named on the command
+// line goes where the user's link points (a save replaces the file at its name).
+std::string WithLinksFollowed(const std::string& path);
+
 // True when path lies inside folder (and is not the folder itself), symbolic links followed.
 // Both absolute.
 bool IsInsideFolder(const std::string& path, const std::string& folder);

@@ -85,7 +85,8 @@ bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEv
 // What happens after the last step: --save and --picture.
 bool FinishRun(const Arguments& args, std::string* error) {
     std::string why;
-    if (args.save.IsGiven() && !sim::SaveScenario(args.save.path.c_str(), &why)) {
+    if (args.save.IsGiven() &&
+        !sim::SaveScenario(WithLinksFollowed(args.save.path).c_str(), &why)) {
         *error = "cannot save the scenario: " + why;
         return false;
     }

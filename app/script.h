@@ -47,11 +47,6 @@ struct ScriptCommand {
     double factor = 1;       // warp: time acceleration
 };
 
-struct Script {
-    std::string path;                     // for messages
-    std::vector<ScriptCommand> commands;  // in running order: by time, then by line
-};
-
 // Where a script's save commands may write. A script is data that people pass around, so
 // its saves stay inside its own folder or the tree's Scenarios folder, named relative to the
 // script's folder; paths on the command line are the user's own choice and stay free.
@@ -61,6 +56,16 @@ struct SaveFolders {
 };
 // The folders for a script at this absolute path run on this tree (absolute).
 SaveFolders SaveFoldersOf(const std::string& scriptPath, const std::string& root);
+// Why a script may not save to this absolute path: outside the folders (links followed), or a
+// link itself; empty when it may. Checked when the script is read and again at the save, as
+// the folders may change while the run goes.
+std::string ScriptSaveProblem(const std::string& path, const SaveFolders& folders);
+
+struct Script {
+    std::string path;                     // for messages
+    std::vector<ScriptCommand> commands;  // in running order: by time, then by line
+    SaveFolders saveFolders;              // where its saves may go
+};
 
 // Reads and checks a script file: shownPath names it in messages, path (absolute) is read.
 // False with one message "FILE:LINE: what is wrong" per bad script line, or one message when

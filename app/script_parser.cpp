@@ -117,6 +117,11 @@ bool ReadKey(LineCheck* check, ScriptCommand* command) {
     return true;
 }
 
+std::string OutsideSaveFolders() {
+    return std::string("a script saves only inside its own folder or the tree's ") +
+           kScenarioFolder + " folder";
+}
+
 // "save FILE": FILE relative to the script's folder, landing in one of the save folders, in
 // a folder that exists.
 bool ReadSave(LineCheck* check, ScriptCommand* command) {
@@ -124,12 +129,10 @@ bool ReadSave(LineCheck* check, ScriptCommand* command) {
     const SaveFolders& folders = *check->folders;
     fs::path written(check->rest);
     std::string path = (fs::path(folders.scriptFolder) / written).lexically_normal().string();
-    if (written.has_root_path() || (!IsInsideFolder(path, folders.scriptFolder) &&
-                                    !IsInsideFolder(path, folders.scenarioFolder)))
-        return check->Fail("cannot save to '" + check->rest +
-                           "': a script saves only inside its own folder or the tree's " +
-                           kScenarioFolder + " folder");
-    std::string problem = WriteProblem(path);
+    std::string problem =
+        written.has_root_path() ? OutsideSaveFolders() : ScriptSaveProblem(path, folders);
+    if (!problem.empty()) return check->Fail("cannot save to '" + check->rest + "': " + problem);
+    problem = WriteProblem(path);
     if (!problem.empty())
         return check->Fail("cannot write the scenario " + check->rest + ": " + problem);
     command->text = path;
@@ -214,6 +217,19 @@ bool IsUtf16(const std::string& text) {
 
 }  // namespace
 
+// The folder the file goes into, links followed, must be one of the save folders or inside
+// one; the file's own name must not be a link, which would lead anywhere.
+std::string ScriptSaveProblem(const std::string& path, const SaveFolders& folders) {
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    if (fs::is_symlink(fs::symlink_status(path, failure)))
+        return "it is a symbolic link, and a script does not save through links";
+    if (!IsInsideFolder(path, folders.scriptFolder) &&
+        !IsInsideFolder(path, folders.scenarioFolder))
+        return OutsideSaveFolders();
+    return "";
+}
+
 SaveFolders SaveFoldersOf(const std::string& scriptPath, const std::string& root) {
     namespace fs = std::filesystem;
     SaveFolders folders;
@@ -225,6 +241,7 @@ SaveFolders SaveFoldersOf(const std::string& scriptPath, const std::string& root
 bool ParseScript(const std::string& shownPath, const std::string& text, const SaveFolders& folders,
                  Script* script, std::vector<std::string>* errors) {
     script->path = shownPath;
+    script->saveFolders = folders;
     script->commands.clear();
     errors->clear();
     if (IsUtf16(text)) {

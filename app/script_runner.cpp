@@ -92,14 +92,19 @@ void DumpAreas(EventOutput* output) {
     EmitEventWithLines(output, sim::SimTime(), "AREAS", "", lines);
 }
 
-bool Save(const ScriptCommand& command, std::string* error) {
-    std::string why;
+bool Save(const ScriptCommand& command, const SaveFolders& folders, std::string* error) {
+    std::string why = ScriptSaveProblem(command.text, folders);
+    if (!why.empty()) {
+        *error = "cannot save to '" + command.text + "': " + why;
+        return false;
+    }
     if (sim::SaveScenario(command.text.c_str(), &why)) return true;
     *error = "cannot save the scenario: " + why;
     return false;
 }
 
-bool RunCommand(const ScriptCommand& command, EventOutput* output, std::string* error) {
+bool RunCommand(const ScriptCommand& command, const Script& script, EventOutput* output,
+                std::string* error) {
     switch (command.action) {
         case ScriptAction::Key:
             return PressKey(command, error);
@@ -122,7 +127,7 @@ bool RunCommand(const ScriptCommand& command, EventOutput* output, std::string* 
             DumpAreas(output);
             return true;
         case ScriptAction::Save:
-            return Save(command, error);
+            return Save(command, script.saveFolders, error);
         case ScriptAction::Walk:
         case ScriptAction::Action:
         case ScriptAction::Dock:
@@ -141,7 +146,7 @@ bool RunDueCommands(ScriptRunner* runner, double elapsed, EventOutput* output, s
            commands[runner->next].time <= elapsed + kScriptTimeTolerance) {
         const ScriptCommand& command = commands[runner->next++];
         std::string why;
-        if (!RunCommand(command, output, &why)) {
+        if (!RunCommand(command, *runner->script, output, &why)) {
             *error = runner->script->path + ":" + std::to_string(command.line) + ": " + why;
             return false;
         }

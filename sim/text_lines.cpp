@@ -1,12 +1,40 @@
 #include "sim/text_lines.h"
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace sim {
+
+namespace {
+
+constexpr int kTempAttempts = 100;
+
+#ifdef _WIN32
+constexpr int kCreateFlags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY;
+int ProcessId() {
+    return _getpid();
+}
+#else
+constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+int ProcessId() {
+    return static_cast<int>(getpid());
+}
+#endif
+
+}  // namespace
 
 std::string Trim(const std::string& text) {
     const char* blanks = " \t\r\n";
@@ -106,16 +134,60 @@ bool ReadTextFile(const std::string& posixPath, std::string* text, std::string* 
     return false;
 }
 
+namespace {
+
+// A new file beside the target that nobody else has, opened to write; -1 when none can be
+// made. Never follows a link: a name that exists, link or not, is passed over.
+int CreateFileBeside(const std::string& target, std::string* tempPath) {
+    for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+        *tempPath =
+            target + "." + std::to_string(ProcessId()) + "-" + std::to_string(attempt) + ".saving";
+        int fd = open(tempPath->c_str(), kCreateFlags, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        auto wrote = write(fd, text.data() + done,
+                           static_cast<unsigned>(std::min<size_t>(text.size() - done, 1 << 20)));
+        if (wrote <= 0) return false;
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+}  // namespace
+
+// The text goes to a file of its own beside the target, which then takes the target's name in
+// one step: a save that fails part way (a full disk) leaves the previous file as it was, and a
+// link at the target's name is replaced, never followed.
 bool WriteTextFile(const std::string& posixPath, const std::string& text, std::string* error) {
-    FILE* file = fopen(posixPath.c_str(), "wb");
-    if (!file) {
+    std::string tempPath;
+    int fd = CreateFileBeside(posixPath, &tempPath);
+    if (fd < 0) {
         *error = posixPath + ": cannot create: " + strerror(errno);
         return false;
     }
-    bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (fclose(file) != 0) written = false;
-    if (!written) *error = posixPath + ": cannot write";
-    return written;
+    bool written = WriteAll(fd, text);
+    int reason = errno;
+    if (close(fd) != 0 && written) {
+        written = false;
+        reason = errno;
+    }
+    std::error_code failure;
+    if (written) {
+        std::filesystem::rename(tempPath, posixPath, failure);
+        if (!failure) return true;
+        *error = posixPath + ": cannot write: " + failure.message();
+    } else {
+        *error = posixPath + ": cannot write: " + strerror(reason);
+    }
+    std::filesystem::remove(tempPath, failure);
+    return false;
 }
 
 }  // namespace sim

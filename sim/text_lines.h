@@ -29,8 +29,10 @@ bool ReadBoundedTextFile(const std::string& posixPath, std::string* text, std::s
 // The same with the path and the reason in error.
 bool ReadTextFile(const std::string& posixPath, std::string* text, std::string* error);
 
-// Replaces the file with text. False, with the path and the reason in error, when it cannot be
-// created or not every byte reached the disk.
+// Replaces the file with text, whole or not at all: written beside it first, then renamed over
+// it (a link at that name is replaced, not followed). False, with the path and the reason in
+// error, when it cannot be created or not every byte reached the disk; the file is then as it
+// was.
 bool WriteTextFile(const std::string& posixPath, const std::string& text, std::string* error);
 
 }  // namespace sim

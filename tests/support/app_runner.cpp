@@ -4,8 +4,11 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include <cstdio>
@@ -117,7 +120,8 @@ AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& wo
     return run;
 }
 #else
-AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& workFolder) {
+AppRun RunKeldronSimIn(const std::vector<std::string>& args, const std::string& workFolder,
+                       const ChildSetup& setup) {
     std::string program = std::string(KELDRON_BIN_DIR) + "/keldron-sim";
     std::string outPath = workFolder + "/.keldron-sim.out";
     std::string errPath = workFolder + "/.keldron-sim.err";
@@ -125,29 +129,60 @@ AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& wo
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    // Made before the fork: between fork and exec only async-signal-safe calls.
+    struct rlimit limit = {};
+    if (setup.fileSizeLimit >= 0)
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(setup.fileSizeLimit);
 
     AppRun run;
+    // Under a file size limit standard error goes through a pipe, which the limit leaves alone.
+    int errPipe[2] = {-1, -1};
+    if (setup.fileSizeLimit >= 0 && pipe(errPipe) != 0) return run;
     pid_t child = fork();
     if (child < 0) return run;
     if (child == 0) {
         // Only async-signal-safe calls between fork and exec.
-        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const char* outName = setup.out == ChildSetup::Output::Full        ? "/dev/full"
+                              : setup.out == ChildSetup::Output::Discarded ? "/dev/null"
+                                                                           : outPath.c_str();
+        int out = open(outName, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = errPipe[1] >= 0 ? errPipe[1]
+                                  : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (errPipe[0] >= 0) close(errPipe[0]);
         if (out < 0 || err < 0 || chdir(workFolder.c_str()) != 0) _exit(127);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
+        close(out);
+        close(err);
+        if (setup.out == ChildSetup::Output::Closed) close(STDOUT_FILENO);
+        if (setup.fileSizeLimit >= 0) {
+            signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+        }
         execv(program.c_str(), argv.data());
         _exit(127);
+    }
+    std::string piped;
+    if (errPipe[0] >= 0) {
+        close(errPipe[1]);
+        char chunk[4096];
+        ssize_t got;
+        while ((got = read(errPipe[0], chunk, sizeof chunk)) > 0) piped.append(chunk, got);
+        close(errPipe[0]);
     }
     int wstatus = 0;
     if (waitpid(child, &wstatus, 0) != child) return run;
     run.exited = WIFEXITED(wstatus);
     run.status = run.exited ? WEXITSTATUS(wstatus) : -1;
-    run.out = ReadWholeFile(outPath);
-    run.err = ReadWholeFile(errPath);
+    if (setup.out == ChildSetup::Output::File) run.out = ReadWholeFile(outPath);
+    run.err = errPipe[0] >= 0 ? piped : ReadWholeFile(errPath);
     unlink(outPath.c_str());
     unlink(errPath.c_str());
     return run;
+}
+
+AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& workFolder) {
+    return RunKeldronSimIn(args, workFolder, ChildSetup());
 }
 #endif
 

@@ -20,6 +20,20 @@ struct AppRun {
 // Runs the program with these arguments in workFolder.
 AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& workFolder);
 
+#ifndef _WIN32
+// How the child's surroundings are made hostile: its standard output, and the most bytes any
+// file it writes may hold (the operating system's file size limit; -1 none). A write beyond
+// the limit fails with EFBIG as on a full disk, part way through a file.
+struct ChildSetup {
+    enum class Output { File, Discarded, Full, Closed };
+    Output out = Output::File;  // File: captured in AppRun::out; Discarded: /dev/null;
+                                // Full: /dev/full
+    long long fileSizeLimit = -1;
+};
+AppRun RunKeldronSimIn(const std::vector<std::string>& args, const std::string& workFolder,
+                       const ChildSetup& setup);
+#endif
+
 // True when text is empty or each of its lines starts with prefix.
 bool EveryLineStartsWith(const std::string& text, const std::string& prefix);
 
