@@ -195,4 +195,36 @@ TEST_F(CrewJourney, AMemberWhoFindsTheVesselFullWaitsAtTheAirlockAndTheUserIsTol
     EXPECT_EQ(EmptyMass("Relay"), "2802.000");  // 2500 + 90 + 80 + 62 + 70
 }
 
+TEST_F(CrewJourney, ATransferVesselWhoseFileIsGoneAtTheReloadWaitsAndNobodyIsMadeUp) {
+    // The save is taken while Ida is on her way; the first run then takes her aboard, which
+    // removes the transfer file, so the reloaded world has her transfer vessel and no file.
+    const std::string scenario = ScenarioText(
+        "Ferry", Transport("Ferry", "-80.6600000", kFerryCrew) +
+                     Transport("Relay", "-80.6500000", {"UMMUCREW Sci-Ann_Lee-30-70-60"}));
+    Run(scenario,
+        "at 0 dock Ferry 0 Relay 0\n"
+        "at 0.1 key E\n"
+        "at 0.1 focus Relay\n"
+        "at 0.1 key A\n"
+        "at 0.5 save onway.scn\n"
+        "at 1 key A\n",
+        {"--until", "2"});
+    ASSERT_TRUE(HasEvent(Hud("Capt \"Ida Brannock\" aged 34 was transfered to our ship")));
+    ASSERT_FALSE(tree.Exists("Config/UMmutmpT.cfg"));
+    events.clear();
+    AppRun run = Run(tree.ReadFile("onway.scn"),
+                     "at 0.1 focus Relay\n"
+                     "at 0.1 key A\n"
+                     "at 3 dump Relay\n"
+                     "at 3 save reloaded.scn\n");
+    EXPECT_TRUE(HasEvent(Hud("Transfer file missing or damaged: UMmuTRelay waits at the airlock, "
+                             "unable to come aboard")))
+        << run.out;
+    EXPECT_FALSE(HasEvent("DELETE UMmuTRelay")) << run.out;
+    EXPECT_EQ(Crew("Relay"), Lines{"Sci-Ann_Lee-30-70-60"});
+    EXPECT_EQ(EmptyMass("Relay"), "2560.000");
+    const std::string saved = tree.ReadFile("reloaded.scn");
+    EXPECT_NE(saved.find("UMmuTRelay:UMmu\n"), std::string::npos) << saved;
+}
+
 }  // namespace
