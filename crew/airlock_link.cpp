@@ -1,30 +1,62 @@
 #include "crew/airlock_link.h"
 
 #include <cstdio>
+#include <new>
 
 #include "host/host_files.h"
 #include "host/oapi.h"
 #include "host/text.h"
 #include "host/vessel.h"
 
-AirlockLink g_airlockLinkTable[kAirlockLinkCount];
-
 namespace {
 
-int32_t g_nextLinkIndex;
+AirlockLinkBlock g_firstLinkBlock;
+bool g_anyLinkHeld;
 
 bool ValidAirlockState(int32_t state) {
     return state == 0 || state == 1;
 }
 
-}  // namespace
-
-int32_t NextLinkIndex() {
-    return g_nextLinkIndex;
+bool& Held(int32_t index) {
+    return g_airlockLinkBlocks[index / kAirlockLinkCount]->held[index % kAirlockLinkCount];
 }
 
-void AdvanceNextLinkIndex() {
-    if (g_nextLinkIndex < kAirlockLinkCount - 1) ++g_nextLinkIndex;
+// One more block of records; false when the table may not grow or no memory is left.
+bool GrowLinkTable() {
+    const int32_t block = g_airlockLinkRecords / kAirlockLinkCount;
+    if (block >= kMaxAirlockLinkBlocks) return false;
+    AirlockLinkBlock* made = new (std::nothrow) AirlockLinkBlock();
+    if (!made) return false;
+    g_airlockLinkBlocks[block] = made;
+    g_airlockLinkRecords += kAirlockLinkCount;
+    return true;
+}
+
+}  // namespace
+
+AirlockLinkBlock* g_airlockLinkBlocks[kMaxAirlockLinkBlocks] = {&g_firstLinkBlock};
+int32_t g_airlockLinkRecords = kAirlockLinkCount;
+
+int32_t NextLinkIndex() {
+    for (int32_t index = 0;; ++index) {
+        if (index == g_airlockLinkRecords && !GrowLinkTable()) return g_airlockLinkRecords - 1;
+        if (!Held(index)) return index;
+    }
+}
+
+void HoldLinkRecord(int32_t index) {
+    if (index < 0 || index >= g_airlockLinkRecords) return;
+    Held(index) = true;
+    g_anyLinkHeld = true;
+}
+
+void ReleaseLinkRecord(int32_t index, OBJHANDLE owner) {
+    if (index < 0 || index >= g_airlockLinkRecords) return;
+    if (AirlockLinkRecord(index).Release(owner) == 1) Held(index) = false;
+}
+
+bool AnyLinkHeldYet() {
+    return g_anyLinkHeld;
 }
 
 int32_t CrewPluginPresent() {

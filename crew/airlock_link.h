@@ -16,7 +16,12 @@
 
 class VESSEL;
 
+// The link table is the module's own: it grows by blocks of this many records, so that every
+// crew-carrying vessel has a record of its own for as long as it exists.
 constexpr int32_t kAirlockLinkCount = 100;
+// Blocks the table may grow to (crew-carrying vessels at one time: 100 per block). Beyond them
+// every further Attach takes the table's last record, shared.
+constexpr int32_t kMaxAirlockLinkBlocks = 1000;
 constexpr size_t kArrivalNameCapacity = 40;
 
 // Id of the airlock attachment point (a point for child vessels).
@@ -154,20 +159,33 @@ struct AirlockLink {
     void Publish() const;
 };
 
-// The module-wide table of links, shared by every crew manager of the process.
-extern AirlockLink g_airlockLinkTable[kAirlockLinkCount];
+// The module-wide table of links, shared by every crew manager of the process: blocks of
+// kAirlockLinkCount records, the first one static, the others made as vessels need them and
+// kept until the module is unloaded. `held` marks the records that a vessel holds.
+struct AirlockLinkBlock {
+    AirlockLink links[kAirlockLinkCount];
+    bool held[kAirlockLinkCount];
+};
+extern AirlockLinkBlock* g_airlockLinkBlocks[kMaxAirlockLinkBlocks];
+extern int32_t g_airlockLinkRecords;  // records in the blocks made so far
 
-// Record `index` of the module-wide table (index is held to 0..99). Inline: every step of
-// every crew manager reaches its link through it.
+// Record `index` of the module-wide table (an index outside the records made gives record 0).
+// Inline: every step of every crew manager reaches its link through it.
 inline AirlockLink& AirlockLinkRecord(int32_t index) {
-    if (index < 0) index = 0;
-    if (index >= kAirlockLinkCount) index = kAirlockLinkCount - 1;
-    return g_airlockLinkTable[index];
+    if (index < 0 || index >= g_airlockLinkRecords) index = 0;
+    return g_airlockLinkBlocks[index / kAirlockLinkCount]->links[index % kAirlockLinkCount];
 }
-// The record the next successful Attach takes: 0 at load, then one more per successful
-// Attach, never above 99.
+// The record the next successful Attach takes: the first one that no vessel holds, in index
+// order (a new block is made when all are held). Records are held in order 0, 1, 2 ... while
+// no vessel goes.
 int32_t NextLinkIndex();
-void AdvanceNextLinkIndex();
+// The record is held by the vessel whose Attach just took it.
+void HoldLinkRecord(int32_t index);
+// The vessel that holds the record is going: the record stops reaching it and is free for the
+// next Attach. Nothing happens unless `owner` holds it.
+void ReleaseLinkRecord(int32_t index, OBJHANDLE owner);
+// True once an Attach has succeeded in this process.
+bool AnyLinkHeldYet();
 
 // True while a transfer vessel ("UMmuT" + the receiver's name) stands anywhere in the
 // simulation: its member is on the way, and the one transfer file is theirs.

@@ -52,7 +52,7 @@ int32_t CrewManager::Attach(OBJHANDLE vessel) {
         crewOutdated = 1;
         noticeDeadline = oapiGetSysTime() + kCrewNoticeSeconds;
     }
-    if (NextLinkIndex() == 0) BuildRoleTable();
+    if (!AnyLinkHeldYet()) BuildRoleTable();
     ResetForVessel(*this, vessel);
     // No attachment exists yet and no box is defined: these store nothing.
     Link().SetFreeSeats(kDefaultSeatLimit);
@@ -60,12 +60,12 @@ int32_t CrewManager::Attach(OBJHANDLE vessel) {
     Link().SetArrivalMode(0);
     readyFlags |= kReadyAttached;
     lastAttachSucceeded = 1;
-    AdvanceNextLinkIndex();
+    HoldLinkRecord(linkIndex);
     return 1;
 }
 
 void CrewManager::Detach() {
-    Link().Release(ownerVessel);
+    ReleaseLinkRecord(linkIndex, ownerVessel);
 }
 
 int32_t CrewManager::SetAirlockBox(int32_t state, float xMin, float xMax, float yMin, float yMax,

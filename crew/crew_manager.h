@@ -146,8 +146,8 @@ struct CrewManager {
     // 1 set (readyFlags gains bit 2); 0 refused: last Attach failed, bad box or state.
     int32_t SetAirlockBox(int32_t state, float xMin, float xMax, float yMin, float yMax, float zMin,
                           float zMax);
-    // The owner vessel is going: its link record (unless a newer vessel took it over) stops
-    // reaching the vessel. Call before the vessel's interface is destroyed.
+    // The owner vessel is going: its link record stops reaching the vessel and is free for the
+    // next vessel's Attach. Call before the vessel's interface is destroyed.
     void Detach();
     // 1 stored; 0 when not ready.
     int32_t SetEvaPose(const VECTOR3& position, const VECTOR3& rotation);

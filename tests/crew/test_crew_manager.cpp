@@ -317,79 +317,69 @@ TEST_F(CrewManagerTest, EvaMeshOverrideIsCutAndNeedsAReadyManager) {
     EXPECT_STREQ(crew.evaMeshName, "UMmu\\UMMu") << "Attach puts back the choice by role";
 }
 
-TEST_F(CrewManagerTest, LinkTableHandsOutRecordsUpToTheLast) {
-    StartCrewWorld();
-    const int kVessels = 101;
-    std::vector<CrewManager> crews(kVessels);
-    std::vector<OBJHANDLE> vessels;
-    for (int i = 0; i < kVessels; ++i) {
-        vessels.push_back(AddVessel("Base" + std::to_string(i), i));
-        ASSERT_EQ(crews[i].Attach(vessels[i]), 1) << "vessel " << i + 1;
-    }
-    EXPECT_EQ(crews[0].linkIndex, 0);
-    EXPECT_EQ(crews[97].linkIndex, 97);
-    EXPECT_EQ(crews[98].linkIndex, 98) << "the 99th vessel";
-    EXPECT_EQ(crews[99].linkIndex, 99) << "the 100th vessel";
-    EXPECT_EQ(crews[100].linkIndex, 99) << "the 101st vessel";
-    EXPECT_EQ(NextLinkIndex(), 99);
-    EXPECT_EQ(AirlockLinkRecord(99).vessel, vessels[100]) << "the newest owner has record 99";
-    EXPECT_EQ(AirlockLinkRecord(98).vessel, vessels[98]);
-}
-
-// The 100th and 101st vessels share record 99: the newest owner's point is the one that
-// both managers publish onto.
-class SharedLastRecord : public CrewManagerTest {
+// Two hundred crew-carrying vessels, each attached and given its own airlock box.
+class ManyVessels : public CrewManagerTest {
   protected:
     void SetUp() override {
         StartCrewWorld();
         for (int i = 0; i < kVessels; ++i) {
             vessels.push_back(AddVessel("Base" + std::to_string(i), i));
             ASSERT_EQ(crews[i].Attach(vessels[i]), 1) << "vessel " << i + 1;
+            const float half = 1.0f + static_cast<float>(i) / 1000;
+            ASSERT_EQ(crews[i].SetAirlockBox(1, -half, half, -1, 1, -1, 1), 1) << i + 1;
         }
-        ASSERT_EQ(crews[99].SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 1);
-        ASSERT_EQ(crews[100].SetAirlockBox(0, -2, 2, -2, 2, -2, 2), 1);
     }
-    static constexpr int kVessels = 101;
+    static constexpr int kVessels = 200;
     std::vector<CrewManager> crews = std::vector<CrewManager>(kVessels);
     std::vector<OBJHANDLE> vessels;
 };
 
-TEST_F(SharedLastRecord, OlderManagerPublishesOntoTheNewestOwnersPoint) {
-    EXPECT_FALSE(ReadAirlock(vessels[99]).found) << "the 100th vessel's point was never made";
-    ExpectVector(ReadAirlock(vessels[100]).position, -2, 2, -2, "box of the last SetAirlockBox");
-    ASSERT_EQ(crews[99].EnrolMember("Anna", 30, 70, 70, "Crew"), 1);
-    ExpectVector(ReadAirlock(vessels[100]).rotation, 0, 0, 7, "the 100th vessel's free seats");
+TEST_F(ManyVessels, EveryVesselHasARecordOfItsOwnAndPublishesOnItsOwnPoint) {
+    for (int i = 0; i < kVessels; ++i) {
+        EXPECT_EQ(crews[i].linkIndex, i) << "vessel " << i + 1;
+        EXPECT_EQ(AirlockLinkRecord(i).vessel, vessels[i]) << "vessel " << i + 1;
+    }
+    EXPECT_EQ(NextLinkIndex(), 200);
+    for (int i : {98, 99, 100, 150, 199}) {
+        ASSERT_EQ(crews[i].EnrolMember("Anna", 30, 70, 70, "Crew"), 1);
+        const PublishedAirlock airlock = ReadAirlock(vessels[i]);
+        ASSERT_TRUE(airlock.found) << "vessel " << i + 1;
+        const double half = 1.0 + i / 1000.0;
+        EXPECT_NEAR(airlock.position.y, half, 1e-6) << "vessel " << i + 1 << "'s own box";
+        ExpectVector(airlock.rotation, 1, 0, 7, "one of eight seats taken");
+    }
+    ExpectVector(ReadAirlock(vessels[101]).rotation, 1, 1000, 8, "a neighbour's seats stay");
 }
 
-TEST_F(SharedLastRecord, DeletingTheNewestOwnerLeavesTheOlderManagerSafe) {
-    crews[100].Detach();
-    ASSERT_TRUE(oapiDeleteVessel(vessels[100]));
-    EXPECT_EQ(AirlockLinkRecord(99).vesselInterface, nullptr);
-    EXPECT_EQ(crews[99].EnrolMember("Anna", 30, 70, 70, "Crew"), 1) << "the roster still works";
-    EXPECT_EQ(crews[99].MemberCount(), 1);
-    EXPECT_EQ(crews[99].SetSeatLimit(4), 1);
-    EXPECT_EQ(crews[99].SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 0) << "no vessel to publish on";
+TEST_F(ManyVessels, AGoneVesselsRecordGoesToTheNextVesselAndNoOtherIsTouched) {
+    crews[150].Detach();
+    ASSERT_TRUE(oapiDeleteVessel(vessels[150]));
+    EXPECT_EQ(AirlockLinkRecord(150).vesselInterface, nullptr);
+    EXPECT_EQ(NextLinkIndex(), 150);
+    CrewManager late{};
+    OBJHANDLE extra = AddVessel("Late", kVessels);
+    ASSERT_EQ(late.Attach(extra), 1);
+    EXPECT_EQ(late.linkIndex, 150);
+    EXPECT_EQ(NextLinkIndex(), 200);
+    EXPECT_EQ(AirlockLinkRecord(149).vessel, vessels[149]);
+    EXPECT_EQ(AirlockLinkRecord(151).vessel, vessels[151]);
+    ASSERT_EQ(crews[151].EnrolMember("Anna", 30, 70, 70, "Crew"), 1);
+    ExpectVector(ReadAirlock(vessels[151]).rotation, 1, 0, 7, "the neighbour still publishes");
 }
 
-TEST_F(SharedLastRecord, DeletingAnOlderSharerLeavesTheRecordWithItsOwner) {
-    crews[99].Detach();
-    ASSERT_TRUE(oapiDeleteVessel(vessels[99]));
-    EXPECT_EQ(AirlockLinkRecord(99).vessel, vessels[100]);
-    ASSERT_EQ(crews[100].EnrolMember("Anna", 30, 70, 70, "Crew"), 1);
-    ExpectVector(ReadAirlock(vessels[100]).rotation, 0, 0, 7, "the owner still publishes");
-}
-
-TEST_F(SharedLastRecord, AFailedAttachAfterTheTableIsFullResetsTheLastRecord) {
+TEST_F(ManyVessels, AFailedAttachHoldsNoRecord) {
     CrewManager late{};
     OBJHANDLE extra = AddVessel("Late", kVessels);
     sim::SetFault(sim::Fault::NoVesselInterface, true);
     EXPECT_EQ(late.Attach(extra), -1);
     sim::SetFault(sim::Fault::NoVesselInterface, false);
-    EXPECT_EQ(AirlockLinkRecord(99).vessel, extra);
-    EXPECT_EQ(AirlockLinkRecord(99).boxDefined, 0);
-    EXPECT_EQ(AirlockLinkRecord(99).airlockAttachment, nullptr);
-    EXPECT_EQ(crews[100].EnrolMember("Anna", 30, 70, 70, "Crew"), 1);
-    ExpectVector(ReadAirlock(vessels[100]).rotation, 0, 1000, 8, "the old point is no longer fed");
+    EXPECT_EQ(late.linkIndex, 200);
+    EXPECT_EQ(NextLinkIndex(), 200) << "the next Attach takes the same record";
+    CrewManager next{};
+    ASSERT_EQ(next.Attach(AddVessel("Next", kVessels + 1)), 1);
+    EXPECT_EQ(next.linkIndex, 200);
+    ASSERT_EQ(crews[199].EnrolMember("Anna", 30, 70, 70, "Crew"), 1);
+    ExpectVector(ReadAirlock(vessels[199]).rotation, 1, 0, 7, "the last of the 200 is untouched");
 }
 
 }  // namespace

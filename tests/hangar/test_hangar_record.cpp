@@ -52,7 +52,7 @@ TEST_F(HangarRecordTest, EndingTheWorldReleasesEveryHangarsLinkRecord) {
 
 // The 100th and 101st hangars share the last link record; the newest owner's going leaves the
 // older sharer with nothing to publish on, and the older one's going leaves the record alone.
-TEST_F(HangarRecordTest, TheLastRecordGoesOnlyWithItsNewestOwner) {
+TEST_F(HangarRecordTest, TheHundredAndFirstHangarHasARecordOfItsOwn) {
     StartWorld();
     std::vector<OBJHANDLE> hangars;
     for (int i = 0; i < 101; ++i) {
@@ -60,14 +60,19 @@ TEST_F(HangarRecordTest, TheLastRecordGoesOnlyWithItsNewestOwner) {
         ASSERT_NE(hangars.back(), nullptr);
     }
     ASSERT_EQ(State(hangars[99]).crew.linkIndex, 99);
-    ASSERT_EQ(State(hangars[100]).crew.linkIndex, 99);
+    ASSERT_EQ(State(hangars[100]).crew.linkIndex, 100);
     ASSERT_TRUE(oapiDeleteVessel(hangars[99]));
     StepOnce();
-    EXPECT_EQ(AirlockLinkRecord(99).vessel, hangars[100]) << "the older sharer's going";
+    EXPECT_EQ(AirlockLinkRecord(99).vessel, nullptr);
+    EXPECT_EQ(AirlockLinkRecord(100).vessel, hangars[100]) << "untouched by the other's going";
+    OBJHANDLE late = CreateHangar("Late");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(State(late).crew.linkIndex, 99) << "the free record is taken again";
     ASSERT_TRUE(oapiDeleteVessel(hangars[100]));
     StepOnce();
-    EXPECT_EQ(AirlockLinkRecord(99).vessel, nullptr);
-    EXPECT_EQ(AirlockLinkRecord(99).vesselInterface, nullptr);
+    EXPECT_EQ(AirlockLinkRecord(100).vessel, nullptr);
+    EXPECT_EQ(AirlockLinkRecord(100).vesselInterface, nullptr);
+    EXPECT_EQ(AirlockLinkRecord(99).vessel, late);
 }
 
 }  // namespace
