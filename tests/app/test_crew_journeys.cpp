@@ -217,14 +217,43 @@ TEST_F(CrewJourney, ATransferVesselWhoseFileIsGoneAtTheReloadWaitsAndNobodyIsMad
                      "at 0.1 key A\n"
                      "at 3 dump Relay\n"
                      "at 3 save reloaded.scn\n");
-    EXPECT_TRUE(HasEvent(Hud("Transfer file missing or damaged: UMmuTRelay waits at the airlock, "
-                             "unable to come aboard")))
+    EXPECT_TRUE(
+        HasEvent(Hud("Transfer file missing or damaged: UMmuTRelay waits at the airlock, "
+                     "unable to come aboard")))
         << run.out;
     EXPECT_FALSE(HasEvent("DELETE UMmuTRelay")) << run.out;
     EXPECT_EQ(Crew("Relay"), Lines{"Sci-Ann_Lee-30-70-60"});
     EXPECT_EQ(EmptyMass("Relay"), "2560.000");
     const std::string saved = tree.ReadFile("reloaded.scn");
     EXPECT_NE(saved.find("UMmuTRelay:UMmu\n"), std::string::npos) << saved;
+}
+
+// Hangars side by side, 0.01 degrees of longitude apart, each with its captain aboard.
+std::string Hangars(int count) {
+    std::string ships;
+    for (int i = 0; i < count; ++i) {
+        const std::string longitude = std::to_string(-80.0 - 0.01 * i);
+        ships += LandedBlock("Base" + std::to_string(i), "KELDRONBASE2", longitude,
+                             {"UMMUCREW Capt-Milo_Corvane-41-65-74"});
+    }
+    return ships;
+}
+
+TEST_F(CrewJourney, TheHundredthHangarSendsOutAndTakesBackThroughItsOwnAirlock) {
+    // Base99 is the hundredth crew-carrying vessel, Base100 the hundred and first.
+    AppRun run = Run(ScenarioText("Base99", Hangars(101)),
+                     "at 0.1 key 1\n"
+                     "at 0.2 key E\n"
+                     "at 0.3 walk UMmu_Capt-Milo_Corvane Base99 -110 0 -181\n"
+                     "at 10 walk UMmu_Capt-Milo_Corvane Base99 -98 0 -181\n"
+                     "at 20 dump Base99\n"
+                     "at 20 dump Base100\n");
+    EXPECT_TRUE(HasEvent(Hud("EVA OK - Milo Corvane left the ship"))) << run.out;
+    EXPECT_TRUE(HasEvent("DELETE UMmu_Capt-Milo_Corvane")) << run.out;
+    EXPECT_TRUE(HasEvent(Hud("Capt \"Milo Corvane\" aged 41 entered into our ship"))) << run.out;
+    EXPECT_FALSE(HasEvent("FOCUS Base100")) << run.out;
+    EXPECT_EQ(Crew("Base99"), Lines{"Capt-Milo_Corvane-41-65-74"});
+    EXPECT_EQ(Crew("Base100"), Lines{"Capt-Milo_Corvane-41-65-74"});
 }
 
 }  // namespace
