@@ -1,5 +1,8 @@
 #include "app/event_output.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "host/text.h"
 
 namespace app {
@@ -37,11 +40,18 @@ void Emit(EventOutput* output, double simTime, const char* kind, const char* tex
             block += line;
             block += '\n';
         }
-    fputs(block.c_str(), output->out);
+    errno = 0;
+    if (fputs(block.c_str(), output->out) == EOF && !output->failure)
+        output->failure = errno ? errno : EIO;
     if (output->trace) TraceEvent(output->trace, simTime, kind, text, lines);
 }
 
 }  // namespace
+
+std::string OutputProblem(const EventOutput& output) {
+    if (!output.failure) return "";
+    return std::string("cannot write to standard output: ") + strerror(output.failure);
+}
 
 void EmitEvent(EventOutput* output, double simTime, const char* kind, const char* text) {
     Emit(output, simTime, kind, text, nullptr);

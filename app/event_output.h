@@ -14,7 +14,12 @@ namespace app {
 struct EventOutput {
     FILE* out = stdout;
     TraceFile* trace = nullptr;  // none: no trace
+    int failure = 0;             // errno of the first write to out that failed; 0 none
 };
+
+// Why the events could not be written ("cannot write to standard output: ...");
+// empty while every write went through.
+std::string OutputProblem(const EventOutput& output);
 
 // "%10.3f KIND text", without the line end; no blank after KIND when text is empty.
 std::string EventLine(double simTime, const char* kind, const char* text);

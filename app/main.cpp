@@ -5,8 +5,13 @@
 #include "app/arguments.h"
 #include "app/messages.h"
 #include "app/run_session.h"
+#include "sim/standard_streams.h"
 
 int main(int argc, char** argv) {
+    if (!sim::KeepStandardStreamsApart()) {
+        app::ReportError("standard output is closed: nothing of the run could be shown");
+        return app::kExitRunFailed;
+    }
     app::Arguments args;
     std::string error;
     if (!app::ParseArguments(argc, argv, &args, &error)) {
@@ -15,7 +20,7 @@ int main(int argc, char** argv) {
     }
     if (args.command == app::Command::Help) {
         fputs(app::UsageText(), stdout);
-        return app::kExitCompleted;
+        return app::FinishStandardOutput(app::kExitCompleted);
     }
     app::CompleteArguments(&args);
     return app::RunSession(args);

@@ -1,6 +1,10 @@
 #include "app/messages.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "app/arguments.h"
 
 namespace app {
 
@@ -31,6 +35,15 @@ void ReportErrors(const std::vector<std::string>& messages) {
 
 void ReportWarning(const std::string& message) {
     Report("keldron-sim: warning: ", message);
+}
+
+int FinishStandardOutput(int status) {
+    errno = 0;
+    bool flushed = fflush(stdout) == 0;
+    int reason = errno ? errno : EIO;
+    if (flushed && !ferror(stdout)) return status;
+    ReportError(std::string("cannot write to standard output: ") + strerror(reason));
+    return status == kExitCompleted ? kExitRunFailed : status;
 }
 
 }  // namespace app

@@ -11,4 +11,9 @@ void ReportError(const std::string& message);
 void ReportErrors(const std::vector<std::string>& messages);
 void ReportWarning(const std::string& message);
 
+// Flushes standard output. A write there that failed, now or before (a full disk, a closed
+// pipe), is reported and turns a completed run's status into a failed one; otherwise status
+// stays as it is.
+int FinishStandardOutput(int status);
+
 }  // namespace app

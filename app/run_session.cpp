@@ -59,6 +59,12 @@ bool ClockMoved(double before, double stepSeconds, std::string* error) {
     return false;
 }
 
+// A run whose events cannot be written is stopped: nobody would see what it did.
+bool StillShowing(const EventOutput& output, std::string* error) {
+    *error = OutputProblem(output);
+    return error->empty();
+}
+
 // Steps the world until the end time, carrying out each command before the step at its time
 // and the last ones at the end. False with a message when a command cannot be done.
 bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEvents* events,
@@ -71,6 +77,7 @@ bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEv
         double elapsed = now - startTime;
         if (!RunDueCommands(&runner, elapsed, &events->output, error)) return false;
         CheckNewNames(events);
+        if (!StillShowing(events->output, error)) return false;
         if (elapsed + kScriptTimeTolerance >= endTime) break;
         sim::Step(stepSeconds);
         if (!ClockMoved(now, stepSeconds, error)) return false;
@@ -190,6 +197,13 @@ int RunSession(const Arguments& args) {
     if (!CloseTrace(&trace, &error)) {
         ReportError(error);
         if (status == kExitCompleted) status = kExitRunFailed;
+    }
+    std::string problem = OutputProblem(events.output);
+    if (problem.empty()) return FinishStandardOutput(status);
+    // Told once: a run that stopped on it has said so already.
+    if (status == kExitCompleted) {
+        ReportError(problem);
+        status = kExitRunFailed;
     }
     fflush(stdout);
     return status;

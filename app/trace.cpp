@@ -76,15 +76,23 @@ void TraceEvent(TraceFile* trace, double simTime, const char* kind, const char* 
         record += ']';
     }
     record += "}\n";
-    fputs(record.c_str(), trace->file);
+    errno = 0;
+    if (fputs(record.c_str(), trace->file) == EOF && !trace->failure)
+        trace->failure = errno ? errno : EIO;
 }
 
 bool CloseTrace(TraceFile* trace, std::string* error) {
     if (!trace->file) return true;
     bool written = !ferror(trace->file);
-    written = fclose(trace->file) == 0 && written;
+    errno = 0;
+    if (fclose(trace->file) != 0 && written) {
+        written = false;
+        trace->failure = errno ? errno : EIO;
+    }
     trace->file = nullptr;
-    if (!written) *error = "cannot write the trace " + trace->shownPath;
+    if (!written)
+        *error = "cannot write the trace " + trace->shownPath + ": " +
+                 strerror(trace->failure ? trace->failure : EIO);
     return written;
 }
 

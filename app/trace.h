@@ -11,6 +11,7 @@ namespace app {
 struct TraceFile {
     FILE* file = nullptr;   // none: tracing is off
     std::string shownPath;  // names the file in messages
+    int failure = 0;        // errno of the first write that failed; 0 none
 };
 
 // Creates the file at path; shownPath names it in the message when that fails.

@@ -160,12 +160,40 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// A device or a pipe at the name (/dev/null, /dev/stdout) takes the text as it comes: it
+// cannot be replaced, and it holds no previous file to keep.
+bool WriteToDevice(const std::string& posixPath, const std::string& text, std::string* error) {
+    FILE* file = fopen(posixPath.c_str(), "wb");
+    if (!file) {
+        *error = posixPath + ": cannot open: " + strerror(errno);
+        return false;
+    }
+    bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
+    int reason = errno;
+    if (fclose(file) != 0 && written) {
+        written = false;
+        reason = errno;
+    }
+    if (!written) *error = posixPath + ": cannot write: " + strerror(reason);
+    return written;
+}
+
+// The name itself, not where a link there leads.
+bool IsDeviceOrPipe(const std::string& posixPath) {
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    fs::file_status status = fs::symlink_status(posixPath, failure);
+    if (failure || !fs::exists(status)) return false;
+    return !fs::is_regular_file(status) && !fs::is_directory(status) && !fs::is_symlink(status);
+}
+
 }  // namespace
 
 // The text goes to a file of its own beside the target, which then takes the target's name in
 // one step: a save that fails part way (a full disk) leaves the previous file as it was, and a
 // link at the target's name is replaced, never followed.
 bool WriteTextFile(const std::string& posixPath, const std::string& text, std::string* error) {
+    if (IsDeviceOrPipe(posixPath)) return WriteToDevice(posixPath, text, error);
     std::string tempPath;
     int fd = CreateFileBeside(posixPath, &tempPath);
     if (fd < 0) {
