@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "sim/text_lines.h"
+#include "sim/formats/text_lines.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/motion_commands.h"
 
-#include "sim/motion.h"
-#include "sim/sim.h"
+#include "sim/runner/motion.h"
+#include "sim/runner/sim.h"
 
 namespace app {
 

@@ -8,10 +8,10 @@
 #include "app/vessel_names.h"
 #include "host/oapi.h"
 #include "host/text.h"
-#include "sim/geometry.h"
-#include "sim/mesh_file.h"
-#include "sim/sim.h"
-#include "sim/text_lines.h"
+#include "sim/formats/geometry.h"
+#include "sim/formats/mesh_file.h"
+#include "sim/formats/text_lines.h"
+#include "sim/runner/sim.h"
 
 namespace app {
 

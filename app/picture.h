@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/host_types.h"
-#include "sim/geometry.h"
+#include "sim/formats/geometry.h"
 
 namespace app {
 

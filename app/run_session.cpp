@@ -13,7 +13,7 @@
 #include "app/trace.h"
 #include "app/vessel_names.h"
 #include "host/text.h"
-#include "sim/sim.h"
+#include "sim/runner/sim.h"
 
 namespace app {
 

@@ -7,8 +7,8 @@
 #include "app/file_checks.h"
 #include "app/script.h"
 #include "app/text_format.h"
-#include "sim/sim.h"
-#include "sim/text_lines.h"
+#include "sim/formats/text_lines.h"
+#include "sim/runner/sim.h"
 
 namespace app {
 

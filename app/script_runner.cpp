@@ -4,7 +4,7 @@
 
 #include "app/motion_commands.h"
 #include "app/script.h"
-#include "sim/sim.h"
+#include "sim/runner/sim.h"
 
 namespace app {
 

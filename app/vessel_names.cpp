@@ -4,7 +4,7 @@
 
 #include "app/messages.h"
 #include "host/oapi.h"
-#include "sim/sim.h"
+#include "sim/runner/sim.h"
 
 namespace app {
 

@@ -19,7 +19,7 @@
 #include "host/handle32.h"
 #include "host/oapi.h"
 #include "host/vessel.h"
-#include "sim/sim.h"
+#include "sim/runner/sim.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/door_floor.h"
-#include "sim/sim.h"
+#include "sim/runner/sim.h"
 #include "tests/support/hangar_world.h"
 #include "tests/support/test_tree.h"
 

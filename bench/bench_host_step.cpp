@@ -14,7 +14,7 @@
 #include <string>
 
 #include "host/vessel.h"
-#include "sim/sim.h"
+#include "sim/runner/sim.h"
 #include "tests/support/hangar_world.h"
 #include "tests/support/test_tree.h"
 

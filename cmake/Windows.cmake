@@ -34,12 +34,14 @@ endif()
 # its role table, link table and version cache for the life of the process; in tests_hangar
 # and tests_module the module loads the crew plug-in through the real loader and never lets it
 # go, so its action-area table would outlive the test, and so would the plug-in that
-# tests_plugins drives; the library tests of tests_sim watch libraries load and unload, and its
-# action-area listing must see the crew plug-in's table before any other test filled it.
+# tests_plugins drives; the library tests of tests_sim_world and a fault test of
+# tests_sim_runner watch libraries load and unload, and the runner's action-area listing must
+# see the crew plug-in's table before any other test filled it.
 set(KELDRON_FRESH_PROCESS_PROGRAMS tests_crew tests_hangar tests_hangar_logic tests_module
     tests_plugins tests_sound)
-set(KELDRON_FRESH_PROCESS_TESTS_tests_sim
-    "Libraries.*:DumpAndFaults.FaultsMakeTheirOperationsFail:DumpAndFaults.ActionAreasComeFromTheLoadedCrewPlugin")
+set(KELDRON_FRESH_PROCESS_TESTS_tests_sim_world "Libraries.*")
+set(KELDRON_FRESH_PROCESS_TESTS_tests_sim_runner
+    "DumpAndFaults.FaultsMakeTheirOperationsFail:DumpAndFaults.ActionAreasComeFromTheLoadedCrewPlugin")
 function(keldron_windows_test_program target)
   if(target IN_LIST KELDRON_FRESH_PROCESS_PROGRAMS)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120)
@@ -97,7 +99,9 @@ function(keldron_windows_targets)
   # keldronsim.dll and its import library libkeldronsim.dll.a. Besides what host/ marks, it
   # exports the test and command-line interface of sim/, as the Linux library does.
   set_target_properties(keldronsim PROPERTIES PREFIX "" IMPORT_PREFIX "lib")
-  target_compile_definitions(keldronsim PRIVATE KELDRON_BUILDING_HOST)
+  foreach(part keldronsim keldron_sim_platform keldron_sim_world keldron_sim_runner)
+    target_compile_definitions(${part} PRIVATE KELDRON_BUILDING_HOST)
+  endforeach()
   target_link_options(keldronsim PRIVATE -Wl,--export-all-symbols
     -Wl,--exclude-libs=libgcc.a:libgcc_eh.a:libstdc++.a:libwinpthread.a:libpthread.a:libmingwex.a:libmingw32.a:libmoldname.a:libssp.a)
   # An import library is an archive, read in link order: the static libraries of module code

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/probe.h"
+#include "sim/runner/probe.h"
 
 namespace fuzz {
 

@@ -27,7 +27,7 @@ build_host_library() {
     local lib_flags=(-std=c++17 -g -O1 -I"$repo" -fPIC -fsanitize=fuzzer-no-link,address,undefined
                      -fno-sanitize-recover=all)
     export cxx objects
-    printf '%s\n' "$repo"/sim/*.cpp "$repo"/crew/*.cpp "$repo"/hangar/*.cpp |
+    printf '%s\n' "$repo"/sim/*/*.cpp "$repo"/crew/*.cpp "$repo"/hangar/*.cpp |
         xargs -P "$(nproc)" -I{} sh -c \
             'f="$1"; shift; o="$objects/$(echo "$f" | tr / _).o"; "$cxx" "$@" -c "$f" -o "$o"' \
             _ {} "${lib_flags[@]}"
@@ -59,7 +59,7 @@ build_and_run role_file_name_fuzz role_file_name_fuzz.cpp \
 build_and_run handoff_record_fuzz handoff_record_fuzz.cpp \
     "$repo/crew/handoff_codec.cpp" corpus-handoff-record
 build_and_run scenario_file_fuzz scenario_file_fuzz.cpp \
-    "$repo/sim/scenario_file.cpp $repo/sim/text_lines.cpp" corpus-scenario-file
+    "$repo/sim/formats/scenario_file.cpp $repo/sim/formats/text_lines.cpp" corpus-scenario-file
 build_host_library
 build_and_run crew_line_fuzz crew_line_fuzz.cpp "$host_library" corpus-crew-line
 # The world keeps on the vessel whatever the host's default parser takes from an input, which

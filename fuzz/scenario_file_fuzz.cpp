@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "sim/scenario_file.h"
+#include "sim/formats/scenario_file.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // leaves of the nine doors, each leaf in the groups that the hangar's door animations slide.
 #pragma once
 
-#include "sim/mesh_file.h"
+#include "sim/formats/mesh_file.h"
 
 // Mesh frame: x to the right, y up, z to the front; metres.
 constexpr int kHangarGroupCount = 91;  // groups 0..90

@@ -7,7 +7,7 @@
 
 #include "app/script.h"
 #include "host/keys.h"
-#include "sim/sim.h"
+#include "sim/runner/sim.h"
 #include "tests/support/test_tree.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "crew/eva_handoff.h"
 #include "crew/handoff_codec.h"
-#include "sim/motion.h"
+#include "sim/runner/motion.h"
 #include "tests/crew/crew_world.h"
 
 namespace {

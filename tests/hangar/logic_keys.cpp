@@ -3,7 +3,7 @@
 #include <string>
 
 #include "host/keys.h"
-#include "sim/motion.h"
+#include "sim/runner/motion.h"
 #include "tests/hangar/logic_fixture.h"
 
 namespace {

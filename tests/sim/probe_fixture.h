@@ -7,7 +7,7 @@
 
 #include "host/vessel.h"
 #include "host/win_api.h"
-#include "sim/geometry.h"
+#include "sim/formats/geometry.h"
 #include "tests/support/lines.h"
 #include "tests/support/scenario_text.h"
 #include "tests/support/sim_fixture.h"

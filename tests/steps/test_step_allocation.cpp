@@ -11,7 +11,7 @@
 #include "hangar/post_step.h"
 #include "host/handle32.h"
 #include "host/vessel.h"
-#include "sim/sim.h"
+#include "sim/runner/sim.h"
 #include "transport/class_caps.h"
 #include "transport/post_step.h"
 #include "transport/transport_state.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/probe.h"
+#include "sim/runner/probe.h"
 
 class ScopedLineBuffer {
   public:

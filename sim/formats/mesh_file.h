@@ -1,0 +1,26 @@
+// The host's text mesh format (".msh"): what the headless host needs of a mesh, its groups.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/host_types.h"
+
+namespace sim {
+
+struct MeshGroup {
+    std::vector<VECTOR3> vertices;    // positions, metres, mesh frame
+    std::vector<uint32_t> triangles;  // three vertex indices per triangle
+};
+
+struct Mesh {
+    std::vector<MeshGroup> groups;
+};
+
+// Reads a mesh file (POSIX path). False with a message naming the file and line on failure.
+bool ReadMeshFile(const std::string& path, Mesh* mesh, std::string* error);
+// Writes a mesh in the same format; used by the mesh generator.
+bool WriteMeshFile(const std::string& path, const Mesh& mesh, std::string* error);
+
+}  // namespace sim

@@ -1,0 +1,355 @@
+// Scenario files: blocks and free lines kept as they stand, the ship list and the focus parsed.
+//
+//   BEGIN_DESC ... END_DESC            kept verbatim (any BEGIN_x ... END_x block)
+//   BEGIN_FOCUS / Ship NAME / END_FOCUS
+//   BEGIN_SHIPS
+//   NAME:CLASS                         one block per vessel, its lines, then END
+//     STATUS Landed Earth
+//   END
+//   END_SHIPS
+#include "sim/formats/scenario_file.h"
+
+#include <algorithm>
+
+#include "host/text.h"
+#include "sim/formats/text_lines.h"
+
+namespace sim {
+namespace {
+
+const char* const kVesselIndent = "  ";
+
+// --- lines ---------------------------------------------------------------------------------
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// The first word of a trimmed line and what follows it, trimmed.
+void SplitKeyword(const std::string& trimmed, std::string* keyword, std::string* rest) {
+    size_t cut = 0;
+    while (cut < trimmed.size() && !IsBlank(trimmed[cut])) ++cut;
+    *keyword = trimmed.substr(0, cut);
+    *rest = Trim(trimmed.substr(cut));
+}
+
+bool IsKeyword(const std::string& keyword, const char* expected) {
+    return EqualsIgnoreCase(keyword.c_str(), expected);
+}
+
+// --- the file as a whole --------------------------------------------------------------------
+
+const char* const kUtf8Mark = "\xEF\xBB\xBF";
+
+std::string LineOf(const std::string& text, size_t offset) {
+    return std::to_string(1 + std::count(text.begin(), text.begin() + offset, '\n'));
+}
+
+bool IsUtf16Mark(const std::string& text) {
+    if (text.size() < 2) return false;
+    return (text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF');
+}
+
+// Text the reader can take line by line as it stands: single-byte or UTF-8, no zero bytes (a
+// line would end there on the host), no other control characters but tab, FF and the CR of a
+// CR LF line end. A leading
+// UTF-8 mark is taken off and remembered.
+bool CheckText(const std::string& path, std::string* text, bool* hadMark, std::string* error) {
+    if (IsUtf16Mark(*text)) {
+        *error = path + ":1: UTF-16 text; save the scenario as ANSI or UTF-8";
+        return false;
+    }
+    *hadMark = text->compare(0, 3, kUtf8Mark) == 0;
+    if (*hadMark) text->erase(0, 3);
+    for (size_t i = 0; i < text->size(); ++i) {
+        unsigned char c = static_cast<unsigned char>((*text)[i]);
+        // A carriage return only ends a line (CR LF): one anywhere else would not read back
+        // the same once the line is saved again.
+        const bool lineEnd = c == '\r' && (i + 1 == text->size() || (*text)[i + 1] == '\n');
+        if (c >= 0x20 || c == '\n' || lineEnd || c == '\t' || c == '\f') continue;
+        std::string where = path + ":" + LineOf(*text, i) + ": ";
+        if (c == '\r')
+            *error = where + "carriage return inside the line";
+        else if (c == 0)
+            *error = where + "zero byte in the line (a binary or UTF-16 file?)";
+        else
+            *error =
+                where + "control character " + std::to_string(c) + " in the line (a binary file?)";
+        return false;
+    }
+    return true;
+}
+
+// --- reading -------------------------------------------------------------------------------
+
+struct Reader {
+    const std::string& path;
+    const std::vector<std::string>& lines;
+    ScenarioFile* scenario;
+    std::string* error;
+    size_t at = 0;  // index of the next line
+
+    int LineNumber(size_t index) const { return static_cast<int>(index) + 1; }
+
+    bool Fail(size_t index, const std::string& message) {
+        *error = path + ":" + std::to_string(LineNumber(index)) + ": " + message;
+        return false;
+    }
+};
+
+// Free lines outside any block gather in one block until the next BEGIN_x.
+void AddFreeLine(ScenarioFile* scenario, const std::string& line, bool* inFreeRun) {
+    if (!*inFreeRun) scenario->blocks.push_back(ScenarioBlock());
+    scenario->blocks.back().lines.push_back(line);
+    *inFreeRun = true;
+}
+
+// A NAME:CLASS line: its first word holds the ':'. Inside a vessel's block it means that the
+// block lacks its END.
+bool LooksLikeVesselHeader(const std::string& trimmed) {
+    size_t colon = trimmed.find(':');
+    return colon != std::string::npos && colon > 0 && trimmed.find_first_of(" \t") > colon;
+}
+
+// A vessel's block, from the line after NAME:CLASS up to its END.
+bool ReadVessel(Reader* reader, size_t headerIndex, ScenarioVessel* vessel) {
+    for (; reader->at < reader->lines.size(); ++reader->at) {
+        std::string line = Trim(reader->lines[reader->at]);
+        if (line.empty()) continue;
+        if (IsKeyword(line, "END")) {
+            ++reader->at;
+            return true;
+        }
+        if (IsKeyword(line, "END_SHIPS")) break;
+        if (LooksLikeVesselHeader(line))
+            return reader->Fail(reader->at, "vessel block '" + vessel->name +
+                                                "' has no END before the vessel line '" + line +
+                                                "'");
+        vessel->lines.push_back(line);
+    }
+    return reader->Fail(headerIndex, "vessel block '" + vessel->name + "' has no END");
+}
+
+bool ReadVesselHeader(Reader* reader, const std::string& line, ScenarioVessel* vessel) {
+    size_t colon = line.find(':');
+    if (colon == std::string::npos)
+        return reader->Fail(reader->at, "vessel line without ':' (NAME:CLASS)");
+    vessel->name = Trim(line.substr(0, colon));
+    vessel->className = Trim(line.substr(colon + 1));
+    if (vessel->name.empty()) return reader->Fail(reader->at, "vessel without a name");
+    if (vessel->className.empty()) return reader->Fail(reader->at, "vessel without a class");
+    // A form feed may stand in other lines, but no saved vessel line could carry it.
+    auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
+    if (std::any_of(line.begin(), line.end(), control))
+        return reader->Fail(reader->at, "control character in the vessel line (NAME:CLASS)");
+    vessel->firstLine = reader->LineNumber(reader->at);
+    return true;
+}
+
+// BEGIN_SHIPS is at reader->at; reads up to and including END_SHIPS.
+bool ReadShips(Reader* reader) {
+    size_t beginIndex = reader->at;
+    ScenarioBlock block;
+    block.lines.push_back(reader->lines[beginIndex]);
+    for (++reader->at; reader->at < reader->lines.size();) {
+        std::string line = Trim(reader->lines[reader->at]);
+        if (line.empty()) {
+            ++reader->at;
+            continue;
+        }
+        if (IsKeyword(line, "END_SHIPS")) {
+            block.lines.push_back(reader->lines[reader->at++]);
+            reader->scenario->shipsBlock = static_cast<int>(reader->scenario->blocks.size());
+            reader->scenario->blocks.push_back(block);
+            return true;
+        }
+        ScenarioVessel vessel;
+        if (!ReadVesselHeader(reader, line, &vessel)) return false;
+        size_t headerIndex = reader->at++;
+        if (!ReadVessel(reader, headerIndex, &vessel)) return false;
+        reader->scenario->vessels.push_back(vessel);
+    }
+    return reader->Fail(beginIndex, "BEGIN_SHIPS has no END_SHIPS");
+}
+
+// Any other BEGIN_x block, up to its END_x, kept verbatim; the focus block also sets `focus`.
+bool ReadBlock(Reader* reader, const std::string& beginKeyword, bool isFocus) {
+    size_t beginIndex = reader->at;
+    std::string endKeyword = "END_" + beginKeyword.substr(strlen("BEGIN_"));
+    ScenarioBlock block;
+    block.lines.push_back(reader->lines[reader->at]);
+    bool focusSeen = false;
+    for (++reader->at; reader->at < reader->lines.size();) {
+        const std::string& raw = reader->lines[reader->at++];
+        block.lines.push_back(raw);
+        std::string keyword, rest;
+        SplitKeyword(Trim(raw), &keyword, &rest);
+        if (IsKeyword(keyword, endKeyword.c_str())) {
+            if (isFocus)
+                reader->scenario->focusBlock = static_cast<int>(reader->scenario->blocks.size());
+            reader->scenario->blocks.push_back(block);
+            return true;
+        }
+        if (isFocus && !focusSeen && IsKeyword(keyword, "Ship")) {
+            reader->scenario->focus = rest;
+            focusSeen = true;
+        }
+    }
+    return reader->Fail(beginIndex, beginKeyword + " has no " + endKeyword);
+}
+
+bool ReadTopLevel(Reader* reader) {
+    bool inFreeRun = false;
+    while (reader->at < reader->lines.size()) {
+        const std::string& raw = reader->lines[reader->at];
+        std::string keyword, rest;
+        SplitKeyword(Trim(raw), &keyword, &rest);
+        bool ok = true;
+        if (IsKeyword(keyword, "BEGIN_SHIPS")) {
+            if (reader->scenario->shipsBlock >= 0)
+                return reader->Fail(reader->at, "second BEGIN_SHIPS");
+            ok = ReadShips(reader);
+        } else if (IsKeyword(keyword, "BEGIN_FOCUS")) {
+            if (reader->scenario->focusBlock >= 0)
+                return reader->Fail(reader->at, "second BEGIN_FOCUS");
+            ok = ReadBlock(reader, "BEGIN_FOCUS", true);
+        } else if (StartsWithIgnoreCase(keyword.c_str(), "BEGIN_")) {
+            ok = ReadBlock(reader, keyword, false);
+        } else if (IsKeyword(keyword, "END_SHIPS")) {
+            return reader->Fail(reader->at, "END_SHIPS without BEGIN_SHIPS");
+        } else {
+            AddFreeLine(reader->scenario, raw, &inFreeRun);
+            ++reader->at;
+            continue;
+        }
+        if (!ok) return false;
+        inFreeRun = false;
+    }
+    return true;
+}
+
+// --- writing -------------------------------------------------------------------------------
+
+void AppendLine(std::string* text, const std::string& line) {
+    text->append(line);
+    text->push_back('\n');
+}
+
+bool IsFocusShipLine(const std::string& line) {
+    std::string keyword, rest;
+    SplitKeyword(Trim(line), &keyword, &rest);
+    return IsKeyword(keyword, "Ship");
+}
+
+// The focus block as read, with its Ship line naming the current focus (none when empty).
+void WriteFocus(std::string* text, const ScenarioBlock* block, const std::string& focus) {
+    std::string shipLine = std::string(kVesselIndent) + "Ship " + focus;
+    if (!block || block->lines.size() < 2) {
+        AppendLine(text, "BEGIN_FOCUS");
+        if (!focus.empty()) AppendLine(text, shipLine);
+        AppendLine(text, "END_FOCUS");
+        return;
+    }
+    bool written = false;
+    for (size_t i = 0; i < block->lines.size(); ++i) {
+        bool isLast = i + 1 == block->lines.size();
+        if (i > 0 && !isLast && IsFocusShipLine(block->lines[i])) {
+            if (!written && !focus.empty()) AppendLine(text, shipLine);
+            written = true;
+            continue;
+        }
+        if (isLast && !written && !focus.empty()) AppendLine(text, shipLine);
+        AppendLine(text, block->lines[i]);
+    }
+}
+
+void WriteVessel(std::string* text, const ScenarioVessel& vessel) {
+    AppendLine(text, vessel.name + ":" + vessel.className);
+    for (const std::string& line : vessel.lines) AppendLine(text, kVesselIndent + line);
+    AppendLine(text, "END");
+}
+
+void WriteShips(std::string* text, const ScenarioBlock* block,
+                const std::vector<ScenarioVessel>& vessels) {
+    bool asRead = block && block->lines.size() >= 2;
+    AppendLine(text, asRead ? block->lines.front() : std::string("BEGIN_SHIPS"));
+    for (const ScenarioVessel& vessel : vessels) WriteVessel(text, vessel);
+    AppendLine(text, asRead ? block->lines.back() : std::string("END_SHIPS"));
+}
+
+// A vessel that could not be read back: no name, no class, or a ':' in its name; or one of its
+// lines.
+bool CheckVessels(const std::string& path, const std::vector<ScenarioVessel>& vessels,
+                  std::string* error) {
+    for (const ScenarioVessel& vessel : vessels) {
+        std::string header = vessel.name + ":" + vessel.className;
+        bool controls = std::any_of(header.begin(), header.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+        if (vessel.name.empty() || vessel.className.empty() ||
+            vessel.name.find(':') != std::string::npos || controls) {
+            *error = path + ": cannot write vessel '" + header + "'";
+            return false;
+        }
+        for (const std::string& line : vessel.lines) {
+            std::string reason = UnwritableLineReason(line);
+            if (reason.empty()) continue;
+            *error = path + ": cannot write the line '" + line + "' of vessel '" + vessel.name +
+                     "': " + reason;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string FormatScenario(const ScenarioFile& scenario) {
+    const int blockCount = static_cast<int>(scenario.blocks.size());
+    bool focusPlaced = scenario.focusBlock >= 0 && scenario.focusBlock < blockCount;
+    bool shipsPlaced = scenario.shipsBlock >= 0 && scenario.shipsBlock < blockCount;
+    std::string text = scenario.byteOrderMark ? kUtf8Mark : "";
+    for (int i = 0; i < blockCount; ++i) {
+        const ScenarioBlock& block = scenario.blocks[i];
+        if (focusPlaced && i == scenario.focusBlock) {
+            WriteFocus(&text, &block, scenario.focus);
+        } else if (shipsPlaced && i == scenario.shipsBlock) {
+            if (!focusPlaced && !scenario.focus.empty()) WriteFocus(&text, nullptr, scenario.focus);
+            WriteShips(&text, &block, scenario.vessels);
+        } else {
+            for (const std::string& line : block.lines) AppendLine(&text, line);
+        }
+    }
+    // A scenario put together in memory: the focus and the ships go at the end, in that order.
+    if (!focusPlaced && !shipsPlaced && !scenario.focus.empty())
+        WriteFocus(&text, nullptr, scenario.focus);
+    if (!shipsPlaced && !scenario.vessels.empty()) WriteShips(&text, nullptr, scenario.vessels);
+    return text;
+}
+
+}  // namespace
+
+std::string UnwritableLineReason(const std::string& line) {
+    for (unsigned char c : line)
+        if (c < 0x20 && c != '\t' && c != '\f') return "it holds a control character";
+    std::string trimmed = Trim(line);
+    if (trimmed.empty()) return "it is empty";
+    if (IsKeyword(trimmed, "END") || IsKeyword(trimmed, "END_SHIPS"))
+        return "it would end the block";
+    if (LooksLikeVesselHeader(trimmed)) return "it would start a vessel";
+    return "";
+}
+
+bool ReadScenarioFile(const std::string& path, ScenarioFile* scenario, std::string* error) {
+    std::string text;
+    if (!ReadTextFile(path, &text, error)) return false;
+    *scenario = ScenarioFile();
+    if (!CheckText(path, &text, &scenario->byteOrderMark, error)) return false;
+    std::vector<std::string> lines = SplitLines(text);
+    Reader reader{path, lines, scenario, error};
+    return ReadTopLevel(&reader);
+}
+
+bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, std::string* error) {
+    if (!CheckVessels(path, scenario.vessels, error)) return false;
+    return WriteTextFile(path, FormatScenario(scenario), error);
+}
+
+}  // namespace sim

@@ -1,0 +1,221 @@
+#include "sim/formats/text_lines.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace sim {
+
+namespace {
+
+constexpr int kTempAttempts = 100;
+
+#ifdef _WIN32
+constexpr int kCreateFlags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY;
+int ProcessId() {
+    return _getpid();
+}
+#else
+constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+int ProcessId() {
+    return static_cast<int>(getpid());
+}
+#endif
+
+}  // namespace
+
+std::string Trim(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    size_t last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+// Lines without their ending ("\n" or "\r\n"); a last line without an ending counts.
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        size_t stop = end;
+        if (stop > begin && text[stop - 1] == '\r') --stop;
+        lines.push_back(text.substr(begin, stop - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
+
+bool ReadTrimmedLines(const std::string& posixPath, std::vector<std::string>* lines,
+                      std::string* error) {
+    std::string text;
+    if (!ReadTextFile(posixPath, &text, error)) return false;
+    *lines = SplitLines(text);
+    for (std::string& line : *lines) line = Trim(line);
+    return true;
+}
+
+namespace {
+
+std::string LimitText() {
+    return "larger than the limit of " + std::to_string(kTextFileLimit) + " bytes (16 MiB)";
+}
+
+}  // namespace
+
+// The operating system's own words, as the C library gives them on every platform.
+std::string TextFileProblem(const std::string& posixPath) {
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    fs::file_status status = fs::status(posixPath, failure);
+    if (status.type() == fs::file_type::not_found) return strerror(ENOENT);
+    if (!failure) {
+        if (fs::is_directory(status)) return strerror(EISDIR);
+        if (!fs::is_regular_file(status))
+            return "not a regular file (a device, a pipe or a socket)";
+        uintmax_t size = fs::file_size(posixPath, failure);
+        if (!failure && size > kTextFileLimit) return LimitText();
+    }
+    // What the checks above could not tell (a folder on the way not open to us) comes from
+    // opening the file.
+    FILE* file = fopen(posixPath.c_str(), "rb");
+    if (!file) return strerror(errno);
+    fclose(file);
+    return "";
+}
+
+bool ReadBoundedTextFile(const std::string& posixPath, std::string* text, std::string* reason) {
+    *reason = TextFileProblem(posixPath);
+    if (!reason->empty()) return false;
+    FILE* file = fopen(posixPath.c_str(), "rb");  // a regular file: opening it cannot block
+    if (!file) {
+        *reason = strerror(errno);
+        return false;
+    }
+    // The file may have grown since it was measured: never more than the limit is taken in.
+    char chunk[4096];
+    size_t got;
+    unsigned long long total = 0;
+    bool tooLong = false;
+    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) {
+        total += got;
+        if (total > kTextFileLimit) {
+            tooLong = true;
+            break;
+        }
+        text->append(chunk, got);
+    }
+    bool failed = ferror(file) != 0;
+    fclose(file);
+    if (tooLong)
+        *reason = LimitText();
+    else if (failed)
+        *reason = "cannot read";
+    return !tooLong && !failed;
+}
+
+bool ReadTextFile(const std::string& posixPath, std::string* text, std::string* error) {
+    std::string reason;
+    if (ReadBoundedTextFile(posixPath, text, &reason)) return true;
+    *error = posixPath + ": cannot read: " + reason;
+    return false;
+}
+
+namespace {
+
+// A new file beside the target that nobody else has, opened to write; -1 when none can be
+// made. Never follows a link: a name that exists, link or not, is passed over.
+int CreateFileBeside(const std::string& target, std::string* tempPath) {
+    for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+        *tempPath =
+            target + "." + std::to_string(ProcessId()) + "-" + std::to_string(attempt) + ".saving";
+        int fd = open(tempPath->c_str(), kCreateFlags, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        auto wrote = write(fd, text.data() + done,
+                           static_cast<unsigned>(std::min<size_t>(text.size() - done, 1 << 20)));
+        if (wrote <= 0) return false;
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+// A device or a pipe at the name (/dev/null, /dev/stdout) takes the text as it comes: it
+// cannot be replaced, and it holds no previous file to keep.
+bool WriteToDevice(const std::string& posixPath, const std::string& text, std::string* error) {
+    FILE* file = fopen(posixPath.c_str(), "wb");
+    if (!file) {
+        *error = posixPath + ": cannot open: " + strerror(errno);
+        return false;
+    }
+    bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
+    int reason = errno;
+    if (fclose(file) != 0 && written) {
+        written = false;
+        reason = errno;
+    }
+    if (!written) *error = posixPath + ": cannot write: " + strerror(reason);
+    return written;
+}
+
+// The name itself, not where a link there leads.
+bool IsDeviceOrPipe(const std::string& posixPath) {
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    fs::file_status status = fs::symlink_status(posixPath, failure);
+    if (failure || !fs::exists(status)) return false;
+    return !fs::is_regular_file(status) && !fs::is_directory(status) && !fs::is_symlink(status);
+}
+
+}  // namespace
+
+// The text goes to a file of its own beside the target, which then takes the target's name in
+// one step: a save that fails part way (a full disk) leaves the previous file as it was, and a
+// link at the target's name is replaced, never followed.
+bool WriteTextFile(const std::string& posixPath, const std::string& text, std::string* error) {
+    if (IsDeviceOrPipe(posixPath)) return WriteToDevice(posixPath, text, error);
+    std::string tempPath;
+    int fd = CreateFileBeside(posixPath, &tempPath);
+    if (fd < 0) {
+        *error = posixPath + ": cannot create: " + strerror(errno);
+        return false;
+    }
+    bool written = WriteAll(fd, text);
+    int reason = errno;
+    if (close(fd) != 0 && written) {
+        written = false;
+        reason = errno;
+    }
+    std::error_code failure;
+    if (written) {
+        std::filesystem::rename(tempPath, posixPath, failure);
+        if (!failure) return true;
+        *error = posixPath + ": cannot write: " + failure.message();
+    } else {
+        *error = posixPath + ": cannot write: " + strerror(reason);
+    }
+    std::filesystem::remove(tempPath, failure);
+    return false;
+}
+
+}  // namespace sim

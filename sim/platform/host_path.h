@@ -1,0 +1,28 @@
+// Host paths: how a module's file names ("config\\UMmutmp.cfg", "Modules\\Ummu.dll") map onto
+// the add-on tree.
+#pragma once
+
+#include <string>
+
+namespace sim {
+
+// The working folder that host paths are relative to (the add-on tree's root).
+void SetHostRoot(const std::string& root);
+const std::string& HostRoot();
+// Back to the first state: the root "." and nothing known of it (the working folder stays).
+void ForgetHostRoot();
+// Host paths found are remembered for the run; the host forgets them when it creates or
+// removes a file, since a new file can change what a path resolves to.
+void ForgetResolvedPaths();
+
+// Maps a host path to a file below the root: '\\' and '/' separate parts, each existing part
+// is matched without regard to letter case, and a part that does not exist keeps the case it
+// was given (so a new file can be created). Empty, absolute paths and ".." parts are refused.
+// With mustExist, every part must exist. False when the path is refused or does not resolve.
+bool ResolveHostPath(const char* hostPath, bool mustExist, std::string* posixPath);
+
+// What a POSIX path names (symbolic links followed); false when it does not exist.
+bool IsRegularFile(const std::string& posixPath);
+bool IsFolder(const std::string& posixPath);
+
+}  // namespace sim

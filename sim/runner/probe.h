@@ -1,0 +1,111 @@
+// What tests see of the host beyond the runner's interface: the records the host keeps of what
+// modules asked of it, and failures switched on from outside.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sim/runner/sim.h"
+
+struct MGROUP_TRANSFORM;
+
+namespace sim {
+
+constexpr DWORD kDefaultADCtrlMode = 7;  // elevator, rudder and ailerons on
+
+// The definition a vessel's class set-up gives it.
+struct VesselDefinition {
+    double size = 0.0;
+    double cw[4] = {0.0, 0.0, 0.0, 0.0};  // z positive, z negative, x, y
+    double wingAspect = 0.0;
+    double wingEffectiveness = 0.0;
+    VECTOR3 crossSections{0, 0, 0};
+    VECTOR3 pmi{0, 0, 0};
+    double trimScale = 0.0;
+    VECTOR3 cameraOffset{0, 0, 0};
+    VECTOR3 touchdown[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    bool transponder = false;
+    DWORD adCtrlMode = kDefaultADCtrlMode;
+    VECTOR3 rotDrag{0, 0, 0};
+};
+
+// False for an unknown vessel.
+bool DefinitionOf(OBJHANDLE vessel, VesselDefinition* definition);
+// Visibility mode of a mesh slot; 0 for an unknown vessel or slot.
+WORD MeshVisibility(OBJHANDLE vessel, UINT meshIndex);
+UINT AnimationCount(OBJHANDLE vessel);
+double AnimationState(OBJHANDLE vessel, UINT anim);
+// The transform of one component of an animation, as the module handed it over; none when
+// there is no such component.
+const MGROUP_TRANSFORM* AnimationTransform(OBJHANDLE vessel, UINT anim, UINT component);
+double EmptyMass(OBJHANDLE vessel);
+const char* DebugLine();
+
+// Calls a vessel made since it was created (all 0 for an unknown vessel).
+struct CallCounts {
+    long setAnimation = 0;  // VESSEL::SetAnimation, whatever its arguments
+    long setRotDrag = 0;    // VESSEL::SetRotDrag
+};
+CallCounts CallsOf(OBJHANDLE vessel);
+
+// Every line the vessel handed to the host's default parser (ParseScenarioLineEx), as given.
+std::vector<std::string> DefaultParserLines(OBJHANDLE vessel);
+
+// The instance the latest InitLib call named, and how often Date2Int has been called in this run.
+HINSTANCE InitialisedModule();
+int Date2IntCalls();
+
+// One TextOutA call of a head-up display frame: `count` as given, and that many characters
+// from the text (zero bytes included, as the platform's TextOutA reads them).
+struct TextCall {
+    int x, y;
+    int count;
+    std::string text;
+};
+// The TextOutA calls of the latest head-up display frame.
+const std::vector<TextCall>& HudCalls();
+
+// The open input box as the module opened it.
+struct InputBoxInfo {
+    bool open = false;
+    std::string title;
+    std::string initialText;    // none given: empty
+    int width = 0;              // visible length the module asked for
+    OBJHANDLE owner = nullptr;  // the vessel whose callback opened it; none from outside
+};
+InputBoxInfo InputBoxState();
+
+// Every HostOpenFile call of the run, in order.
+struct FileOpen {
+    std::string path;  // host path as given
+    std::string mode;  // as given ("rb", "w", "at" ...)
+    bool opened = false;
+};
+const std::vector<FileOpen>& FileOpens();
+
+// The warnings of the run, in order, each as written to standard error without the prefix
+// "keldron-sim: warning: ".
+const std::vector<std::string>& Warnings();
+
+// --- scenario line buffers ---
+// A scenario handle that is not a file: oapiReadScenario_nextline hands out a copy of `lines`
+// one by one, and oapiWriteScenario_string collects its lines ("KEY value"). Valid until
+// CloseLineBuffer or the end of the run.
+FILEHANDLE OpenLineBuffer(const std::vector<std::string>& lines);
+std::vector<std::string> LineBufferLines(FILEHANDLE buffer);  // lines written so far
+void CloseLineBuffer(FILEHANDLE buffer);
+
+// --- failures on demand ---
+enum class Fault {
+    NoVesselInterface,     // oapiGetVesselInterface gives none
+    RefuseVesselCreation,  // oapiCreateVessel gives none
+    RefuseFileCreation,    // HostOpenFile refuses to create or write files
+    LibraryAbsent,         // LoadLibraryA and GetModuleHandleA find nothing
+};
+// For every vessel, file and library.
+void SetFault(Fault fault, bool on);
+// Aimed at one vessel: NoVesselInterface for the vessel of this name; RefuseVesselCreation for
+// a vessel of this name or of this class (names and classes match without regard to case).
+void SetFaultFor(Fault fault, const std::string& nameOrClass, bool on);
+
+}  // namespace sim

@@ -1,0 +1,98 @@
+// The headless host: one world of vessels per run, driven step by step. The command line, the
+// tests and the benchmarks run modules through this interface; the modules themselves see only
+// host/. What only tests need (faults, probes of the host's records) is in sim/probe.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/host_types.h"
+
+class VESSEL;
+
+namespace sim {
+
+struct Mesh;
+
+struct Options {
+    std::string root;     // add-on tree: the simulator's working folder
+    uint32_t seed = 1;    // seed of oapiRand
+    int hudWidth = 1024;  // head-up display size in pixels
+    int hudHeight = 768;
+};
+
+// Every event of the run, in order. kind is one of HUD, DEBUG, CREATE, DELETE, FOCUS,
+// INPUTBOX, ACTION, SOUND; text is the rest of the event line (texts already quoted). The sink
+// may be set before Start; Stop removes it with the rest of the run.
+typedef void (*EventSink)(void* user, double simTime, const char* kind, const char* text);
+void SetEventSink(EventSink sink, void* user);
+
+// --- lifecycle ---
+// Sets the working folder and loads the plug-ins that host.cfg activates (one that cannot be
+// loaded is a warning). A start while running stops the earlier run first. False with a message
+// when the tree is not a folder or host.cfg is refused.
+bool Start(const Options& options, std::string* error);
+// Ends every vessel (ovcExit), unloads every library in reverse order of loading, and forgets
+// everything of the run: the next Start begins from nothing.
+void Stop();
+
+// --- scenarios (POSIX paths given by the user, not host paths) ---
+// False with "file:line: reason" when the file cannot be read faithfully or a vessel cannot be
+// made; nothing of the scenario is left then.
+bool LoadScenario(const char* path, std::string* error);
+bool SaveScenario(const char* path, std::string* error);
+
+// --- time ---
+// One frame: simulation time advances by dt x time acceleration; every vessel gets
+// clbkPostStep; deletions requested during the step take effect; then the focus vessel's
+// head-up display is drawn.
+void Step(double dt);
+double SimTime();
+double SysTime();
+double SimStep();
+void SetWarp(double factor);
+double Warp();
+
+// --- vessels ---
+OBJHANDLE FindVessel(const char* name);  // none when absent; names match without regard to case
+VESSEL* Interface(OBJHANDLE vessel);
+// Status of a vessel at `local` in ref's frame, with ref's status otherwise.
+bool StatusAt(OBJHANDLE ref, const VECTOR3& local, VESSELSTATUS* status);
+// Creates a vessel as oapiCreateVessel does; on failure, none and a message.
+OBJHANDLE CreateVessel(const char* name, const char* className, const VESSELSTATUS& status,
+                       std::string* error);
+bool PlaceVessel(OBJHANDLE vessel, OBJHANDLE ref, const VECTOR3& local);
+OBJHANDLE Focus();
+bool SetFocus(OBJHANDLE vessel);  // emits FOCUS when it changes
+// Every vessel in creation order.
+std::vector<OBJHANDLE> Vessels();
+
+// Delivers a key press (and its release) to the focus vessel. modifiers: kShift, kCtrl.
+// Returns the vessel's answer to the press, or -1 when there is no focus vessel.
+enum : unsigned { kShift = 1, kCtrl = 2 };
+int PressKey(DWORD key, unsigned modifiers);
+// "G", "3", "Esc", "0x22" -> scan code; false when the name is unknown.
+bool KeyCodeByName(const char* name, DWORD* key);
+
+// --- input boxes ---
+bool InputBoxOpen();
+const char* InputBoxTitle();
+// Hands the text to the open box's callback; true when it was accepted (the box closes).
+bool AnswerInputBox(const char* text);
+void CancelInputBox();
+
+// --- what the run shows ---
+// The lines `dump` prints for a vessel (without indentation).
+bool DumpVessel(OBJHANDLE vessel, std::vector<std::string>* lines);
+// The lines `areas` prints (without indentation); empty while the crew plug-in is not loaded.
+void DumpActionAreas(std::vector<std::string>* lines);
+// Meshes and poses, for pictures.
+UINT MeshCount(OBJHANDLE vessel);
+const Mesh* VesselMesh(OBJHANDLE vessel, UINT meshIndex);  // none when not loaded
+// Translation that the vessel's animations currently apply to a mesh group (vessel frame).
+VECTOR3 GroupOffset(OBJHANDLE vessel, UINT mesh, UINT group);
+// Global position and rotation (vessel frame -> global).
+bool VesselPose(OBJHANDLE vessel, VECTOR3* position, MATRIX3* rotation);
+
+}  // namespace sim

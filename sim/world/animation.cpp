@@ -1,0 +1,95 @@
+// Animations: states per vessel, and the mesh-group translations their components apply.
+#include "sim/world/world.h"
+
+namespace sim {
+
+namespace {
+
+// How far a component has run at this animation state: 0 before state0, 1 after state1.
+double ComponentFraction(const AnimationComponent& component, double state) {
+    double range = component.state1 - component.state0;
+    if (range == 0.0) return state >= component.state0 ? 1.0 : 0.0;
+    double f = (state - component.state0) / range;
+    return f < 0.0 ? 0.0 : (f > 1.0 ? 1.0 : f);
+}
+
+bool MovesGroup(const MGROUP_TRANSFORM& transform, UINT mesh, UINT group) {
+    if (transform.type != MGROUP_TRANSFORM::TRANSLATE || transform.mesh != mesh || !transform.grp)
+        return false;
+    for (UINT i = 0; i < transform.ngrp; ++i)
+        if (transform.grp[i] == group) return true;
+    return false;
+}
+
+}  // namespace
+
+UINT AnimationCount(OBJHANDLE vessel) {
+    VesselRecord* record = RecordOf(vessel);
+    return record ? static_cast<UINT>(record->animations.size()) : 0;
+}
+
+const MGROUP_TRANSFORM* AnimationTransform(OBJHANDLE vessel, UINT anim, UINT component) {
+    VesselRecord* record = RecordOf(vessel);
+    if (!record || anim >= record->animations.size()) return nullptr;
+    const AnimationComponent* found = record->animations[anim].first;
+    for (UINT i = 0; found && i < component; ++i) found = found->next;
+    return found ? found->transform : nullptr;
+}
+
+double AnimationState(OBJHANDLE vessel, UINT anim) {
+    VesselRecord* record = RecordOf(vessel);
+    if (!record || anim >= record->animationStates.size()) return 0.0;
+    return record->animationStates[anim];
+}
+
+VECTOR3 GroupOffset(OBJHANDLE vessel, UINT mesh, UINT group) {
+    VECTOR3 offset{0, 0, 0};
+    VesselRecord* record = RecordOf(vessel);
+    if (!record) return offset;
+    for (size_t anim = 0; anim < record->animations.size(); ++anim)
+        for (const AnimationComponent* component = record->animations[anim].first; component;
+             component = component->next) {
+            const MGROUP_TRANSFORM* transform = component->transform;
+            if (!transform || !MovesGroup(*transform, mesh, group)) continue;
+            const auto* translate = static_cast<const MGROUP_TRANSLATE*>(transform);
+            offset =
+                Add(offset, Scale(translate->shift,
+                                  ComponentFraction(*component, record->animationStates[anim])));
+        }
+    return offset;
+}
+
+}  // namespace sim
+
+UINT VESSEL::CreateAnimation(double initialState) const {
+    sim::VesselRecord* record = sim::RecordOf(hVessel_);
+    if (!record) return 0;
+    record->animations.emplace_back();
+    record->animationStates.push_back(initialState);
+    record->animationCount = static_cast<UINT>(record->animationStates.size());
+    return static_cast<UINT>(record->animations.size() - 1);
+}
+
+// Parents are not kept: a component moves only its own groups.
+ANIMATIONCOMPONENT_HANDLE VESSEL::AddAnimationComponent(UINT anim, double state0, double state1,
+                                                        MGROUP_TRANSFORM* trans,
+                                                        ANIMATIONCOMPONENT_HANDLE parent) const {
+    sim::VesselRecord* record = sim::RecordOf(hVessel_);
+    if (!record || anim >= record->animations.size()) return nullptr;
+    record->components.push_back(sim::AnimationComponent{state0, state1, trans, nullptr});
+    sim::AnimationComponent* component = &record->components.back();
+    sim::Animation& animation = record->animations[anim];
+    (animation.last ? animation.last->next : animation.first) = component;
+    animation.last = component;
+    return component;
+}
+
+// On every door step of every hangar: no call and no lookup beyond the token's slot.
+bool VESSEL::SetAnimation(UINT anim, double state) const {
+    sim::VesselRecord* record = sim::RecordOf(hVessel_);
+    if (!record) return false;
+    ++record->calls.setAnimation;
+    if (anim >= record->animationCount) return false;
+    record->animationStates[anim] = state;
+    return true;
+}

@@ -1,0 +1,70 @@
+// Time: the simulation clock advances by the step length times the time acceleration, the
+// system clock by the step length alone, so runs are reproducible. One frame per Step.
+#include "sim/world/world.h"
+
+namespace sim {
+
+namespace {
+
+constexpr double kRandomRange = 4294967295.0;  // largest output of the 32-bit generator
+
+// The deletions the vessels ask for wait for the end of the step (one flush, in Step); a
+// vessel marked for deletion gets no more calls (its stepper is idle by then).
+void RunPostSteps(World& world) {
+    ++world.callbackDepth;
+    const VESSEL* const outerCalling = world.calling;
+    size_t count = world.steppers.size();  // vessels created during the step wait for the next
+    for (size_t i = 0; i < count; ++i) {
+        VESSEL2* target = world.steppers[i];
+        world.calling = target;
+        target->clbkPostStep(world.simTime, world.simStep, world.mjd);
+    }
+    world.calling = outerCalling;
+    --world.callbackDepth;
+}
+
+}  // namespace
+
+void Step(double dt) {
+    World& world = gWorld;
+    if (!world.running) return;
+    world.simStep = dt * world.warp;
+    world.simTime += world.simStep;
+    world.sysTime += dt;
+    world.mjd = world.startMjd + world.simTime / kSecondsPerDay;
+    AdvanceWalkers(world.simStep);
+    RunPostSteps(world);
+    FlushDeletions();
+    DrawHudFrame();
+    ReportDebugLine();
+    ReportHud();
+}
+
+double SimTime() {
+    return gWorld.simTime;
+}
+double SysTime() {
+    return gWorld.sysTime;
+}
+double SimStep() {
+    return gWorld.simStep;
+}
+void SetWarp(double factor) {
+    gWorld.warp = factor;
+}
+double Warp() {
+    return gWorld.warp;
+}
+
+}  // namespace sim
+
+double oapiGetSimStep() {
+    return sim::gWorld.simStep;
+}
+double oapiGetSysTime() {
+    return sim::gWorld.sysTime;
+}
+
+double oapiRand() {
+    return static_cast<double>(sim::gWorld.random()) / sim::kRandomRange;
+}

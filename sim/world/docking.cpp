@@ -1,0 +1,187 @@
+// Docking ports: declared by the vessels' modules, put together and apart by the host (the
+// script's dock and undock), reported on both sides, and kept in scenarios as one standard
+// line per docked port: "DOCKINFO PORT:OTHERPORT,OTHER" (OTHER: the rest of the line).
+#include <cstdlib>
+
+#include "host/handle32.h"
+#include "host/text.h"
+#include "sim/formats/text_lines.h"
+#include "sim/runner/motion.h"
+#include "sim/world/world.h"
+
+namespace sim {
+
+namespace {
+
+constexpr size_t kDockLineCapacity = 512;
+
+bool Fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+DockPort* PortOf(VesselRecord* record, UINT port) {
+    if (!record || port >= record->docks.size()) return nullptr;
+    return record->docks[port].get();
+}
+
+// The vessel docked at a port; none when the port is free or its mate is gone.
+VesselRecord* MateOf(const DockPort& port) {
+    return port.mate ? RecordOf(HandleFromU32(port.mate)) : nullptr;
+}
+
+bool PortFree(const DockPort& port) {
+    return MateOf(port) == nullptr;
+}
+
+void Link(VesselRecord* a, UINT portA, VesselRecord* b, UINT portB) {
+    a->docks[portA]->mate = b->token;
+    a->docks[portA]->matePort = portB;
+    b->docks[portB]->mate = a->token;
+    b->docks[portB]->matePort = portA;
+}
+
+std::string PortName(const VesselRecord& record, UINT port) {
+    return "port " + std::to_string(port) + " of '" + record.name + "'";
+}
+
+// A port that exists and is free, or none with a message.
+DockPort* FreePort(VesselRecord* record, UINT port, std::string* error) {
+    DockPort* found = PortOf(record, port);
+    if (!found) {
+        Fail(error, "'" + record->name + "' has no docking port " + std::to_string(port) +
+                        " (it has " + std::to_string(record->docks.size()) + ")");
+        return nullptr;
+    }
+    if (!PortFree(*found)) {
+        Fail(error, PortName(*record, port) + " is docked to '" + MateOf(*found)->name + "'");
+        return nullptr;
+    }
+    return found;
+}
+
+// Reads "N:" or "N," from text, leaving `at` after the separator.
+bool ReadPortNumber(const char*& at, char separator, UINT* port) {
+    char* end = nullptr;
+    long value = strtol(at, &end, 10);
+    if (end == at || *end != separator || value < 0 || value > 0xFFFF) return false;
+    *port = static_cast<UINT>(value);
+    at = end + 1;
+    return true;
+}
+
+bool LinkEntry(VesselRecord* record, const DockInfoEntry& entry, std::string* error) {
+    VesselRecord* mate = FindRecordByName(entry.mate.c_str());
+    const std::string where = "vessel '" + record->name + "': DOCKINFO " +
+                              std::to_string(entry.port) + ":" + std::to_string(entry.matePort) +
+                              "," + entry.mate + ": ";
+    if (!mate || mate == record) return Fail(error, where + "no other vessel of that name");
+    DockPort* own = PortOf(record, entry.port);
+    DockPort* theirs = PortOf(mate, entry.matePort);
+    if (!own || !theirs) return Fail(error, where + "no such docking port");
+    if (own->mate == mate->token && own->matePort == entry.matePort) return true;  // both said
+    if (!PortFree(*own) || !PortFree(*theirs))
+        return Fail(error, where + "the port is docked to another vessel");
+    Link(record, entry.port, mate, entry.matePort);
+    return true;
+}
+
+}  // namespace
+
+bool ReadDockInfoLine(VesselRecord* record, const std::string& value) {
+    DockInfoEntry entry;
+    const char* at = value.c_str();
+    if (!ReadPortNumber(at, ':', &entry.port) || !ReadPortNumber(at, ',', &entry.matePort))
+        return false;
+    entry.mate = Trim(at);
+    if (entry.mate.empty()) return false;
+    record->dockInfo.push_back(entry);
+    return true;
+}
+
+void WriteDockInfoLines(const VesselRecord& record, std::vector<std::string>* out) {
+    char line[kDockLineCapacity];
+    for (size_t i = 0; i < record.docks.size(); ++i) {
+        const VesselRecord* mate = MateOf(*record.docks[i]);
+        if (!mate) continue;
+        FormatText(line, sizeof line, "DOCKINFO %zu:%u,%s", i, record.docks[i]->matePort,
+                   mate->name.c_str());
+        out->push_back(line);
+    }
+}
+
+bool LinkScenarioDocks(const std::vector<uint32_t>& loaded, std::string* error) {
+    bool linked = true;
+    for (uint32_t token : loaded) {
+        VesselRecord* record = RecordOf(HandleFromU32(token));
+        if (!record) continue;
+        for (const DockInfoEntry& entry : record->dockInfo)
+            if (linked && !LinkEntry(record, entry, error)) linked = false;
+        record->dockInfo.clear();
+    }
+    return linked;
+}
+
+bool Dock(OBJHANDLE vessel, UINT port, OBJHANDLE other, UINT otherPort, std::string* error) {
+    VesselRecord* a = RecordOf(vessel);
+    VesselRecord* b = RecordOf(other);
+    if (!a || !b) return Fail(error, "no such vessel");
+    if (a == b) return Fail(error, "a vessel cannot dock to itself");
+    DockPort* portA = FreePort(a, port, error);
+    DockPort* portB = portA ? FreePort(b, otherPort, error) : nullptr;
+    if (!portB) return false;
+    // Bring b's port onto a's: move b by the difference of the two ports' global positions.
+    VECTOR3 meetAt = Add(Mul(a->rot, portA->pos), a->pos);
+    VECTOR3 theirs = Add(Mul(b->rot, portB->pos), b->pos);
+    MovePosition(b, Add(b->pos, Sub(meetAt, theirs)));
+    Link(a, port, b, otherPort);
+    return true;
+}
+
+bool Undock(OBJHANDLE vessel, UINT port, std::string* error) {
+    VesselRecord* record = RecordOf(vessel);
+    if (!record) return Fail(error, "no such vessel");
+    DockPort* own = PortOf(record, port);
+    if (!own)
+        return Fail(error, "'" + record->name + "' has no docking port " + std::to_string(port));
+    VesselRecord* mate = MateOf(*own);
+    if (!mate) return Fail(error, "nothing is docked at " + PortName(*record, port));
+    if (DockPort* theirs = PortOf(mate, own->matePort)) theirs->mate = 0;
+    own->mate = 0;
+    return true;
+}
+
+}  // namespace sim
+
+DOCKHANDLE VESSEL::CreateDock(const VECTOR3& pos, const VECTOR3& dir, const VECTOR3& rot) const {
+    sim::VesselRecord* record = sim::RecordOf(hVessel_);
+    if (!record) return nullptr;
+    auto port = std::make_unique<sim::DockPort>();
+    port->pos = pos;
+    port->dir = dir;
+    port->rot = rot;
+    DOCKHANDLE handle = port.get();
+    record->docks.push_back(std::move(port));
+    return handle;
+}
+
+UINT VESSEL::DockCount() const {
+    sim::VesselRecord* record = sim::RecordOf(hVessel_);
+    return record ? static_cast<UINT>(record->docks.size()) : 0;
+}
+
+DOCKHANDLE VESSEL::GetDockHandle(UINT n) const {
+    return sim::PortOf(sim::RecordOf(hVessel_), n);
+}
+
+// Only this vessel's own ports answer; a handle of another vessel's port gives none.
+OBJHANDLE VESSEL::GetDockStatus(DOCKHANDLE dock) const {
+    sim::VesselRecord* record = sim::RecordOf(hVessel_);
+    if (!record || !dock) return nullptr;
+    for (const auto& port : record->docks)
+        if (port.get() == dock) {
+            sim::VesselRecord* mate = sim::MateOf(*port);
+            return mate ? sim::HandleOf(*mate) : nullptr;
+        }
+    return nullptr;
+}

@@ -1,0 +1,54 @@
+// Events of the run, handed to the sink that the command line or a test installs, and the
+// host's warnings.
+#include <cstdio>
+
+#include "sim/world/world.h"
+
+namespace sim {
+
+namespace {
+constexpr size_t kControlEscapeCapacity = 5;  // "\xNN" and the terminator
+constexpr const char* kWarningPrefix = "keldron-sim: warning: ";
+}  // namespace
+
+void SetEventSink(EventSink sink, void* user) {
+    gWorld.eventSink = sink;
+    gWorld.eventUser = user;
+}
+
+void EmitEvent(const char* kind, const std::string& text) {
+    if (gWorld.eventSink) gWorld.eventSink(gWorld.eventUser, gWorld.simTime, kind, text.c_str());
+}
+
+void Warn(const std::string& text) {
+    // One line, whatever the text holds (names and lines come from files).
+    std::string line = text;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    gWorld.warnings.push_back(line);
+    fprintf(stderr, "%s%s\n", kWarningPrefix, line.c_str());
+}
+
+const std::vector<std::string>& Warnings() {
+    return gWorld.warnings;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"') {
+            out += "\\\"";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c == 0x7F) {
+            char escape[kControlEscapeCapacity];
+            FormatText(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(c));
+            out += escape;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace sim

@@ -1,0 +1,95 @@
+// Meshes: loaded once per run from Meshes\<name>.msh and shared by every vessel. A mesh that
+// cannot be loaded is named in a warning, once per run.
+
+#include "sim/formats/mesh_file.h"
+#include "sim/platform/host_path.h"
+#include "sim/world/world.h"
+
+namespace sim {
+
+namespace {
+
+bool IsStoredMesh(MESHHANDLE handle) {
+    for (const auto& entry : gWorld.meshes)
+        if (entry.second.get() == handle) return true;
+    return false;
+}
+
+// The vessel whose call is running, for the warning.
+std::string CallerText() {
+    const VesselRecord* caller = CallingRecord();
+    return caller ? "vessel '" + caller->name + "': " : std::string();
+}
+
+MESHHANDLE MeshNotLoaded(const char* name, const std::string& reason) {
+    if (gWorld.failedMeshes.emplace(name, reason).second)
+        Warn(CallerText() + "mesh '" + name + "' not loaded: " + reason);
+    return nullptr;
+}
+
+}  // namespace
+
+UINT MeshCount(OBJHANDLE vessel) {
+    VesselRecord* record = RecordOf(vessel);
+    return record ? static_cast<UINT>(record->meshes.size()) : 0;
+}
+
+const Mesh* VesselMesh(OBJHANDLE vessel, UINT meshIndex) {
+    VesselRecord* record = RecordOf(vessel);
+    if (!record || meshIndex >= record->meshes.size()) return nullptr;
+    MESHHANDLE handle = record->meshes[meshIndex].mesh;
+    return IsStoredMesh(handle) ? static_cast<const Mesh*>(handle) : nullptr;
+}
+
+WORD MeshVisibility(OBJHANDLE vessel, UINT meshIndex) {
+    VesselRecord* record = RecordOf(vessel);
+    if (!record || meshIndex >= record->meshes.size()) return 0;
+    return record->meshes[meshIndex].visibility;
+}
+
+}  // namespace sim
+
+MESHHANDLE oapiLoadMeshGlobal(const char* name) {
+    if (!name || !*name) return nullptr;
+    sim::World& world = sim::gWorld;
+    auto known = world.meshByName.find(name);
+    if (known != world.meshByName.end()) return known->second;
+    if (world.failedMeshes.count(name)) return nullptr;
+    std::string hostPath = std::string("Meshes\\") + name + ".msh";
+    std::string posixPath;
+    if (!sim::ResolveHostPath(hostPath.c_str(), true, &posixPath) || !sim::IsRegularFile(posixPath))
+        return sim::MeshNotLoaded(name, "no file " + hostPath);
+    auto found = world.meshes.find(posixPath);
+    if (found != world.meshes.end()) {
+        world.meshByName.emplace(name, found->second.get());
+        return found->second.get();
+    }
+    auto mesh = std::make_unique<sim::Mesh>();
+    std::string error;
+    if (!sim::ReadMeshFile(posixPath, mesh.get(), &error)) return sim::MeshNotLoaded(name, error);
+    MESHHANDLE handle = mesh.get();
+    world.meshes.emplace(posixPath, std::move(mesh));
+    world.meshByName.emplace(name, handle);
+    return handle;
+}
+
+// Offsets are not kept: every mesh is drawn at the vessel's origin.
+UINT VESSEL::AddMesh(MESHHANDLE mesh, const VECTOR3* ofs) const {
+    sim::VesselRecord* record = sim::RecordOf(hVessel_);
+    if (!record) return 0;
+    record->meshes.push_back(sim::MeshSlot{mesh, 0});
+    return static_cast<UINT>(record->meshes.size() - 1);
+}
+
+bool VESSEL::SetMeshVisibilityMode(UINT meshIndex, WORD mode) const {
+    sim::VesselRecord* record = sim::RecordOf(hVessel_);
+    if (!record || meshIndex >= record->meshes.size()) return false;
+    record->meshes[meshIndex].visibility = mode;
+    return true;
+}
+
+MESHHANDLE VESSEL::GetMesh(VISHANDLE vis, UINT meshIndex) const {
+    sim::VesselRecord* record = sim::RecordOf(hVessel_);
+    if (!record || meshIndex >= record->meshes.size()) return nullptr;
+    return record->meshes[meshIndex].mesh;
+}

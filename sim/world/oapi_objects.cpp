@@ -1,0 +1,105 @@
+// The oapi object functions: vessels and the body by handle and by name.
+#include "host/handle32.h"
+#include "host/text.h"
+#include "sim/world/world.h"
+
+using sim::Fault;
+using sim::FaultActive;
+using sim::RecordOf;
+using sim::TheWorld;
+using sim::VesselRecord;
+
+// A module's request that the host cannot carry out is a warning: the module sees only none.
+OBJHANDLE oapiCreateVessel(const char* name, const char* classname, const VESSELSTATUS& status) {
+    if (sim::FaultActiveFor(Fault::RefuseVesselCreation, name, classname)) return nullptr;
+    std::string error;
+    OBJHANDLE vessel = sim::CreateVessel(name, classname, status, &error);
+    if (!vessel) sim::Warn("vessel '" + std::string(name ? name : "") + "' not created: " + error);
+    return vessel;
+}
+
+bool oapiDeleteVessel(OBJHANDLE hVessel, OBJHANDLE hAlternativeCameraTarget) {
+    return sim::DeleteVesselRecord(hVessel, hAlternativeCameraTarget);
+}
+
+OBJHANDLE oapiGetObjectByName(const char* name) {
+    if (EqualsIgnoreCase(name, sim::kBodyName)) return sim::BodyHandle();
+    return sim::FindVessel(name);
+}
+
+void oapiGetObjectName(OBJHANDLE hObj, char* name, int n) {
+    if (!name || n <= 0) return;
+    const char* objectName = "";
+    if (VesselRecord* record = RecordOf(hObj))
+        objectName = record->name.c_str();
+    else if (hObj && hObj == sim::BodyHandle())
+        objectName = sim::kBodyName;
+    CopyText(name, static_cast<size_t>(n), objectName);
+}
+
+DWORD oapiGetVesselCount() {
+    return static_cast<DWORD>(TheWorld().vessels.size());
+}
+
+OBJHANDLE oapiGetVesselByIndex(int index) {
+    auto& vessels = TheWorld().vessels;
+    if (index < 0 || static_cast<size_t>(index) >= vessels.size()) return nullptr;
+    return sim::HandleOf(*vessels[index]);
+}
+
+VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) {
+    VesselRecord* record = RecordOf(hVessel);
+    if (!record) return nullptr;
+    if (sim::FaultActiveFor(Fault::NoVesselInterface, record->name.c_str(), nullptr))
+        return nullptr;
+    return record->iface;
+}
+
+void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
+    if (!pos) return;
+    VesselRecord* record = RecordOf(hObj);
+    *pos = record ? record->pos : VECTOR3{0, 0, 0};
+}
+
+OBJHANDLE oapiSetFocusObject(OBJHANDLE hVessel) {
+    OBJHANDLE previous = sim::Focus();
+    if (!sim::SetFocus(hVessel)) return nullptr;
+    return previous;
+}
+
+double oapiGetEmptyMass(OBJHANDLE hVessel) {
+    VesselRecord* record = RecordOf(hVessel);
+    return record ? record->emptyMass : 0.0;
+}
+
+void oapiSetEmptyMass(OBJHANDLE hVessel, double mass) {
+    if (VesselRecord* record = RecordOf(hVessel)) record->emptyMass = mass;
+}
+
+namespace sim {
+
+double EmptyMass(OBJHANDLE vessel) {
+    return oapiGetEmptyMass(vessel);
+}
+
+bool DefinitionOf(OBJHANDLE vessel, VesselDefinition* definition) {
+    VesselRecord* record = RecordOf(vessel);
+    if (!record) return false;
+    if (definition) *definition = record->definition;
+    return true;
+}
+
+CallCounts CallsOf(OBJHANDLE vessel) {
+    VesselRecord* record = RecordOf(vessel);
+    return record ? record->calls : CallCounts();
+}
+
+bool VesselPose(OBJHANDLE vessel, VECTOR3* position, MATRIX3* rotation) {
+    VesselRecord* record = RecordOf(vessel);
+    if (!record) return false;
+    if (position) *position = record->pos;
+    if (rotation) *rotation = record->rot;
+    return true;
+}
+
+}  // namespace sim

@@ -1,0 +1,398 @@
+// Scenarios at run time: loading creates the vessels and hands each its lines through a
+// FILEHANDLE; saving asks every vessel for its lines and writes the other blocks back as read.
+//
+// The default parser, like the real host's, applies the standard lines (STATUS, POS, ...) and
+// keeps nothing else: a vessel that must not lose a line keeps it itself. A standard line whose
+// value it refuses is dropped at once, with a warning; any other line is named in a warning when
+// the vessel is saved without a line of its key (the hangar hands its DOORn lines to the parser
+// and writes them again itself, so they are not lost and not named).
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/handle32.h"
+#include "host/text.h"
+#include "sim/formats/text_lines.h"
+#include "sim/world/world.h"
+
+namespace sim {
+
+namespace {
+
+// A heading just below a full turn (the last bits of the platform's trigonometry) is written
+// as 0, never as "360.0000".
+double WrittenHeading(double degrees) {
+    return degrees >= 359.99995 ? 0.0 : degrees;
+}
+
+constexpr const char* kKeyNames[kStandardKeyCount] = {"STATUS", "POS",  "HEADING", "ALT",
+                                                      "RPOS",   "RVEL", "AROT"};
+constexpr double kAltitudeShown = 0.0005;  // metres; a smaller ALT is not worth a line
+constexpr size_t kLineCapacity = 256;
+
+int KeyIndex(const std::string& word) {
+    for (int k = 0; k < kStandardKeyCount; ++k)
+        if (EqualsIgnoreCase(word.c_str(), kKeyNames[k])) return k;
+    return -1;
+}
+
+bool IsBlankText(const char* text) {
+    for (; *text; ++text)
+        if (*text != ' ' && *text != '\t') return false;
+    return true;
+}
+
+// Reads exactly `count` finite numbers from text; false when one is missing or not finite, or
+// when more text follows.
+bool ReadNumbers(const std::string& text, double* values, int count) {
+    const char* at = text.c_str();
+    for (int i = 0; i < count; ++i) {
+        char* end = nullptr;
+        values[i] = strtod(at, &end);
+        if (end == at || !std::isfinite(values[i])) return false;
+        at = end;
+    }
+    return IsBlankText(at);
+}
+
+std::string NumbersNeeded(int key, int count) {
+    return std::string(kKeyNames[key]) + " needs " + std::to_string(count) + " finite number" +
+           (count == 1 ? "" : "s");
+}
+
+// The text up to its first blank or tab: a line's key, a status word.
+std::string FirstWord(const std::string& text) {
+    return text.substr(0, text.find_first_of(" \t"));
+}
+
+// "Landed Earth" or "Orbiting Earth". Empty when applied, else why not.
+std::string ApplyStatusWord(VesselRecord* record, const std::string& rest) {
+    std::string word = FirstWord(rest);
+    bool landed = EqualsIgnoreCase(word.c_str(), "Landed");
+    if (!landed && !EqualsIgnoreCase(word.c_str(), "Orbiting"))
+        return "STATUS must be Landed or Orbiting";
+    std::string body = Trim(rest.substr(word.size()));
+    if (body.empty()) return "STATUS names no body";
+    if (!EqualsIgnoreCase(body.c_str(), kBodyName))
+        return "the host simulates no body '" + body + "'";
+    if (landed)
+        PlaceOnSurface(record, record->spot);
+    else
+        record->landed = false;
+    return "";
+}
+
+std::string ApplySpotValue(VesselRecord* record, int key, const std::string& rest) {
+    double values[2];
+    SurfaceSpot spot = record->spot;
+    if (key == kKeyPos) {
+        if (!ReadNumbers(rest, values, 2)) return NumbersNeeded(key, 2);
+        spot.longitude = values[0];
+        spot.latitude = values[1];
+    } else {
+        if (!ReadNumbers(rest, values, 1)) return NumbersNeeded(key, 1);
+        (key == kKeyHeading ? spot.heading : spot.altitude) = values[0];
+    }
+    record->spot = spot;
+    if (record->landed) PlaceOnSurface(record, spot);
+    return "";
+}
+
+// A landed vessel stands where its spot puts it: like the real host, it takes no position,
+// velocity or orientation from these lines (so the order of the lines does not matter).
+std::string ApplyFreeValue(VesselRecord* record, int key, const std::string& rest) {
+    double v[3];
+    if (!ReadNumbers(rest, v, 3)) return NumbersNeeded(key, 3);
+    if (record->landed) return "";
+    VECTOR3 value{v[0], v[1], v[2]};
+    if (key == kKeyRPos) record->pos = value;
+    if (key == kKeyRVel) record->vel = value;
+    if (key == kKeyARot) record->rot = RotationFromAngles(Scale(value, kDegree));
+    return "";
+}
+
+// Empty when applied, else why the value is refused.
+std::string ApplyStandardLine(VesselRecord* record, int key, const std::string& rest) {
+    switch (key) {
+        case kKeyStatus:
+            return ApplyStatusWord(record, rest);
+        case kKeyPos:
+        case kKeyHeading:
+        case kKeyAlt:
+            return ApplySpotValue(record, key, rest);
+        default:
+            return ApplyFreeValue(record, key, rest);
+    }
+}
+
+std::string FormatStandardLine(const VesselRecord& record, int key) {
+    char line[kLineCapacity];
+    double longitude = 0, latitude = 0, radius = 0;
+    if (key == kKeyPos || key == kKeyAlt)
+        EquatorialPosition(record.pos, &longitude, &latitude, &radius);
+    switch (key) {
+        case kKeyStatus:
+            FormatText(line, sizeof line, "STATUS %s %s", record.landed ? "Landed" : "Orbiting",
+                       kBodyName);
+            break;
+        case kKeyPos:
+            FormatText(line, sizeof line, "POS %.7f %.7f", longitude / kDegree, latitude / kDegree);
+            break;
+        case kKeyHeading:
+            FormatText(line, sizeof line, "HEADING %.4f",
+                       WrittenHeading(HeadingAt(record.pos, record.rot) / kDegree));
+            break;
+        case kKeyAlt:
+            FormatText(line, sizeof line, "ALT %.3f", radius - kBodyRadius);
+            break;
+        case kKeyRPos:
+            FormatText(line, sizeof line, "RPOS %.3f %.3f %.3f", record.pos.x, record.pos.y,
+                       record.pos.z);
+            break;
+        case kKeyRVel:
+            FormatText(line, sizeof line, "RVEL %.4f %.4f %.4f", record.vel.x, record.vel.y,
+                       record.vel.z);
+            break;
+        default: {
+            VECTOR3 angles = Scale(AnglesFromRotation(record.rot), 1.0 / kDegree);
+            FormatText(line, sizeof line, "AROT %.4f %.4f %.4f", angles.x, angles.y, angles.z);
+            break;
+        }
+    }
+    return line;
+}
+
+// Keys written: those read, in their order, then what the vessel's state needs besides.
+std::vector<int> KeysToWrite(const VesselRecord& record) {
+    const StandardLines& standard = record.standard;
+    std::vector<int> keys = standard.order;
+    static const int kLandedKeys[] = {kKeyStatus, kKeyPos, kKeyHeading};
+    static const int kFreeKeys[] = {kKeyStatus, kKeyRPos, kKeyRVel, kKeyARot};
+    if (record.landed) {
+        for (int key : kLandedKeys)
+            if (!standard.read[key]) keys.push_back(key);
+        double radius = Length(record.pos);
+        if (!standard.read[kKeyAlt] && std::fabs(radius - kBodyRadius) > kAltitudeShown)
+            keys.push_back(kKeyAlt);
+    } else {
+        for (int key : kFreeKeys)
+            if (!standard.read[key]) keys.push_back(key);
+    }
+    return keys;
+}
+
+// "Date MJD <days>" in the environment block sets the start date.
+double StartMjdOf(const ScenarioFile& scenario) {
+    for (const ScenarioBlock& block : scenario.blocks)
+        for (const std::string& raw : block.lines) {
+            std::string line = Trim(raw);
+            if (!StartsWithIgnoreCase(line.c_str(), "Date")) continue;
+            std::string rest = Trim(line.substr(4));
+            if (!StartsWithIgnoreCase(rest.c_str(), "MJD")) continue;
+            double mjd;
+            if (ReadNumbers(rest.substr(3), &mjd, 1)) return mjd;
+        }
+    return kDefaultMjd;
+}
+
+void WarnDropped(const VesselRecord& record, const std::string& line, const std::string& reason) {
+    Warn("vessel '" + record.name + "': line '" + line + "' dropped: " + reason);
+}
+
+// Names the lines the vessel loaded and no longer writes: those whose key is not among the
+// lines it wrote itself (besides SaveDefaultState's) in [first, end of out).
+void ReportDroppedLines(VesselRecord* record, const std::vector<std::string>& out, size_t first,
+                        const ScenarioStream& stream) {
+    std::vector<std::string> ownKeys;
+    for (size_t i = first; i < out.size(); ++i)
+        if (!stream.defaultWritten || i < stream.defaultBegin || i >= stream.defaultEnd)
+            ownKeys.push_back(FirstWord(out[i]));
+    for (DroppedLine& line : record->dropped) {
+        if (line.reported) continue;
+        const std::string key = FirstWord(line.text);
+        bool written = std::any_of(ownKeys.begin(), ownKeys.end(), [&key](const std::string& own) {
+            return EqualsIgnoreCase(own.c_str(), key.c_str());
+        });
+        if (written) continue;
+        line.reported = true;
+        WarnDropped(*record, line.text, "not a standard line, and the vessel does not save it");
+    }
+}
+
+void UndoLoad(const std::vector<uint32_t>& created) {
+    for (uint32_t token : created) DeleteVesselRecord(HandleFromU32(token), nullptr);
+}
+
+}  // namespace
+
+void ParseDefaultLine(VesselRecord* record, const char* line) {
+    record->parsed.push_back(line ? line : "");
+    std::string text = Trim(line ? line : "");
+    if (text.empty()) return;
+    size_t cut = text.find_first_of(" \t");
+    std::string word = text.substr(0, cut);
+    std::string rest = cut == std::string::npos ? "" : Trim(text.substr(cut));
+    if (EqualsIgnoreCase(word.c_str(), "DOCKINFO")) {
+        if (!ReadDockInfoLine(record, rest))
+            WarnDropped(*record, text, "DOCKINFO needs PORT:OTHERPORT,OTHER");
+        return;
+    }
+    int key = KeyIndex(word);
+    if (key < 0) {
+        record->dropped.push_back(DroppedLine{text, false});
+        return;
+    }
+    std::string refusal = ApplyStandardLine(record, key, rest);
+    if (!refusal.empty()) {
+        WarnDropped(*record, text, refusal);
+        return;
+    }
+    StandardLines& standard = record->standard;
+    if (!standard.read[key]) standard.order.push_back(key);
+    standard.read[key] = true;
+    standard.text[key] = text;
+    standard.changed[key] = false;
+}
+
+void WriteDefaultState(const VesselRecord& record, ScenarioStream* stream) {
+    std::vector<std::string>* out = stream->out;
+    const StandardLines& standard = record.standard;
+    stream->defaultBegin = out->size();
+    for (int key : KeysToWrite(record)) {
+        bool asRead = standard.read[key] && !standard.changed[key];
+        out->push_back(asRead ? standard.text[key] : FormatStandardLine(record, key));
+    }
+    WriteDockInfoLines(record, out);
+    stream->defaultEnd = out->size();
+    stream->defaultWritten = true;
+}
+
+void SaveVesselLines(VesselRecord* record, std::vector<std::string>* out, bool reportDropped) {
+    ScenarioStream stream;
+    stream.out = out;
+    size_t first = out->size();
+    if (!record->callbacks) {
+        WriteDefaultState(*record, &stream);
+    } else {
+        CallbackScope scope(record);
+        StreamScope live(&stream);
+        record->callbacks->clbkSaveState(&stream);
+    }
+    if (reportDropped) ReportDroppedLines(record, *out, first, stream);
+}
+
+std::vector<std::string> DefaultParserLines(OBJHANDLE vessel) {
+    VesselRecord* record = RecordOf(vessel);
+    return record ? record->parsed : std::vector<std::string>();
+}
+
+bool LoadScenario(const char* path, std::string* error) {
+    World& world = gWorld;
+    std::string message;
+    std::string file = path ? path : "";
+    if (!world.running) {
+        if (error) *error = "the host is not running";
+        return false;
+    }
+    ScenarioFile scenario;
+    if (!ReadScenarioFile(file, &scenario, &message)) {
+        if (error) *error = message;
+        return false;
+    }
+    world.startMjd = StartMjdOf(scenario);
+    CallbackScope scope;
+    std::vector<uint32_t> created;
+    for (const ScenarioVessel& vessel : scenario.vessels) {
+        CreationRequest request{vessel.name.c_str(), vessel.className.c_str(), nullptr,
+                                &vessel.lines};
+        VesselRecord* record = CreateVesselRecord(request, &message);
+        if (!record) {
+            if (error)
+                *error = file + ":" + std::to_string(vessel.firstLine) + ": vessel '" +
+                         vessel.name + "': " + message;
+            UndoLoad(created);
+            return false;
+        }
+        created.push_back(record->token);
+    }
+    if (!LinkScenarioDocks(created, &message)) {
+        if (error) *error = file + ": " + message;
+        UndoLoad(created);
+        return false;
+    }
+    VesselRecord* focus = nullptr;
+    if (!scenario.focus.empty()) {
+        focus = FindRecordByName(scenario.focus.c_str());
+        if (!focus) {
+            if (error)
+                *error = file + ": focus vessel '" + scenario.focus + "' is not in the scenario";
+            UndoLoad(created);
+            return false;
+        }
+    } else if (!created.empty()) {
+        focus = RecordOf(HandleFromU32(created.front()));
+    }
+    if (focus) SetFocusToken(focus->token);
+    scenario.vessels.clear();
+    world.scenario = std::move(scenario);
+    return true;
+}
+
+// A line that would not read back as itself is left out, with a warning, so that the rest of
+// the scenario is saved and loads again.
+void DropUnwritableLines(const VesselRecord& record, std::vector<std::string>* lines) {
+    auto kept = std::remove_if(lines->begin(), lines->end(), [&record](const std::string& line) {
+        std::string reason = UnwritableLineReason(line);
+        if (reason.empty()) return false;
+        Warn("vessel '" + record.name + "': line '" + line + "' not saved: " + reason);
+        return true;
+    });
+    lines->erase(kept, lines->end());
+}
+
+bool SaveScenario(const char* path, std::string* error) {
+    World& world = gWorld;
+    std::string message;
+    ScenarioFile scenario = world.scenario;
+    scenario.vessels.clear();
+    for (size_t i = 0; i < world.vessels.size(); ++i) {
+        VesselRecord* record = world.vessels[i].get();
+        ScenarioVessel vessel;
+        vessel.name = record->name;
+        vessel.className = record->className;
+        SaveVesselLines(record, &vessel.lines, true);
+        DropUnwritableLines(*record, &vessel.lines);
+        scenario.vessels.push_back(std::move(vessel));
+    }
+    VesselRecord* focus = RecordOf(Focus());
+    scenario.focus = focus ? focus->name : "";
+    if (!WriteScenarioFile(path ? path : "", scenario, &message)) {
+        if (error) *error = message;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sim
+
+bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line) {
+    sim::ScenarioStream* stream = sim::LiveStream(scn);
+    if (!stream || !stream->lines || stream->next >= stream->lines->size()) return false;
+    const std::string& text = (*stream->lines)[stream->next++];
+    stream->current.assign(text.begin(), text.end());
+    stream->current.push_back('\0');
+    line = stream->current.data();
+    return true;
+}
+
+// Line ends in a value would split the line and break the file's block structure.
+void oapiWriteScenario_string(FILEHANDLE scn, const char* item, const char* string) {
+    sim::ScenarioStream* stream = sim::LiveStream(scn);
+    if (!stream || !stream->out) return;
+    std::string line = item ? item : "";
+    if (string && *string) line += std::string(" ") + string;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    stream->out->push_back(line);
+}

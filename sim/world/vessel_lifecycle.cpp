@@ -1,0 +1,264 @@
+// Vessels coming and going: creation through the class's module (ovcInit, class set-up,
+// scenario state, post-creation), deletion at the end of the step, and the end of the world.
+#include <algorithm>
+
+#include "host/handle32.h"
+#include "sim/world/world.h"
+
+namespace sim {
+
+namespace {
+
+// Stands in for a vessel that is no longer stepped: its post-step does nothing.
+VESSEL2 gIdleStepper(nullptr, 1);
+
+VESSEL2* IdleStepper() {
+    return &gIdleStepper;
+}
+
+bool Fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+bool CheckRequest(const CreationRequest& request, std::string* error) {
+    World& world = gWorld;
+    std::string name = request.name ? request.name : "";
+    if (!world.running || world.stopping) return Fail(error, "the host is not running");
+    if (name.empty()) return Fail(error, "a vessel needs a name");
+    if (!request.className || !*request.className)
+        return Fail(error, "vessel '" + name + "' needs a class");
+    if (FindRecordByName(request.name))
+        return Fail(error, "a vessel named '" + name + "' exists already");
+    return true;
+}
+
+VesselRecord* Register(std::unique_ptr<VesselRecord> record) {
+    World& world = gWorld;
+    VesselRecord* raw = record.get();
+    if (world.byToken.size() <= raw->token) world.byToken.resize(raw->token + 1, nullptr);
+    world.byToken[raw->token] = raw;
+    world.tokenTable = world.byToken.data();
+    world.tokenLimit = static_cast<uint32_t>(world.byToken.size());
+    world.byName.emplace(raw->name, raw);
+    world.vessels.push_back(std::move(record));
+    world.steppers.push_back(IdleStepper());
+    return raw;
+}
+
+void Unregister(VesselRecord* record) {
+    World& world = gWorld;
+    world.byToken[record->token] = nullptr;
+    world.byName.erase(record->name);
+    auto found = std::find_if(world.vessels.begin(), world.vessels.end(),
+                              [record](const auto& r) { return r.get() == record; });
+    if (found == world.vessels.end()) return;
+    world.steppers.erase(world.steppers.begin() + (found - world.vessels.begin()));
+    world.vessels.erase(found);
+}
+
+// Each step only while the vessel has not asked for its own deletion meanwhile.
+void RunCreationCallbacks(VesselRecord* record, const std::vector<std::string>& configLines,
+                          const std::vector<std::string>* scenarioLines) {
+    VESSEL2* callbacks = record->callbacks;
+    if (!callbacks) return;
+    CallbackScope scope(record);
+    ScenarioStream config;
+    config.lines = &configLines;
+    {
+        StreamScope live(&config);
+        callbacks->clbkSetClassCaps(&config);
+    }
+    if (scenarioLines && Callable(record)) {
+        ScenarioStream lines;
+        lines.lines = scenarioLines;
+        StreamScope live(&lines);
+        VESSELSTATUS status;
+        FillStatus(*record, &status);
+        callbacks->clbkLoadStateEx(&lines, &status);
+    }
+    if (Callable(record)) callbacks->clbkPostCreation();
+}
+
+void ExitInterface(VesselRecord* record) {
+    World& world = gWorld;
+    record->ending = true;
+    SetStepper(record, nullptr);
+    ++world.callbackDepth;
+    if (record->exitFn)
+        record->exitFn(record->iface);
+    else
+        delete record->iface;
+    --world.callbackDepth;
+    record->iface = nullptr;
+    record->callbacks = nullptr;
+}
+
+void MoveFocusAway(uint32_t token, OBJHANDLE alternative) {
+    World& world = gWorld;
+    if (world.focus != token) return;
+    world.focus = 0;
+    VesselRecord* next = RecordOf(alternative);
+    if (!Callable(next)) {
+        next = nullptr;
+        for (auto& record : world.vessels)
+            if (Callable(record.get())) {
+                next = record.get();
+                break;
+            }
+    }
+    if (next) SetFocusToken(next->token);
+}
+
+void EndVessel(VesselRecord* record, OBJHANDLE alternative) {
+    CloseInputBoxOf(record->token);  // its answer would call into a vessel that is gone
+    ExitInterface(record);
+    std::string name = record->name;
+    uint32_t token = record->token;
+    Unregister(record);
+    EmitEvent("DELETE", name);
+    MoveFocusAway(token, alternative);
+}
+
+}  // namespace
+
+void SetStepper(const VesselRecord* record, VESSEL2* callbacks) {
+    World& world = gWorld;
+    for (size_t i = world.vessels.size(); i-- > 0;)  // the newest first: creation looks here
+        if (world.vessels[i].get() == record) {
+            world.steppers[i] = callbacks ? callbacks : IdleStepper();
+            return;
+        }
+}
+
+VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* error) {
+    if (!CheckRequest(request, error)) return nullptr;
+    std::string className = request.className;
+    const VesselClass* vesselClass = FindVesselClass(className, error);
+    if (!vesselClass) return nullptr;
+    const ClassModule module = vesselClass->module;
+
+    auto fresh = std::make_unique<VesselRecord>();
+    fresh->token = NewToken();
+    fresh->name = request.name;
+    fresh->className = className;
+    if (request.status)
+        ApplyStatus(fresh.get(), *request.status);
+    else
+        PlaceOnSurface(fresh.get(), SurfaceSpot{});
+    VesselRecord* record = Register(std::move(fresh));
+
+    CallbackScope scope(record);
+    OBJHANDLE handle = HandleOf(*record);
+    record->iface = module.init ? module.init(handle, 1) : new VESSEL2(handle, 1);
+    if (!record->iface) {
+        Unregister(record);
+        Fail(error, "class '" + className + "': the module's ovcInit gave no vessel for '" +
+                        std::string(request.name) + "'");
+        return nullptr;
+    }
+    record->callbacks = dynamic_cast<VESSEL2*>(record->iface);
+    SetStepper(record, record->callbacks);
+    record->exitFn = module.init ? module.exit : nullptr;
+    // Reported once the vessel exists, so that what its creation callbacks do comes after it.
+    EmitEvent("CREATE", record->name + " " + record->className);
+    RunCreationCallbacks(record, vesselClass->configLines, request.scenarioLines);
+    return record;
+}
+
+bool DeleteVesselRecord(OBJHANDLE vessel, OBJHANDLE alternative) {
+    World& world = gWorld;
+    VesselRecord* record = RecordOf(vessel);
+    if (!record || world.stopping || record->ending) return false;
+    if (record->deletePending) return true;
+    if (world.callbackDepth > 0) {
+        record->deletePending = true;
+        SetStepper(record, nullptr);
+        world.pendingDeletions.push_back(PendingDeletion{record->token, alternative});
+        return true;
+    }
+    EndVessel(record, alternative);
+    FlushDeletions();  // those that its ovcExit asked for
+    return true;
+}
+
+void FlushDeletions() {
+    World& world = gWorld;
+    if (world.flushing || world.pendingDeletions.empty()) return;
+    world.flushing = true;
+    for (size_t i = 0; i < world.pendingDeletions.size(); ++i) {
+        PendingDeletion pending = world.pendingDeletions[i];  // the list may grow meanwhile
+        VesselRecord* record = RecordOf(HandleFromU32(pending.token));
+        if (record && !record->ending) EndVessel(record, pending.alternative);
+    }
+    world.pendingDeletions.clear();
+    world.flushing = false;
+}
+
+void EndAllVessels() {
+    World& world = gWorld;
+    world.stopping = true;
+    for (auto& record : world.vessels) ExitInterface(record.get());
+    world.vessels.clear();
+    world.steppers.clear();
+    world.byToken.clear();
+    world.tokenTable = nullptr;
+    world.tokenLimit = 0;
+    world.byName.clear();
+    world.pendingDeletions.clear();
+    world.focus = 0;
+    world.stopping = false;
+}
+
+// --- the host's own interface (sim.h) ---
+
+OBJHANDLE FindVessel(const char* name) {
+    VesselRecord* record = FindRecordByName(name);
+    return record ? HandleOf(*record) : nullptr;
+}
+
+VESSEL* Interface(OBJHANDLE vessel) {
+    VesselRecord* record = RecordOf(vessel);
+    return record ? record->iface : nullptr;
+}
+
+bool StatusAt(OBJHANDLE ref, const VECTOR3& local, VESSELSTATUS* status) {
+    VesselRecord* record = RecordOf(ref);
+    if (!record || !status) return false;
+    FillStatus(*record, status);
+    status->rpos = Add(Mul(record->rot, local), record->pos);
+    return true;
+}
+
+OBJHANDLE CreateVessel(const char* name, const char* className, const VESSELSTATUS& status,
+                       std::string* error) {
+    CallbackScope scope;
+    VesselRecord* record =
+        CreateVesselRecord(CreationRequest{name, className, &status, nullptr}, error);
+    return record ? HandleOf(*record) : nullptr;
+}
+
+bool PlaceVessel(OBJHANDLE vessel, OBJHANDLE ref, const VECTOR3& local) {
+    VesselRecord* record = RecordOf(vessel);
+    VesselRecord* frame = RecordOf(ref);
+    if (!record || !frame) return false;
+    MovePosition(record, Add(Mul(frame->rot, local), frame->pos));
+    return true;
+}
+
+OBJHANDLE Focus() {
+    World& world = gWorld;
+    return world.focus ? HandleFromU32(world.focus) : nullptr;
+}
+
+bool SetFocus(OBJHANDLE vessel) {
+    return SetFocusToken(HandleToU32(vessel));
+}
+
+std::vector<OBJHANDLE> Vessels() {
+    std::vector<OBJHANDLE> handles;
+    for (auto& record : gWorld.vessels) handles.push_back(HandleOf(*record));
+    return handles;
+}
+
+}  // namespace sim

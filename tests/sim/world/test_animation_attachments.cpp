@@ -1,0 +1,203 @@
+// Animations and the mesh-group offsets they give, and attachment points whose vectors carry
+// numbers between vessels.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+
+#include "host/oapi.h"
+#include "sim/formats/mesh_file.h"
+#include "tests/sim/probe_fixture.h"
+
+namespace {
+
+class VesselParts : public ProbeFixture {
+  protected:
+    void SetUp() override {
+        ProbeFixture::SetUp();
+        ASSERT_TRUE(StartSim());
+        handle = Create("Parts", "Plain");
+        vessel = sim::Interface(handle);
+        ASSERT_NE(vessel, nullptr);
+    }
+    OBJHANDLE handle = nullptr;
+    VESSEL* vessel = nullptr;
+};
+
+TEST_F(VesselParts, AnimationIdsCountUpAndUnknownIdsAreRefused) {
+    EXPECT_EQ(vessel->CreateAnimation(0.0), 0u);
+    EXPECT_EQ(vessel->CreateAnimation(0.5), 1u);
+    EXPECT_EQ(vessel->CreateAnimation(1.0), 2u);
+    EXPECT_EQ(sim::AnimationCount(handle), 3u);
+    EXPECT_EQ(sim::AnimationState(handle, 1), 0.5);
+    EXPECT_TRUE(vessel->SetAnimation(2, 0.25));
+    EXPECT_EQ(sim::AnimationState(handle, 2), 0.25);
+    EXPECT_FALSE(vessel->SetAnimation(3, 0.25));
+    EXPECT_EQ(vessel->AddAnimationComponent(3, 0, 1, nullptr), nullptr);
+}
+
+// "No animation call at rest" and "drag every fourth step" are testable only if the host counts.
+TEST_F(VesselParts, SetAnimationAndSetRotDragCallsAreCountedPerVessel) {
+    OBJHANDLE otherHandle = Create("Other", "Plain");
+    VESSEL* other = sim::Interface(otherHandle);
+    UINT anim = vessel->CreateAnimation(0.0);
+    vessel->SetAnimation(anim, 0.5);
+    vessel->SetAnimation(anim, 0.5);
+    vessel->SetAnimation(anim + 7, 0.5);  // refused, but made
+    other->SetAnimation(anim, 0.1);
+    vessel->SetRotDrag(VECTOR3{1, 2, 3});
+    sim::CallCounts counts = sim::CallsOf(handle);
+    EXPECT_EQ(counts.setAnimation, 3);
+    EXPECT_EQ(counts.setRotDrag, 1);
+    EXPECT_EQ(sim::CallsOf(otherHandle).setAnimation, 1);
+    EXPECT_EQ(sim::CallsOf(otherHandle).setRotDrag, 0);
+    EXPECT_EQ(sim::CallsOf(nullptr).setAnimation, 0);
+}
+
+TEST_F(VesselParts, GroupOffsetFollowsTheComponentRangeLinearly) {
+    UINT leafGroups[] = {20, 37};
+    MGROUP_TRANSLATE leaf(0, leafGroups, 2, VECTOR3{21.1, 0, 0});
+    UINT anim = vessel->CreateAnimation(0.0);
+    ASSERT_NE(vessel->AddAnimationComponent(anim, 0.8, 1.0, &leaf), nullptr);
+    struct Case {
+        double state;
+        double shiftX;
+    } cases[] = {{0.0, 0.0},  {0.8, 0.0},  {0.85, 21.1 * 0.25}, {0.9, 21.1 * 0.5},
+                 {1.0, 21.1}, {1.5, 21.1}, {-1.0, 0.0}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(vessel->SetAnimation(anim, c.state));
+        VECTOR3 offset = sim::GroupOffset(handle, 0, 37);
+        EXPECT_NEAR(offset.x, c.shiftX, 1e-12) << "state " << c.state;
+        EXPECT_EQ(offset.y, 0.0);
+        EXPECT_EQ(sim::GroupOffset(handle, 0, 21).x, 0.0) << "a group not listed";
+        EXPECT_EQ(sim::GroupOffset(handle, 1, 37).x, 0.0) << "the same group of another mesh";
+    }
+}
+
+TEST_F(VesselParts, ComponentsOnOneGroupAddUp) {
+    UINT groups[] = {5};
+    MGROUP_TRANSLATE slide(0, groups, 1, VECTOR3{0, 0, 10});
+    MGROUP_TRANSLATE lift(0, groups, 1, VECTOR3{0, 2, 0});
+    MGROUP_TRANSLATE jump(0, groups, 1, VECTOR3{1, 0, 0});
+    UINT first = vessel->CreateAnimation(0.0);
+    UINT second = vessel->CreateAnimation(0.0);
+    vessel->AddAnimationComponent(first, 0.0, 1.0, &slide);
+    vessel->AddAnimationComponent(first, 0.5, 0.5, &jump);  // a step at 0.5
+    vessel->AddAnimationComponent(second, 0.0, 0.5, &lift);
+    vessel->SetAnimation(first, 0.4);
+    vessel->SetAnimation(second, 0.25);
+    VECTOR3 offset = sim::GroupOffset(handle, 0, 5);
+    EXPECT_NEAR(offset.x, 0.0, 1e-12);
+    EXPECT_NEAR(offset.y, 1.0, 1e-12);
+    EXPECT_NEAR(offset.z, 4.0, 1e-12);
+    vessel->SetAnimation(first, 0.5);
+    EXPECT_NEAR(sim::GroupOffset(handle, 0, 5).x, 1.0, 1e-12);
+}
+
+TEST_F(VesselParts, AttachmentVectorsReadBackExactly) {
+    const VECTOR3 pos{-99.0, 0.1, 1e-300};
+    const VECTOR3 dir{DBL_MAX, -0.0, 1.0 / 3.0};
+    const VECTOR3 rot{1.0, 1000.0, -123456.789012345678};
+    ATTACHMENTHANDLE point = vessel->CreateAttachment(false, pos, dir, rot, "UMmu");
+    ASSERT_NE(point, nullptr);
+    VECTOR3 p{}, d{}, r{};
+    vessel->GetAttachmentParams(point, p, d, r);
+    EXPECT_EQ(memcmp(&p, &pos, sizeof p), 0);
+    EXPECT_EQ(memcmp(&d, &dir, sizeof d), 0);
+    EXPECT_EQ(memcmp(&r, &rot, sizeof r), 0);
+
+    const VECTOR3 seats{0.0, 0.0, 3.0};
+    vessel->SetAttachmentParams(point, dir, pos, seats);
+    vessel->GetAttachmentParams(point, p, d, r);
+    EXPECT_EQ(memcmp(&p, &dir, sizeof p), 0);
+    EXPECT_EQ(memcmp(&d, &pos, sizeof d), 0);
+    EXPECT_EQ(memcmp(&r, &seats, sizeof r), 0);
+}
+
+TEST_F(VesselParts, AttachmentsAreCountedAndIndexedPerKindInCreationOrder) {
+    VECTOR3 zero{0, 0, 0};
+    ATTACHMENTHANDLE child0 = vessel->CreateAttachment(false, zero, zero, zero, "C0");
+    ATTACHMENTHANDLE parent0 = vessel->CreateAttachment(true, zero, zero, zero, "P0");
+    ATTACHMENTHANDLE child1 = vessel->CreateAttachment(false, zero, zero, zero, "C1");
+    ATTACHMENTHANDLE parent1 = vessel->CreateAttachment(true, zero, zero, zero, "U-Mm", true);
+    EXPECT_EQ(vessel->AttachmentCount(false), 2u);
+    EXPECT_EQ(vessel->AttachmentCount(true), 2u);
+    EXPECT_EQ(vessel->GetAttachmentHandle(false, 0), child0);
+    EXPECT_EQ(vessel->GetAttachmentHandle(false, 1), child1);
+    EXPECT_EQ(vessel->GetAttachmentHandle(true, 0), parent0);
+    EXPECT_EQ(vessel->GetAttachmentHandle(true, 1), parent1);
+    EXPECT_EQ(vessel->GetAttachmentHandle(true, 2), nullptr);
+    EXPECT_STREQ(vessel->GetAttachmentId(parent1), "U-Mm");
+
+    OBJHANDLE other = Create("Other", "Plain");
+    EXPECT_EQ(sim::Interface(other)->GetAttachmentId(parent1), nullptr)
+        << "a point of another vessel is not this vessel's";
+}
+
+TEST_F(VesselParts, LongAttachmentIdsAreCutAndTerminated) {
+    std::string longId(100, 'k');
+    VECTOR3 zero{0, 0, 0};
+    ATTACHMENTHANDLE point = vessel->CreateAttachment(true, zero, zero, zero, longId.c_str());
+    const char* id = vessel->GetAttachmentId(point);
+    ASSERT_NE(id, nullptr);
+    EXPECT_GE(strlen(id), 8u);
+    EXPECT_LT(strlen(id), longId.size());
+    EXPECT_EQ(std::string(id), longId.substr(0, strlen(id)));
+    EXPECT_STREQ(vessel->GetAttachmentId(vessel->CreateAttachment(true, zero, zero, zero, nullptr)),
+                 "");
+}
+
+TEST_F(VesselParts, DefinitionAndMeshes) {
+    EXPECT_EQ(vessel->GetADCtrlMode(), 7u);
+    vessel->SetADCtrlMode(0);
+    EXPECT_EQ(vessel->GetADCtrlMode(), 0u);
+    EXPECT_EQ(oapiLoadMeshGlobal("Missing"), nullptr);
+    UINT index = vessel->AddMesh(nullptr);
+    EXPECT_EQ(index, 0u);
+    EXPECT_TRUE(vessel->SetMeshVisibilityMode(index, 0x13));
+    EXPECT_FALSE(vessel->SetMeshVisibilityMode(1, 0x13));
+    EXPECT_EQ(sim::MeshCount(handle), 1u);
+    EXPECT_EQ(sim::VesselMesh(handle, 0), nullptr);
+    EXPECT_EQ(vessel->DockCount(), 0u);
+    EXPECT_EQ(vessel->GetDockHandle(0), nullptr);
+}
+
+TEST_F(VesselParts, MeshesLoadOnceByNameAndShowTheirGroups) {
+    ASSERT_TRUE(tree.WriteFile("Meshes/UMmu/Crew.msh",
+                               "MSHX1\nGROUPS 1\nGEOM 3 1\n0 0 0 0 1 0\n1 0 0 0 1 0\n"
+                               "0 0 1 0 1 0\n0 1 2\nMATERIALS 0\nTEXTURES 0\n"));
+    MESHHANDLE mesh = oapiLoadMeshGlobal("ummu/crew");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(oapiLoadMeshGlobal("UMmu\\Crew"), mesh) << "the same file, loaded once";
+    VECTOR3 offset{0, 2, 0};
+    EXPECT_EQ(vessel->AddMesh(mesh, &offset), 0u);
+    EXPECT_EQ(vessel->GetMesh(nullptr, 0), mesh);
+    const sim::Mesh* loaded = sim::VesselMesh(handle, 0);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->groups.size(), 1u);
+    EXPECT_EQ(loaded->groups[0].vertices.size(), 3u);
+    EXPECT_EQ(loaded->groups[0].vertices[1].x, 1.0);
+
+    ASSERT_TRUE(tree.WriteFile("Meshes/Bad.msh", "not a mesh\n"));
+    EXPECT_EQ(oapiLoadMeshGlobal("Bad"), nullptr);
+}
+
+// A missing mesh would otherwise give an empty picture and nothing else.
+TEST_F(VesselParts, AMeshThatCannotBeLoadedIsNamedOncePerRun) {
+    ASSERT_TRUE(tree.WriteFile("Meshes/Bad.msh", "MSHX1\nGROUPS 1\nGEOM 1 0\n0 0 x\n"));
+    ASSERT_TRUE(tree.MakeFolder("Meshes/Folder.msh"));
+    EXPECT_EQ(oapiLoadMeshGlobal("Missing"), nullptr);
+    EXPECT_EQ(oapiLoadMeshGlobal("missing"), nullptr);
+    EXPECT_EQ(oapiLoadMeshGlobal("Bad"), nullptr);
+    EXPECT_EQ(oapiLoadMeshGlobal("Folder"), nullptr);
+    EXPECT_EQ(
+        sim::Warnings(),
+        (Lines{"vessel class 'Plain': Config\\Vessels\\Plain.cfg names no module; its vessels "
+               "get the host's default behaviour",
+               "mesh 'Missing' not loaded: no file Meshes\\Missing.msh",
+               "mesh 'Bad' not loaded: " + tree.Path("Meshes/Bad.msh") +
+                   ":4: expected a vertex: x y z [nx ny nz ...]",
+               "mesh 'Folder' not loaded: no file Meshes\\Folder.msh"}));
+}
+
+}  // namespace
