@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-#include "sim/text_lines.h"
+#include "sim/formats/text_lines.h"
 #include "tests/support/app_runner.h"
 #include "tests/support/test_tree.h"
 
