@@ -5,7 +5,7 @@
 #include "app/arguments.h"
 #include "app/messages.h"
 #include "app/run_session.h"
-#include "sim/standard_streams.h"
+#include "sim/platform/standard_streams.h"
 
 int main(int argc, char** argv) {
     if (!sim::KeepStandardStreamsApart()) {

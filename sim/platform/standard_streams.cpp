@@ -1,4 +1,4 @@
-#include "sim/standard_streams.h"
+#include "sim/platform/standard_streams.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
