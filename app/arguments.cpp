@@ -1,7 +1,11 @@
 #include "app/arguments.h"
 
 #include <filesystem>
+#include <map>
 #include <system_error>
+#include <vector>
+
+#include <CLI/CLI.hpp>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -18,21 +22,132 @@ namespace fs = std::filesystem;
 // What one value option fills in.
 enum class OptionKind { Root, Script, Step, Until, Save, Picture, Trace, Seed };
 
-struct OptionName {
+struct OptionSpec {
     const char* name;
+    const char* valueName;  // as help shows the value
     OptionKind kind;
+    const char* description;
 };
 
-constexpr OptionName kOptions[] = {
-    {"--root", OptionKind::Root},   {"--script", OptionKind::Script},
-    {"--dt", OptionKind::Step},     {"--until", OptionKind::Until},
-    {"--save", OptionKind::Save},   {"--picture", OptionKind::Picture},
-    {"--trace", OptionKind::Trace}, {"--seed", OptionKind::Seed},
+// The options of run and demo, in the order help lists them.
+constexpr OptionSpec kRunOptions[] = {
+    {"--root", "DIR", OptionKind::Root,
+     "add-on tree (default: the built tree, <program folder>/../addon)"},
+    {"--script", "FILE", OptionKind::Script, "commands to carry out during the run (below)"},
+    {"--dt", "S", OptionKind::Step, "step length in seconds (default 0.02)"},
+    {"--until", "T", OptionKind::Until,
+     "end the run at simulation time T (default: 1 s after the\n"
+     "script's last command, or 1 s without a script)"},
+    {"--save", "FILE", OptionKind::Save, "save the scenario at the end of the run"},
+    {"--picture", "FILE.svg", OptionKind::Picture,
+     "at the end, a top view of every vessel's mesh groups as\n"
+     "they are placed now; looking down the y axis of the focus\n"
+     "vessel's frame (x to the right, z up)"},
+    {"--trace", "FILE.jsonl", OptionKind::Trace,
+     "every event also as one JSON object per line:\n"
+     "{\"t\":..., \"kind\":\"...\", \"text\":\"...\"}"},
+    {"--seed", "N", OptionKind::Seed, "seed of the host's random numbers (default 1)"},
 };
 
-const OptionName* FindOption(const std::string& word) {
-    for (const OptionName& option : kOptions)
-        if (word == option.name) return &option;
+constexpr const char* kCommandList = "run, demo or --help";
+
+constexpr const char* kProgramText =
+    "keldron-sim: runs hangar scenarios headless and reports what happens.";
+
+constexpr const char* kProgramFooter = R"(
+usage:
+  keldron-sim run SCENARIO [options]
+  keldron-sim demo [options]
+  keldron-sim help [COMMAND]    the same as keldron-sim COMMAND --help
+  keldron-sim --version
+
+Errors and warnings go to standard error, each line beginning "keldron-sim:" (warnings
+"keldron-sim: warning:").
+
+exit status: 0 run completed, 1 the run failed, 2 bad arguments, script or scenario.)";
+
+constexpr const char* kRunFooter = R"(
+Times are seconds, finite and at most 1000000000; --dt above 0. The folders of --save,
+--picture and --trace must exist; they are checked before the run starts.
+
+script: one command per line, '#' starts a comment, times in seconds of simulation time
+(0 to 1000000000); commands at the same time run in file order before the step at that
+time. A vessel is named by one word: a vessel whose name holds a blank or '#' cannot be
+named (keldron-sim warns about it).
+  at T key KEY [shift|ctrl]          key press to the focus vessel (G, 3, Esc, 0x22)
+  at T focus VESSEL
+  at T type TEXT...                  answer the open input box with the rest of the line
+  at T cancel                        close the open input box without an answer
+  at T create NAME CLASS REF X Y Z   new vessel at a point in REF's frame (metres)
+  at T place VESSEL REF X Y Z        move a vessel to a point in REF's frame (metres)
+  at T walk VESSEL REF X Y Z         walk a crew vessel to a point in REF's frame at
+                                     1.5 m/s on the ground
+  at T action VESSEL                 the crew member works the action area it stands in
+                                     (event ACTION owner id)
+  at T dock VESSEL PORT OTHER PORT   dock OTHER's port to VESSEL's port (OTHER moves)
+  at T undock VESSEL PORT            put VESSEL's docked port and its mate apart
+  at T warp FACTOR                   time acceleration
+  at T dump VESSEL                   what the host knows of the vessel
+  at T areas                         the action areas in the crew plug-in's table
+  at T save FILE                     save the scenario; FILE is relative to the script's
+                                     folder and must stay inside it or inside the tree's
+                                     Scenarios folder, in a folder that exists
+
+output: one line per event, "%10.3f KIND ...": HUD, DEBUG, CREATE, DELETE, FOCUS,
+INPUTBOX, ACTION and SOUND, and DUMP and AREAS followed by their lines indented by four
+blanks.
+
+exit status: 0 run completed, 1 the run failed, 2 bad arguments, script or scenario.)";
+
+// The program's commands and options as the parser knows them. Values are read as texts and
+// checked afterwards, so that every refusal says in our words what was wanted.
+struct CommandLine {
+    CLI::App program{kProgramText, "keldron-sim"};
+    CLI::App* run = nullptr;
+    CLI::App* demo = nullptr;
+    CLI::App* help = nullptr;
+    CLI::Option* version = nullptr;
+    CLI::Option* helpTopic = nullptr;
+};
+
+void AddRunOptions(CLI::App* command) {
+    for (const OptionSpec& spec : kRunOptions)
+        command->add_option(spec.name, spec.description)
+            ->type_name(spec.valueName)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    // What the parser does not know is refused afterwards, with the word that was not known.
+    command->allow_extras();
+    command->footer(kRunFooter);
+}
+
+void DefineCommandLine(CommandLine* line) {
+    CLI::App& program = line->program;
+    program.footer(kProgramFooter);
+    program.set_help_flag("-h,--help", "this help, then stop (after a command: its help)");
+    program.get_formatter()->label("SUBCOMMAND", "COMMAND");
+    program.require_subcommand(0, 1);
+    line->version = program.add_flag("--version", "the module's version and date, then stop");
+    line->run = program.add_subcommand("run", "run a scenario headless and print its events");
+    line->run
+        ->add_option("SCENARIO",
+                     "the scenario file; a relative name that is no file here\n"
+                     "is looked up in the tree's Scenarios folder")
+        ->type_name("");
+    AddRunOptions(line->run);
+    line->demo =
+        program.add_subcommand("demo",
+                               "the bundled demo: Scenarios/KeldronDemo.scn with its script\n"
+                               "Scenarios/KeldronDemo.ksc (unless --script names another),\n"
+                               "in the add-on tree");
+    AddRunOptions(line->demo);
+    line->help = program.add_subcommand("help", "help of the program or of one command");
+    line->helpTopic = line->help->add_option("COMMAND", "run or demo")->type_name("");
+    for (CLI::App* command : {line->run, line->demo, line->help}) command->group("Commands");
+}
+
+const OptionSpec* FindOption(const std::string& name) {
+    for (const OptionSpec& spec : kRunOptions)
+        if (name == spec.name) return &spec;
     return nullptr;
 }
 
@@ -47,7 +162,7 @@ bool StoreFile(const char* option, const char* what, const std::string& value, F
     return true;
 }
 
-bool StoreOption(const OptionName& option, const std::string& value, Arguments* args,
+bool StoreOption(const OptionSpec& option, const std::string& value, Arguments* args,
                  std::string* error) {
     switch (option.kind) {
         case OptionKind::Root:
@@ -81,8 +196,64 @@ bool StoreOption(const OptionName& option, const std::string& value, Arguments* 
     return false;
 }
 
-bool IsHelpOption(const std::string& word) {
-    return word == "--help" || word == "-h";
+// Every value of a command, in the order given (a repeated option: the last one counts).
+bool StoreValues(const CLI::App& command, Arguments* args, std::string* error) {
+    std::map<const CLI::Option*, size_t> used;
+    for (const CLI::Option* option : command.parse_order()) {
+        size_t index = used[option]++;
+        if (index >= option->results().size()) continue;
+        const std::string& value = option->results()[index];
+        if (option->get_name() == "SCENARIO") {
+            if (!StoreFile("run", "a scenario file", value, &args->scenario, error)) return false;
+        } else if (const OptionSpec* spec = FindOption(option->get_name())) {
+            if (!StoreOption(*spec, value, args, error)) return false;
+        }
+    }
+    std::vector<std::string> extra = command.remaining();
+    if (!extra.empty()) {
+        const std::string& word = extra.front();
+        bool looksLikeOption = word.size() > 1 && word[0] == '-';
+        *error = (looksLikeOption ? "unknown option '" : "unexpected argument '") + word + "'";
+        return false;
+    }
+    if (args->command == Command::Run && !args->scenario.IsGiven()) {
+        *error = "run wants a scenario file";
+        return false;
+    }
+    return true;
+}
+
+// The command the user asked help of: the last one named before the help option.
+std::string HelpTopicOf(const CommandLine& line) {
+    std::vector<CLI::App*> named = line.program.get_subcommands();
+    return named.empty() || named.back() == line.help ? std::string() : named.back()->get_name();
+}
+
+bool StoreHelpTopic(const CommandLine& line, Arguments* args, std::string* error) {
+    args->command = Command::Help;
+    if (line.helpTopic->count() == 0) return true;
+    const std::string& topic = line.helpTopic->results().front();
+    if (topic != "run" && topic != "demo") {
+        *error = "no help for '" + topic + "' (" + kCommandList + ")";
+        return false;
+    }
+    args->helpTopic = topic;
+    return true;
+}
+
+// The parser's own refusals in our words.
+std::string ParseErrorText(const CLI::ParseError& failure, const CommandLine& line) {
+    if (const auto* extras = dynamic_cast<const CLI::ExtrasError*>(&failure)) {
+        std::vector<std::string> words = line.program.remaining();
+        std::string word = words.empty() ? std::string(extras->what()) : words.front();
+        return "unknown command '" + word + "' (" + kCommandList + ")";
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&failure)) {
+        // "--dt: 1 required S missing": the option that stood last, without its value.
+        std::string text = failure.what();
+        return text.substr(0, text.find(':')) + " wants a value";
+    }
+    return failure.what();
 }
 
 }  // namespace
@@ -90,50 +261,36 @@ bool IsHelpOption(const std::string& word) {
 bool ParseArguments(int argc, const char* const* argv, Arguments* args, std::string* error) {
     *args = Arguments();
     if (argc < 2) {
-        *error = "no command given (run, demo or --help)";
+        *error = std::string("no command given (") + kCommandList + ")";
         return false;
     }
-    for (int i = 1; i < argc; ++i)
-        if (IsHelpOption(argv[i])) {
-            args->command = Command::Help;
-            return true;
-        }
-    std::string command = argv[1];
-    if (command == "help") {
+    CommandLine line;
+    DefineCommandLine(&line);
+    try {
+        line.program.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
         args->command = Command::Help;
+        args->helpTopic = HelpTopicOf(line);
+        return true;
+    } catch (const CLI::ParseError& failure) {
+        *error = ParseErrorText(failure, line);
+        return false;
+    }
+    if (line.version->count() > 0) {
+        args->command = Command::Version;
         return true;
     }
-    if (command == "run") {
+    if (line.help->parsed()) return StoreHelpTopic(line, args, error);
+    if (line.run->parsed()) {
         args->command = Command::Run;
-    } else if (command == "demo") {
+        return StoreValues(*line.run, args, error);
+    }
+    if (line.demo->parsed()) {
         args->command = Command::Demo;
-    } else {
-        *error = "unknown command '" + command + "' (run, demo or --help)";
-        return false;
+        return StoreValues(*line.demo, args, error);
     }
-    for (int i = 2; i < argc; ++i) {
-        std::string word = argv[i];
-        if (const OptionName* option = FindOption(word)) {
-            if (i + 1 >= argc) {
-                *error = word + " wants a value";
-                return false;
-            }
-            if (!StoreOption(*option, argv[++i], args, error)) return false;
-        } else if (word.size() > 1 && word[0] == '-' && word[1] == '-') {
-            *error = "unknown option '" + word + "'";
-            return false;
-        } else if (args->command == Command::Run && !args->scenario.IsGiven()) {
-            if (!StoreFile("run", "a scenario file", word, &args->scenario, error)) return false;
-        } else {
-            *error = "unexpected argument '" + word + "'";
-            return false;
-        }
-    }
-    if (args->command == Command::Run && !args->scenario.IsGiven()) {
-        *error = "run wants a scenario file";
-        return false;
-    }
-    return true;
+    *error = std::string("no command given (") + kCommandList + ")";
+    return false;
 }
 
 namespace {
@@ -173,65 +330,12 @@ void CompleteArguments(Arguments* args) {
         file->path = AbsolutePath(file->given);
 }
 
-const char* UsageText() {
-    return R"(keldron-sim: runs hangar scenarios headless and reports what happens.
-
-usage:
-  keldron-sim run SCENARIO [options]
-                                SCENARIO is a file; a relative name that is no file
-                                here is looked up in the tree's Scenarios folder
-  keldron-sim demo [options]    the bundled demo: Scenarios/KeldronDemo.scn with the
-                                script Scenarios/KeldronDemo.ksc, in the add-on tree
-  keldron-sim --help
-
-options:
-  --root DIR          add-on tree (default: the built tree, <program folder>/../addon)
-  --script FILE       commands to carry out during the run (below)
-  --dt S              step length in seconds (default 0.02)
-  --until T           end the run at simulation time T (default: 1 s after the script's
-                      last command, or 1 s without a script)
-  --save FILE         save the scenario at the end of the run
-  --picture FILE.svg  at the end, a top view of every vessel's mesh groups as they are
-                      placed now; looking down the y axis of the focus vessel's frame
-                      (x to the right, z up)
-  --trace FILE.jsonl  every event also as one JSON object per line:
-                      {"t":..., "kind":"...", "text":"..."}
-  --seed N            seed of the host's random numbers (default 1)
-
-Times are seconds, finite and at most 1000000000; --dt above 0. The folders of --save,
---picture and --trace must exist; they are checked before the run starts.
-
-script: one command per line, '#' starts a comment, times in seconds of simulation time
-(0 to 1000000000); commands at the same time run in file order before the step at that
-time. A vessel is named by one word: a vessel whose name holds a blank or '#' cannot be
-named (keldron-sim warns about it).
-  at T key KEY [shift|ctrl]          key press to the focus vessel (G, 3, Esc, 0x22)
-  at T focus VESSEL
-  at T type TEXT...                  answer the open input box with the rest of the line
-  at T cancel                        close the open input box without an answer
-  at T create NAME CLASS REF X Y Z   new vessel at a point in REF's frame (metres)
-  at T place VESSEL REF X Y Z        move a vessel to a point in REF's frame (metres)
-  at T walk VESSEL REF X Y Z         walk a crew vessel to a point in REF's frame at
-                                     1.5 m/s on the ground
-  at T action VESSEL                 the crew member works the action area it stands in
-                                     (event ACTION owner id)
-  at T dock VESSEL PORT OTHER PORT   dock OTHER's port to VESSEL's port (OTHER moves)
-  at T undock VESSEL PORT            put VESSEL's docked port and its mate apart
-  at T warp FACTOR                   time acceleration
-  at T dump VESSEL                   what the host knows of the vessel
-  at T areas                         the action areas in the crew plug-in's table
-  at T save FILE                     save the scenario; FILE is relative to the script's
-                                     folder and must stay inside it or inside the tree's
-                                     Scenarios folder, in a folder that exists
-
-output: one line per event, "%10.3f KIND ...": HUD, DEBUG, CREATE, DELETE, FOCUS,
-INPUTBOX, ACTION and SOUND, and DUMP and AREAS followed by their lines indented by four
-blanks.
-Errors and warnings go to standard error, each line beginning "keldron-sim:" (warnings
-"keldron-sim: warning:").
-
-exit status: 0 run completed, 1 the run failed, 2 bad arguments, script or scenario.
-)";
+std::string HelpText(const std::string& command) {
+    CommandLine line;
+    DefineCommandLine(&line);
+    for (CLI::App* known : {line.run, line.demo})
+        if (known->get_name() == command) return known->help("keldron-sim");
+    return line.program.help();
 }
 
 }  // namespace app

@@ -18,7 +18,7 @@ constexpr const char* kDemoScript = "Scenarios/KeldronDemo.ksc";
 // Where a scenario named without an existing path is looked up, relative to the tree.
 constexpr const char* kScenarioFolder = "Scenarios";
 
-enum class Command { Help, Run, Demo };
+enum class Command { Help, Version, Run, Demo };
 
 // A file or folder named on the command line.
 struct FileArgument {
@@ -30,6 +30,7 @@ struct FileArgument {
 
 struct Arguments {
     Command command = Command::Help;
+    std::string helpTopic;  // Help: the command whose help is asked for; empty: the program's
     FileArgument scenario;  // filled from the tree for the demo
     FileArgument root;      // add-on tree; not given: the built tree next to the program
     FileArgument script;    // not given: none (the demo's own for the demo)
@@ -42,7 +43,8 @@ struct Arguments {
     uint32_t seed = 1;        // seed of the host's random numbers
 };
 
-// Reads argv[1..argc-1]. False with a message when the arguments are not understood.
+// Reads argv[1..argc-1]. False with a message when the arguments are not understood. A help
+// option anywhere asks for help (of the command it follows), whatever else is wrong.
 bool ParseArguments(int argc, const char* const* argv, Arguments* args, std::string* error);
 
 // Fills the defaults that depend on where the program lives (root, the demo's files) and
@@ -50,7 +52,10 @@ bool ParseArguments(int argc, const char* const* argv, Arguments* args, std::str
 // its working folder changes which files are meant.
 void CompleteArguments(Arguments* args);
 
-// The --help text.
-const char* UsageText();
+// The help text of a command ("run", "demo", ...), or of the program for an empty name.
+std::string HelpText(const std::string& command);
+
+// The class whose module --version reports.
+constexpr const char* kModuleClass = "KELDRONBASE2";
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/arguments.h"
 #include "app/messages.h"
+#include "app/module_version.h"
 #include "app/run_session.h"
 #include "sim/platform/standard_streams.h"
 
@@ -19,9 +20,10 @@ int main(int argc, char** argv) {
         return app::kExitBadInput;
     }
     if (args.command == app::Command::Help) {
-        fputs(app::UsageText(), stdout);
+        fputs(app::HelpText(args.helpTopic).c_str(), stdout);
         return app::FinishStandardOutput(app::kExitCompleted);
     }
     app::CompleteArguments(&args);
+    if (args.command == app::Command::Version) return app::PrintModuleVersion(args);
     return app::RunSession(args);
 }

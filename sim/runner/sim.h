@@ -43,6 +43,16 @@ void Stop();
 bool LoadScenario(const char* path, std::string* error);
 bool SaveScenario(const char* path, std::string* error);
 
+// --- modules ---
+// What a vessel class's module says of itself (GetModuleVersion, ModuleDate), within a started
+// run. False with a message when the class or its module cannot be loaded or either export is
+// missing.
+struct ModuleVersion {
+    int version = 0;
+    std::string date;
+};
+bool ClassModuleVersion(const char* className, ModuleVersion* version, std::string* error);
+
 // --- time ---
 // One frame: simulation time advances by dt x time acceleration; every vessel gets
 // clbkPostStep; deletions requested during the step take effect; then the focus vessel's

@@ -68,6 +68,7 @@ bool LoadClassModule(const std::string& className, const std::string& moduleName
     LoadedLibrary* library = OpenLibrary(posixPath, &message);
     if (!library) return Fail(error, "vessel class '" + className + "': " + message);
     ClassModule found;
+    found.library = library->handle;
     found.init = reinterpret_cast<OvcInitFn>(FindOwnExport(library->handle, "ovcInit"));
     found.exit = reinterpret_cast<OvcExitFn>(FindOwnExport(library->handle, "ovcExit"));
     if (!found.init)

@@ -216,6 +216,7 @@ struct LoadedLibrary {
 };
 
 struct ClassModule {
+    void* library = nullptr;  // handle of the module's library
     OvcInitFn init = nullptr;
     OvcExitFn exit = nullptr;
 };

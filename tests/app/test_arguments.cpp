@@ -67,36 +67,100 @@ TEST(Arguments, DefaultsAndTheDemoFilesComeFromTheTree) {
     EXPECT_EQ(args.trace.path, "");
 }
 
-TEST(Arguments, HelpWinsWherever) {
-    for (std::vector<std::string> words :
-         {std::vector<std::string>{"--help"}, {"help"}, {"run", "x.scn", "-h"}}) {
+TEST(Arguments, HelpWinsWhereverAndTellsOfTheCommandBeforeIt) {
+    struct Case {
+        std::vector<std::string> words;
+        const char* topic;
+    };
+    const Case cases[] = {
+        {{"--help"}, ""},
+        {{"-h"}, ""},
+        {{"help"}, ""},
+        {{"help", "run"}, "run"},
+        {{"help", "demo"}, "demo"},
+        {{"run", "x.scn", "-h"}, "run"},
+        {{"run", "--dt", "0", "--help"}, "run"},
+        {{"demo", "--help", "--speed"}, "demo"},
+        {{"frobnicate", "--help"}, ""},
+    };
+    for (const Case& c : cases) {
         app::Arguments args;
         std::string error;
-        ASSERT_TRUE(Parse(words, &args, &error)) << words.back();
-        EXPECT_EQ(args.command, app::Command::Help) << words.back();
+        ASSERT_TRUE(Parse(c.words, &args, &error)) << c.words.front() << ": " << error;
+        EXPECT_EQ(args.command, app::Command::Help) << c.words.back();
+        EXPECT_EQ(args.helpTopic, c.topic) << c.words.front() << " " << c.words.back();
     }
 }
 
-TEST(ProgramArguments, HelpPrintsUsageAndSucceeds) {
+TEST(Arguments, ValuesMayBeJoinedAndTheLastOfARepeatedOptionCounts) {
+    app::Arguments args;
+    std::string error;
+    ASSERT_TRUE(Parse({"run", "--dt=0.05", "x.scn", "--seed", "3", "--seed", "7"}, &args, &error))
+        << error;
+    EXPECT_DOUBLE_EQ(args.stepSeconds, 0.05);
+    EXPECT_EQ(args.seed, 7u);
+    // A value that looks like an option is still the value, and refused as such.
+    EXPECT_FALSE(Parse({"run", "x.scn", "--dt", "--until"}, &args, &error));
+    EXPECT_EQ(error,
+              "--dt wants a step length in seconds above 0 and at most 1000000000, not '--until'");
+    ASSERT_TRUE(Parse({"--version"}, &args, &error)) << error;
+    EXPECT_EQ(args.command, app::Command::Version);
+}
+
+TEST(ProgramArguments, HelpListsTheCommands) {
     TestTree tree;
     AppRun run = RunKeldronSim({"--help"}, tree.Root());
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    for (const char* usage : {"keldron-sim run SCENARIO", "keldron-sim demo", "keldron-sim --help"})
+    for (const char* usage : {"keldron-sim run SCENARIO", "keldron-sim demo", "keldron-sim help",
+                              "keldron-sim --version", "\n  run ", "\n  demo ", "\n  help "})
         EXPECT_NE(run.out.find(usage), std::string::npos) << usage;
-    // Every option the program takes, and every script command it carries out.
-    for (const char* option : {"--root DIR", "--script FILE", "--dt S", "--until T", "--save FILE",
-                               "--picture FILE.svg", "--trace FILE.jsonl", "--seed N"})
-        EXPECT_NE(run.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
-    for (const char* command :
-         {"key KEY [shift|ctrl]", "focus VESSEL", "type TEXT...", "cancel",
-          "create NAME CLASS REF X Y Z", "place VESSEL REF X Y Z", "walk VESSEL REF X Y Z",
-          "action VESSEL", "dock VESSEL PORT OTHER PORT", "undock VESSEL PORT", "warp FACTOR",
-          "dump VESSEL", "areas", "save FILE"})
-        EXPECT_NE(run.out.find("\n  at T " + std::string(command)), std::string::npos) << command;
     EXPECT_NE(run.out.find("exit status: 0 run completed, 1 the run failed, 2 bad arguments"),
               std::string::npos);
+}
+
+// Each command's help: every option the command takes, and every script command it carries
+// out; `help COMMAND` says the same.
+TEST(ProgramArguments, HelpOfACommandListsItsOptionsAndTheScript) {
+    TestTree tree;
+    for (std::vector<std::string> words :
+         {std::vector<std::string>{"run", "--help"}, {"demo", "-h"}, {"help", "run"}}) {
+        AppRun run = RunKeldronSim(words, tree.Root());
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        std::string command = words.front() == "help" ? words.back() : words.front();
+        EXPECT_NE(run.out.find("keldron-sim " + command + " [OPTIONS]"), std::string::npos)
+            << run.out;
+        for (const char* option :
+             {"--root DIR", "--script FILE", "--dt S", "--until T", "--save FILE",
+              "--picture FILE.svg", "--trace FILE.jsonl", "--seed N"})
+            EXPECT_NE(run.out.find("\n  " + std::string(option) + " "), std::string::npos)
+                << command << " " << option;
+        for (const char* scriptCommand :
+             {"key KEY [shift|ctrl]", "focus VESSEL", "type TEXT...", "cancel",
+              "create NAME CLASS REF X Y Z", "place VESSEL REF X Y Z", "walk VESSEL REF X Y Z",
+              "action VESSEL", "dock VESSEL PORT OTHER PORT", "undock VESSEL PORT", "warp FACTOR",
+              "dump VESSEL", "areas", "save FILE"})
+            EXPECT_NE(run.out.find("\n  at T " + std::string(scriptCommand)), std::string::npos)
+                << command << " " << scriptCommand;
+        EXPECT_NE(run.out.find("exit status: 0 run completed, 1 the run failed, 2 bad arguments"),
+                  std::string::npos);
+    }
+    AppRun run = RunKeldronSim({"run", "--help"}, tree.Root());
+    EXPECT_NE(run.out.find("\n  SCENARIO "), std::string::npos) << run.out;
+}
+
+// --version asks the module in the tree: GetModuleVersion gives the host's Date2Int of
+// "Aug 30 2010", ModuleDate "Dec 25 2011".
+TEST(ProgramArguments, VersionIsTheModulesVersionAndDate) {
+    TestTree tree;
+    AppRun run = RunKeldronSim({"--version"}, tree.Root());
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "KELDRONBASE2 module version 20100830, date Dec 25 2011\n");
+    EXPECT_EQ(run.err, "");
 }
 
 // Times of the command line: finite, at most 10^9 s, --dt above 0, --until 0 or more.
@@ -159,6 +223,10 @@ TEST(ProgramArguments, BadArgumentsStopBeforeTheRun) {
         {{"run", ""}, "keldron-sim: run wants a scenario file, not an empty text" + help},
         {{"run", "ok.scn", "other.scn"}, "keldron-sim: unexpected argument 'other.scn'" + help},
         {{"demo", "ok.scn"}, "keldron-sim: unexpected argument 'ok.scn'" + help},
+        {{"--speed"}, "keldron-sim: unknown command '--speed' (run, demo or --help)" + help},
+        {{"help", "frobnicate"},
+         "keldron-sim: no help for 'frobnicate' (run, demo or --help)" + help},
+        {{"run", "ok.scn", "-x"}, "keldron-sim: unknown option '-x'" + help},
         {{"run", "ok.scn", "--speed", "2"}, "keldron-sim: unknown option '--speed'" + help},
         {{"run", "ok.scn", "--dt"}, "keldron-sim: --dt wants a value" + help},
         {{"run", "ok.scn", "--dt", "0"}, dtWants + "'0'" + help},

@@ -159,7 +159,7 @@ TEST_F(MotionCommands, MotionCommandsThatCannotBeDoneSayWhy) {
 
 TEST(MotionHelp, HelpListsEveryCommandAsAvailable) {
     TestTree tree;
-    AppRun run = RunKeldronSim({"--help"}, tree.Root());
+    AppRun run = RunKeldronSim({"run", "--help"}, tree.Root());
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0);
     for (const char* command :
