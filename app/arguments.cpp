@@ -122,6 +122,8 @@ void AddRunOptions(CLI::App* command) {
 
 void DefineCommandLine(CommandLine* line) {
     CLI::App& program = line->program;
+    // "/folder/x.scn" is a path on every platform, never an option; the commands inherit this.
+    program.allow_windows_style_options(false);
     program.footer(kProgramFooter);
     program.set_help_flag("-h,--help", "this help, then stop (after a command: its help)");
     program.get_formatter()->label("SUBCOMMAND", "COMMAND");

@@ -103,6 +103,10 @@ TEST(Arguments, ValuesMayBeJoinedAndTheLastOfARepeatedOptionCounts) {
     EXPECT_FALSE(Parse({"run", "x.scn", "--dt", "--until"}, &args, &error));
     EXPECT_EQ(error,
               "--dt wants a step length in seconds above 0 and at most 1000000000, not '--until'");
+    // A path from the root folder is a path on every platform, not a "/option".
+    ASSERT_TRUE(Parse({"run", "/folder/x.scn", "--save", "/folder/y.scn"}, &args, &error)) << error;
+    EXPECT_EQ(args.scenario.given, "/folder/x.scn");
+    EXPECT_EQ(args.save.given, "/folder/y.scn");
     ASSERT_TRUE(Parse({"--version"}, &args, &error)) << error;
     EXPECT_EQ(args.command, app::Command::Version);
 }
