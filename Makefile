@@ -16,8 +16,9 @@ build:
 	cmake --preset $(PRESET) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The story on the screen; the run's whole event stream goes to $(BUILD)/keldron-demo-events.txt.
 demo: build
-	$(BUILD)/bin/keldron-sim demo
+	cd $(BUILD) && bin/keldron-sim demo
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -35,8 +36,8 @@ bench: build
 clean:
 	rm -rf $(BUILD)
 
-# After a deliberate change of the demo's output: rewrite its golden transcript
-# (tests/app/golden/demo.txt), then review the difference with git diff.
+# After a deliberate change of the demo's output: rewrite its golden story and event stream
+# (tests/app/golden/demo.txt and demo-events.txt), then review the difference with git diff.
 .PHONY: golden
 golden: build
 	cmake --build $(BUILD) --target golden

@@ -92,10 +92,13 @@ named (keldron-sim warns about it).
   at T save FILE                     save the scenario; FILE is relative to the script's
                                      folder and must stay inside it or inside the tree's
                                      Scenarios folder, in a folder that exists
+  at T note TEXT...                  a line of the run's story (event NOTE TEXT)
 
 output: one line per event, "%10.3f KIND ...": HUD, DEBUG, CREATE, DELETE, FOCUS,
-INPUTBOX, ACTION and SOUND, and DUMP and AREAS followed by their lines indented by four
-blanks.
+INPUTBOX, ACTION and SOUND from the host; DOOR when a vessel's door (its scenario line
+DOORn) comes to rest open or closed; the script's own commands as KEY, TYPE, CANCEL, PLACE,
+WALK, WORK (action), DOCK, UNDOCK, WARP, SAVE and NOTE, just before they act; and DUMP and
+AREAS followed by their lines indented by four blanks.
 
 exit status: 0 run completed, 1 the run failed, 2 bad arguments, script or scenario.)";
 
@@ -140,7 +143,9 @@ void DefineCommandLine(CommandLine* line) {
         program.add_subcommand("demo",
                                "the bundled demo: Scenarios/KeldronDemo.scn with its script\n"
                                "Scenarios/KeldronDemo.ksc (unless --script names another),\n"
-                               "in the add-on tree");
+                               "in the add-on tree; its story on the screen, every event\n"
+                               "in keldron-demo-events.txt in the current folder, and the\n"
+                               "script's last save loaded again in a fresh world");
     AddRunOptions(line->demo);
     line->help = program.add_subcommand("help", "help of the program or of one command");
     line->helpTopic = line->help->add_option("COMMAND", "run or demo")->type_name("");

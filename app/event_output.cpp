@@ -11,6 +11,10 @@ namespace {
 
 constexpr size_t kTimeTextCapacity = 64;
 constexpr const char* kDumpIndent = "    ";
+constexpr const char* kStoryKinds[] = {"NOTE", "KEY",    "TYPE", "CANCEL",   "WALK",
+                                       "WORK", "ACTION", "HUD",  "INPUTBOX", "DOOR",
+                                       "DOCK", "UNDOCK", "SAVE", "LOAD",     "FOCUS"};
+constexpr const char* kNoMessage = "\"\"";  // HUD "": the message line went out
 
 }  // namespace
 
@@ -43,6 +47,8 @@ void Emit(EventOutput* output, double simTime, const char* kind, const char* tex
     errno = 0;
     if (fputs(block.c_str(), output->out) == EOF && !output->failure)
         output->failure = errno ? errno : EIO;
+    if (output->story && IsStoryEvent(kind, text))
+        fprintf(output->story, "%s\n", EventLine(simTime, kind, text).c_str());
     if (output->trace) TraceEvent(output->trace, simTime, kind, text, lines);
 }
 
@@ -50,7 +56,15 @@ void Emit(EventOutput* output, double simTime, const char* kind, const char* tex
 
 std::string OutputProblem(const EventOutput& output) {
     if (!output.failure) return "";
-    return std::string("cannot write to standard output: ") + strerror(output.failure);
+    return (std::string("cannot write to ") + output.outName + ": ") + strerror(output.failure);
+}
+
+bool IsStoryEvent(const char* kind, const char* text) {
+    if (!kind) return false;
+    if (strcmp(kind, "HUD") == 0 && text && strcmp(text, kNoMessage) == 0) return false;
+    for (const char* story : kStoryKinds)
+        if (strcmp(kind, story) == 0) return true;
+    return false;
 }
 
 void EmitEvent(EventOutput* output, double simTime, const char* kind, const char* text) {

@@ -1,6 +1,6 @@
-// The run's report on standard output: one line per event, "%10.3f KIND text", and for
-// DUMP and AREAS the dumped lines after it, indented by four blanks. Every event also goes
-// to the trace when one is open.
+// The run's report: one line per event, "%10.3f KIND text", and for DUMP and AREAS the
+// dumped lines after it, indented by four blanks. Every event also goes to the trace when one
+// is open, and the events that tell the run's story to the story when one is told.
 #pragma once
 
 #include <cstdio>
@@ -13,13 +13,20 @@ namespace app {
 
 struct EventOutput {
     FILE* out = stdout;
-    TraceFile* trace = nullptr;  // none: no trace
-    int failure = 0;             // errno of the first write to out that failed; 0 none
+    FILE* story = nullptr;                    // none: no story told
+    TraceFile* trace = nullptr;               // none: no trace
+    const char* outName = "standard output";  // names out in messages
+    int failure = 0;                          // errno of the first write to out that failed; 0 none
 };
 
 // Why the events could not be written ("cannot write to standard output: ...");
 // empty while every write went through.
 std::string OutputProblem(const EventOutput& output);
+
+// Whether an event belongs to the story: what the user does and sees (notes, keys, answers,
+// walks, the focus, the message line, input boxes, action areas worked, doors at their ends,
+// docking, saves), not the host's bookkeeping (sounds, dumps, creations, the debug line).
+bool IsStoryEvent(const char* kind, const char* text);
 
 // "%10.3f KIND text", without the line end; no blank after KIND when text is empty.
 std::string EventLine(double simTime, const char* kind, const char* text);

@@ -1,17 +1,22 @@
 #include "app/run_session.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/door_watch.h"
 #include "app/event_output.h"
 #include "app/file_checks.h"
 #include "app/messages.h"
 #include "app/picture.h"
 #include "app/script.h"
+#include "app/text_format.h"
 #include "app/trace.h"
 #include "app/vessel_names.h"
+#include "host/crew_plugin.h"
 #include "host/text.h"
 #include "sim/runner/sim.h"
 
@@ -26,6 +31,7 @@ constexpr size_t kClockTextCapacity = 160;
 struct RunEvents {
     EventOutput output;
     NameCheck names;
+    DoorWatch doors;
     bool created = false;
 };
 
@@ -72,6 +78,7 @@ bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEv
     ScriptRunner runner;
     runner.script = &script;
     double startTime = sim::SimTime();
+    WatchDoors(&events->doors, &events->output);
     for (;;) {
         double now = sim::SimTime();
         double elapsed = now - startTime;
@@ -81,6 +88,7 @@ bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEv
         if (elapsed + kScriptTimeTolerance >= endTime) break;
         sim::Step(stepSeconds);
         if (!ClockMoved(now, stepSeconds, error)) return false;
+        WatchDoors(&events->doors, &events->output);
     }
     if (CommandsLeft(runner))
         ReportWarning(script.path + ": the run ended before line " +
@@ -174,6 +182,102 @@ int RunWorld(const Arguments& args, const std::string& scenarioPath, const Scrip
     return kExitCompleted;
 }
 
+// --- the demo: its story, and its save loaded again ---------------------------------------
+
+// The file that gets the demo's whole event stream, in the current folder.
+constexpr const char* kDemoEventsFile = "keldron-demo-events.txt";
+// The second look at the demo's save: the status key, a moment after loading.
+constexpr double kReloadKeySeconds = 0.5;
+constexpr const char* kStatusKey = "S";
+
+// A path inside the tree as the user reads it: relative to the tree's root.
+std::string InTree(const std::string& path, const std::string& root) {
+    std::string prefix = root + "/";
+    return path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+}
+
+// The demo's scenario holds a transfer on its way to Keldron (the vessel UMmuTKeldron): the
+// crew's transfer file holds its member, as the sending crew module left it. The receiving
+// crew module consumes the file, so every demo puts it in place again before it starts.
+constexpr const char* kDemoTransferFile = "Config/UMmutmpT.cfg";
+constexpr const char* kDemoTransferName = "UMmu_Doc-Oskar Mendwelle";
+constexpr int32_t kDemoTransferAge = 45, kDemoTransferPulse = 70, kDemoTransferWeight = 80;
+constexpr int32_t kDemoTransferResource = 100;
+
+bool PlaceDemoTransfer(const Arguments& args) {
+    EvaHandoffRecord record = {};
+    CopyText(record.name, sizeof record.name, kDemoTransferName);
+    record.age = kDemoTransferAge;
+    record.pulse = kDemoTransferPulse;
+    record.resource = kDemoTransferResource;
+    record.weight = kDemoTransferWeight;
+    std::string path = args.root.path + "/" + kDemoTransferFile;
+    FILE* file = fopen(path.c_str(), "wb");  // the record as it lies in memory: little-endian
+    bool written = file && fwrite(&record, sizeof record, 1, file) == 1;
+    if (file) written = fclose(file) == 0 && written;
+    if (!written) ReportError("cannot write the demo's transfer file " + path);
+    return written;
+}
+
+void TellDemo(const Arguments& args) {
+    printf("keldron-sim demo: %s with the script %s\n",
+           InTree(args.scenario.path, args.root.path).c_str(),
+           InTree(args.script.path, args.root.path).c_str());
+    printf("Every event of the run goes to %s; here is its story.\n\n", kDemoEventsFile);
+}
+
+// The last save that the run reached, or none.
+const ScriptCommand* LastSave(const Script& script, double endTime) {
+    const ScriptCommand* save = nullptr;
+    for (const ScriptCommand& command : script.commands)
+        if (command.action == ScriptAction::Save && command.time <= endTime + kScriptTimeTolerance)
+            save = &command;
+    return save;
+}
+
+// What a fresh world makes of the saved file: loaded, saved again at once (the same bytes
+// when nothing was lost), then the status key a moment later.
+bool LoadAgain(const Arguments& args, const ScriptCommand& save, RunEvents* events,
+               std::string* error) {
+    sim::Options options;
+    options.root = args.root.path;
+    options.seed = args.seed;
+    if (!sim::Start(options, error) || !sim::LoadScenario(save.text.c_str(), error)) return false;
+    std::string again = save.text + ".again", saved, resaved, why;
+    bool same = sim::SaveScenario(again.c_str(), &why) && ReadInputFile(save.text, &saved, &why) &&
+                ReadInputFile(again, &resaved, &why) && saved == resaved;
+    std::remove(again.c_str());
+    std::string text = save.given + (same ? ": saved again at once, the same bytes"
+                                          : ": saved again at once, it differs");
+    EmitEvent(&events->output, sim::SimTime(), "LOAD", text.c_str());
+    Script status;
+    status.path = "the demo";
+    ScriptCommand key;
+    key.time = kReloadKeySeconds;
+    key.action = ScriptAction::Key;
+    key.given = kStatusKey;
+    sim::KeyCodeByName(kStatusKey, &key.key);
+    status.commands.push_back(key);
+    if (!StepThrough(status, kReloadKeySeconds + kRunTailSeconds, args.stepSeconds, events, error))
+        return false;
+    if (!same) *error = "the saved scenario " + save.given + " did not load to the same state";
+    return same;
+}
+
+int ReloadDemoSave(const Arguments& args, const Script& script, RunEvents* events) {
+    const ScriptCommand* save = LastSave(script, EndTime(args, script));
+    if (!save) return kExitCompleted;
+    events->doors = DoorWatch();
+    sim::SetEventSink(ReceiveRunEvent, events);
+    std::string error;
+    bool loaded = LoadAgain(args, *save, events, &error);
+    sim::SetEventSink(nullptr, nullptr);
+    sim::Stop();
+    if (loaded) return kExitCompleted;
+    ReportError(error);
+    return kExitRunFailed;
+}
+
 }  // namespace
 
 int RunSession(const Arguments& args) {
@@ -181,6 +285,7 @@ int RunSession(const Arguments& args) {
     script.path = args.script.given;
     std::string scenarioPath;
     if (!PrepareRun(args, &script, &scenarioPath)) return kExitBadInput;
+    const bool demo = args.command == Command::Demo;
     TraceFile trace;
     std::string error;
     if (args.trace.IsGiven() && !OpenTrace(args.trace.path, args.trace.given, &trace, &error)) {
@@ -189,15 +294,36 @@ int RunSession(const Arguments& args) {
     }
     RunEvents events;
     events.output.trace = trace.file ? &trace : nullptr;
+    FILE* stream = nullptr;
+    if (demo) {
+        stream = fopen(AbsolutePath(kDemoEventsFile).c_str(), "wb");
+        if (!stream) {
+            ReportError(std::string("cannot write ") + kDemoEventsFile + ": " + strerror(errno));
+            CloseTrace(&trace, &error);
+            return kExitBadInput;
+        }
+        if (!PlaceDemoTransfer(args)) {
+            fclose(stream);
+            CloseTrace(&trace, &error);
+            return kExitBadInput;
+        }
+        TellDemo(args);
+        events.output.out = stream;
+        events.output.outName = kDemoEventsFile;
+        events.output.story = stdout;
+    }
     sim::SetEventSink(ReceiveRunEvent, &events);
     int status = RunWorld(args, scenarioPath, script, &events);
     // The run is over: what the host does while it shuts down is not reported.
     sim::SetEventSink(nullptr, nullptr);
     sim::Stop();
+    if (demo && status == kExitCompleted) status = ReloadDemoSave(args, script, &events);
     if (!CloseTrace(&trace, &error)) {
         ReportError(error);
         if (status == kExitCompleted) status = kExitRunFailed;
     }
+    if (stream && (ferror(stream) | fclose(stream)) && !events.output.failure)
+        events.output.failure = EIO;
     std::string problem = OutputProblem(events.output);
     if (problem.empty()) return FinishStandardOutput(status);
     // Told once: a run that stopped on it has said so already.

@@ -27,6 +27,7 @@ enum class ScriptAction {
     Dump,    // print what the host knows of a vessel
     Areas,   // print the crew plug-in's action areas
     Save,    // save the scenario
+    Note,    // a line of the run's story, for whoever reads it
 };
 
 struct ScriptCommand {
@@ -45,6 +46,7 @@ struct ScriptCommand {
     unsigned modifiers = 0;  // key: sim::kShift, sim::kCtrl
     std::string text;        // type: the answer; save: the file (absolute)
     double factor = 1;       // warp: time acceleration
+    std::string given;       // the arguments as written after the command's name
 };
 
 // Where a script's save commands may write. A script is data that people pass around, so

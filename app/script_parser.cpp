@@ -43,6 +43,7 @@ constexpr CommandShape kCommands[] = {
     {"dump", ScriptAction::Dump, 1, 1, "dump VESSEL"},
     {"areas", ScriptAction::Areas, 0, 0, "areas"},
     {"save", ScriptAction::Save, 1, -1, "save FILE"},
+    {"note", ScriptAction::Note, 1, -1, "note TEXT..."},
 };
 
 const CommandShape* FindCommand(const std::string& name) {
@@ -151,6 +152,7 @@ bool ReadArguments(LineCheck* check, ScriptCommand* command) {
             command->vessel = w[0].text;
             return true;
         case ScriptAction::Type:
+        case ScriptAction::Note:
             command->text = check->rest;
             return true;
         case ScriptAction::Cancel:
@@ -200,6 +202,7 @@ std::string ReadLine(const std::string& line, const std::vector<Word>& words,
     check.folders = &folders;
     check.rest = sim::Trim(line.substr(words[2].end));
     check.words.assign(words.begin() + 3, words.end());
+    command->given = check.rest;
     int given = static_cast<int>(check.words.size());
     if (given < shape->minWords || (shape->maxWords >= 0 && given > shape->maxWords)) {
         return std::string("wrong number of arguments, expected 'at TIME ") + shape->usage + "'";

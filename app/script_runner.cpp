@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_events.h"
 #include "app/motion_commands.h"
 #include "app/script.h"
 #include "sim/runner/sim.h"
@@ -128,6 +129,8 @@ bool RunCommand(const ScriptCommand& command, const Script& script, EventOutput*
             return true;
         case ScriptAction::Save:
             return Save(command, script.saveFolders, error);
+        case ScriptAction::Note:
+            return true;  // its event is all it does
         case ScriptAction::Walk:
         case ScriptAction::Action:
         case ScriptAction::Dock:
@@ -145,6 +148,9 @@ bool RunDueCommands(ScriptRunner* runner, double elapsed, EventOutput* output, s
     while (runner->next < commands.size() &&
            commands[runner->next].time <= elapsed + kScriptTimeTolerance) {
         const ScriptCommand& command = commands[runner->next++];
+        CommandEvent event;
+        if (CommandEventOf(command, &event))
+            EmitEvent(output, sim::SimTime(), event.kind, event.text.c_str());
         std::string why;
         if (!RunCommand(command, *runner->script, output, &why)) {
             *error = runner->script->path + ":" + std::to_string(command.line) + ": " + why;

@@ -1,6 +1,6 @@
-// The demo's whole output, byte for byte, against its golden transcript: any change of what
-// the hangar or the host reports shows here, and two runs must print exactly the same.
-// After a deliberate change, `make golden` rewrites the transcript.
+// The demo's story and its whole event stream, byte for byte, against their golden copies: any
+// change of what the hangar or the host reports shows here, and two runs must give exactly the
+// same. After a deliberate change, `make golden` rewrites both.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,22 +24,70 @@ std::string FirstDifference(const std::string& expected, const std::string& got)
     return "the line ends differ";
 }
 
-TEST(DemoTranscript, TheDemoPrintsItsGoldenTranscriptEveryTime) {
-    std::string golden = ReadWholeFile(KELDRON_GOLDEN_DIR "/demo.txt");
-    ASSERT_FALSE(golden.empty()) << "no golden transcript in " KELDRON_GOLDEN_DIR;
-    TestTree work;
-    AppRun first = RunKeldronSim({"demo"}, work.Root());
-    AppRun second = RunKeldronSim({"demo"}, work.Root());
-    for (const AppRun* run : {&first, &second}) {
-        ASSERT_TRUE(run->exited);
-        EXPECT_EQ(run->status, 0);
-        EXPECT_EQ(run->err, "");
+// One demo on its own copy of the built tree: the story it printed and the stream it wrote.
+struct DemoRun {
+    AppRun run;
+    std::string events;
+};
+
+DemoRun RunDemo(TestTree* tree) {
+    DemoRun demo;
+    demo.run = RunKeldronSim({"demo", "--root", tree->Root()}, tree->Root());
+    demo.events = tree->ReadFile("keldron-demo-events.txt");
+    return demo;
+}
+
+TEST(DemoTranscript, TheDemoTellsItsGoldenStoryAndWritesItsGoldenEventsEveryTime) {
+    std::string story = ReadWholeFile(KELDRON_GOLDEN_DIR "/demo.txt");
+    std::string stream = ReadWholeFile(KELDRON_GOLDEN_DIR "/demo-events.txt");
+    ASSERT_FALSE(story.empty()) << "no golden story in " KELDRON_GOLDEN_DIR;
+    ASSERT_FALSE(stream.empty()) << "no golden event stream in " KELDRON_GOLDEN_DIR;
+    TestTree tree;
+    CopyBuiltTree(&tree);
+    DemoRun first = RunDemo(&tree);
+    DemoRun second = RunDemo(&tree);
+    for (const DemoRun* demo : {&first, &second}) {
+        ASSERT_TRUE(demo->run.exited);
+        EXPECT_EQ(demo->run.status, 0);
+        EXPECT_EQ(demo->run.err, "");
     }
-    EXPECT_TRUE(second.out == first.out)
-        << "two runs of the demo differ: " << FirstDifference(first.out, second.out);
-    EXPECT_TRUE(first.out == golden)
-        << "the demo's output changed: " << FirstDifference(golden, first.out)
+    EXPECT_TRUE(second.run.out == first.run.out)
+        << "two demos tell different stories: " << FirstDifference(first.run.out, second.run.out);
+    EXPECT_TRUE(second.events == first.events)
+        << "two demos write different events: " << FirstDifference(first.events, second.events);
+    EXPECT_TRUE(first.run.out == story)
+        << "the demo's story changed: " << FirstDifference(story, first.run.out)
         << "\nAfter a deliberate change, run `make golden` and review the difference.";
+    EXPECT_TRUE(first.events == stream)
+        << "the demo's events changed: " << FirstDifference(stream, first.events)
+        << "\nAfter a deliberate change, run `make golden` and review the difference.";
+}
+
+// What a person reads on the screen: one screen, top to bottom, naming the file with the rest.
+TEST(DemoTranscript, TheStoryFitsOneScreenAndNamesTheFileWithEveryEvent) {
+    TestTree tree;
+    CopyBuiltTree(&tree);
+    DemoRun demo = RunDemo(&tree);
+    ASSERT_EQ(demo.run.status, 0) << demo.run.err;
+    std::vector<std::string> lines = SplitLines(demo.run.out);
+    EXPECT_LE(lines.size(), 60u) << demo.run.out;
+    EXPECT_NE(demo.run.out.find("keldron-demo-events.txt"), std::string::npos) << demo.run.out;
+    for (const char* moment :
+         {" HUD \"Welcome aboard ! E=EVA 1,2=select UMmu D=Open/Close airlock S=info M=add crew\"",
+          " HUD \"EVA OK - Milo Corvane left the ship\"", " ACTION Keldron 12",
+          " DOOR Keldron DOOR0 open", " KEY 3", " DOOR Keldron DOOR5 open",
+          " HUD \"Capt \\\"Milo Corvane\\\" aged 41 entered into our ship\"",
+          " INPUTBOX \"Enter crew's age\"", " TYPE \"31\"",
+          " HUD \"Transfer to docked ship Ok - Ida Brannock transfered\"",
+          " HUD \"Doc \\\"Oskar Mendwelle\\\" aged 45 was transfered to our ship\"",
+          " SAVE KeldronDemoSaved.scn",
+          " LOAD KeldronDemoSaved.scn: saved again at once, the same bytes"})
+        EXPECT_NE(demo.run.out.find(moment), std::string::npos) << moment << "\n" << demo.run.out;
+    // Nothing of the host's bookkeeping on the screen; all of it in the file.
+    EXPECT_EQ(demo.run.out.find(" SOUND "), std::string::npos);
+    EXPECT_EQ(demo.run.out.find("    ANIM "), std::string::npos);
+    EXPECT_NE(demo.events.find(" SOUND GetVesselSoundID3 Keldron"), std::string::npos);
+    EXPECT_NE(demo.events.find("   263.100 ACTION Keldron 12\n"), std::string::npos);
 }
 
 }  // namespace

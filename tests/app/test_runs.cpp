@@ -54,12 +54,42 @@ const DumpBlock* FindBlock(const std::vector<DumpBlock>& blocks, const std::stri
 
 using WholeRuns = ProgramRun;
 
-TEST_F(WholeRuns, DemoOpensTheFrontDoor) {
+// The demo tells its story on the screen and writes every event to a file in the folder it
+// runs in: a storage bay opened by key and the front door from its action area, both at their
+// ends one step after their stroke of 4 s (at ten times the time, steps of 0.2 s).
+TEST_F(WholeRuns, TheDemoOpensAStorageBayAndTheFrontDoorAndWritesEveryEvent) {
     AppRun run = RunCompleted({"demo", "--root", tree.Root(), "--save", tree.Path("after.scn")});
+    EXPECT_EQ(run.err, "");
+    const std::string events = tree.ReadFile("keldron-demo-events.txt");
+    for (const std::string& line : SplitLines(events))
+        EXPECT_TRUE(IsEventLine(line) || line.compare(0, 4, "    ") == 0) << line;
+    for (const char* line : {"    20.100 KEY 3\n", "    24.300 DOOR Keldron DOOR5 open\n",
+                             "   263.100 ACTION Keldron 12\n",
+                             "   267.300 DOOR Keldron DOOR0 open\n"}) {
+        EXPECT_NE(events.find(line), std::string::npos) << line << events;
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+    }
+    std::vector<std::string> saved = SplitLines(tree.ReadFile("after.scn"));
+    EXPECT_EQ(ValueOf(saved, "DOOR0"), "1 1.0000");
+    EXPECT_EQ(ValueOf(saved, "DOOR1"), "0 0.0000");
+    EXPECT_EQ(ValueOf(saved, "DOOR5"), "1 1.0000");
+}
+
+// The bundled scenario with the front door worked from the keyboard: half open after 2 s, open
+// (and reported so) after 4.5 s, every leaf's animation with it.
+TEST_F(WholeRuns, TheFrontDoorOfTheBundledScenarioOpensByKey) {
+    tree.WriteFile("door.ksc",
+                   "at 0 key G\n"
+                   "at 2 dump Keldron\n"
+                   "at 4.5 dump Keldron\n"
+                   "at 4.5 areas\n");
+    AppRun run = RunCompleted({"run", "KeldronDemo.scn", "--root", tree.Root(), "--script",
+                               "door.ksc", "--save", tree.Path("after.scn")});
     EXPECT_EQ(run.err, "");
     for (const std::string& line : SplitLines(run.out))
         EXPECT_TRUE(IsEventLine(line) || line.compare(0, 4, "    ") == 0) << line;
-    EXPECT_NE(run.out.find(" HUD \"Welcome aboard !"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("     0.000 KEY G\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("     4.020 DOOR Keldron DOOR0 open\n"), std::string::npos) << run.out;
 
     std::vector<DumpBlock> blocks = DumpBlocks(run.out);
     const DumpBlock* halfway = FindBlock(blocks, "DUMP", "Keldron", "2.000");
@@ -174,8 +204,12 @@ TEST_F(WholeRuns, ScriptSavesMidRunAndTheRunGoesOnFromTheSave) {
 }
 
 TEST_F(WholeRuns, TraceAndPictureRecordTheRun) {
-    AppRun run = RunCompleted({"demo", "--root", tree.Root(), "--trace", tree.Path("demo.jsonl"),
-                               "--picture", tree.Path("open.svg")});
+    tree.WriteFile("door.ksc",
+                   "at 0 key G\n"
+                   "at 4.5 dump Keldron\n");
+    AppRun run = RunCompleted({"run", "KeldronDemo.scn", "--root", tree.Root(), "--script",
+                               "door.ksc", "--trace", tree.Path("demo.jsonl"), "--picture",
+                               tree.Path("open.svg")});
     std::vector<std::string> events;
     for (const std::string& line : SplitLines(run.out))
         if (IsEventLine(line)) events.push_back(line);

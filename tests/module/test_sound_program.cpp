@@ -1,5 +1,5 @@
-// keldron-sim with the sound plug-in: every call the plug-in receives printed as a SOUND
-// event in order, and without the plug-in the sound log written at the tree's root whatever
+// keldron-sim with the sound plug-in: every call the plug-in receives reported as a SOUND
+// event in order (the demo writes its events to a file in the folder it runs in), and without the plug-in the sound log written at the tree's root whatever
 // folder the program runs in.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include "tests/support/test_tree.h"
 
 namespace {
+
+constexpr const char* kDemoEvents = "keldron-demo-events.txt";
 
 class SoundProgram : public ::testing::Test {
   protected:
@@ -31,7 +33,7 @@ class SoundProgram : public ::testing::Test {
 
 TEST_F(SoundProgram, TheBuiltTreeActivatesThePluginAndItsCallsArePrintedInOrder) {
     AppRun run = RunDemo();
-    std::vector<std::string> lines = SplitLines(run.out);
+    std::vector<std::string> lines = SplitLines(elsewhere.ReadFile(kDemoEvents));
     const std::vector<std::string> expected = {
         "     0.000 CREATE Keldron KELDRONBASE2",
         "     0.000 SOUND GetVesselSoundID3 Keldron",
@@ -45,7 +47,7 @@ TEST_F(SoundProgram, TheBuiltTreeActivatesThePluginAndItsCallsArePrintedInOrder)
         "     0.000 SOUND SoundOption3 0 16 0",
         "     0.000 SOUND SoundOption3 0 17 0",
     };
-    ASSERT_GE(lines.size(), expected.size()) << run.out;
+    ASSERT_GE(lines.size(), expected.size()) << elsewhere.ReadFile(kDemoEvents);
     lines.resize(expected.size());
     EXPECT_EQ(lines, expected);
     EXPECT_FALSE(tree.Exists(kSoundLogName));
@@ -54,8 +56,10 @@ TEST_F(SoundProgram, TheBuiltTreeActivatesThePluginAndItsCallsArePrintedInOrder)
 
 TEST_F(SoundProgram, WithoutThePluginTheLogIsWrittenAtTheTreeRoot) {
     ASSERT_TRUE(InstallSoundPlugin(tree, SoundPluginBuild::NotActivated));
-    AppRun run = RunDemo();
-    EXPECT_EQ(run.out.find(" SOUND "), std::string::npos) << run.out;
+    RunDemo();
+    const std::string events = elsewhere.ReadFile(kDemoEvents);
+    EXPECT_NE(events.find(" CREATE Keldron KELDRONBASE2"), std::string::npos) << events;
+    EXPECT_EQ(events.find(" SOUND "), std::string::npos) << events;
     EXPECT_EQ(tree.ReadTextFile(kSoundLogName),
               "Orbiter Sound Log Started\n*****************************\n\n"
               "--------------------------------------\n"

@@ -1,14 +1,18 @@
-# Rewrites the demo's golden transcript from a run of the built program:
-#   cmake -DPROGRAM=<keldron-sim> -DTRANSCRIPT=<demo.txt> -P refresh.cmake
+# Rewrites the demo's golden story and event stream from a run of the built program:
+#   cmake -DPROGRAM=<keldron-sim> -DGOLDEN=<golden folder> -DWORK=<scratch folder> -P refresh.cmake
 # (`make golden` does this). Only a clean run (exit 0, nothing on standard error) is kept.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
 execute_process(
   COMMAND ${PROGRAM} demo
-  OUTPUT_FILE ${TRANSCRIPT}.new
+  WORKING_DIRECTORY ${WORK}
+  OUTPUT_FILE ${WORK}/demo.txt
   ERROR_VARIABLE errors
   RESULT_VARIABLE status)
 if(NOT status STREQUAL "0" OR NOT errors STREQUAL "")
-  file(REMOVE ${TRANSCRIPT}.new)
-  message(FATAL_ERROR "the demo did not run cleanly (exit ${status}); transcript kept as it was:\n${errors}")
+  message(FATAL_ERROR "the demo did not run cleanly (exit ${status}); golden files kept as they were:\n${errors}")
 endif()
-file(RENAME ${TRANSCRIPT}.new ${TRANSCRIPT})
-message(STATUS "Golden transcript written: ${TRANSCRIPT} (review it with git diff)")
+file(COPY_FILE ${WORK}/demo.txt ${GOLDEN}/demo.txt)
+file(COPY_FILE ${WORK}/keldron-demo-events.txt ${GOLDEN}/demo-events.txt)
+file(REMOVE_RECURSE ${WORK})
+message(STATUS "Golden story and events written in ${GOLDEN} (review them with git diff)")
