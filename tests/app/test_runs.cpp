@@ -63,9 +63,9 @@ TEST_F(WholeRuns, TheDemoOpensAStorageBayAndTheFrontDoorAndWritesEveryEvent) {
     const std::string events = tree.ReadFile("keldron-demo-events.txt");
     for (const std::string& line : SplitLines(events))
         EXPECT_TRUE(IsEventLine(line) || line.compare(0, 4, "    ") == 0) << line;
-    for (const char* line : {"    20.100 KEY 3\n", "    24.300 DOOR Keldron DOOR5 open\n",
-                             "   263.100 ACTION Keldron 12\n",
-                             "   267.300 DOOR Keldron DOOR0 open\n"}) {
+    for (const char* line :
+         {"    20.100 KEY 3\n", "    24.300 DOOR Keldron DOOR5 open\n",
+          "   263.100 ACTION Keldron 12\n", "   267.300 DOOR Keldron DOOR0 open\n"}) {
         EXPECT_NE(events.find(line), std::string::npos) << line << events;
         EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
     }
@@ -207,9 +207,9 @@ TEST_F(WholeRuns, TraceAndPictureRecordTheRun) {
     tree.WriteFile("door.ksc",
                    "at 0 key G\n"
                    "at 4.5 dump Keldron\n");
-    AppRun run = RunCompleted({"run", "KeldronDemo.scn", "--root", tree.Root(), "--script",
-                               "door.ksc", "--trace", tree.Path("demo.jsonl"), "--picture",
-                               tree.Path("open.svg")});
+    AppRun run =
+        RunCompleted({"run", "KeldronDemo.scn", "--root", tree.Root(), "--script", "door.ksc",
+                      "--trace", tree.Path("demo.jsonl"), "--picture", tree.Path("open.svg")});
     std::vector<std::string> events;
     for (const std::string& line : SplitLines(run.out))
         if (IsEventLine(line)) events.push_back(line);

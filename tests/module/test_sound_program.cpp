@@ -1,6 +1,6 @@
 // keldron-sim with the sound plug-in: every call the plug-in receives reported as a SOUND
-// event in order (the demo writes its events to a file in the folder it runs in), and without the plug-in the sound log written at the tree's root whatever
-// folder the program runs in.
+// event in order (the demo writes its events to a file in the folder it runs in), and without the
+// plug-in the sound log written at the tree's root whatever folder the program runs in.
 #include <gtest/gtest.h>
 
 #include <string>
