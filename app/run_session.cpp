@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -190,10 +191,11 @@ constexpr const char* kDemoEventsFile = "keldron-demo-events.txt";
 constexpr double kReloadKeySeconds = 0.5;
 constexpr const char* kStatusKey = "S";
 
-// A path inside the tree as the user reads it: relative to the tree's root.
+// A path inside the tree as the user reads it: relative to the tree's root, with "/".
 std::string InTree(const std::string& path, const std::string& root) {
-    std::string prefix = root + "/";
-    return path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+    std::filesystem::path relative = std::filesystem::path(path).lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..") return path;
+    return relative.generic_string();
 }
 
 // The demo's scenario holds a transfer on its way to Keldron (the vessel UMmuTKeldron): the
@@ -211,7 +213,7 @@ bool PlaceDemoTransfer(const Arguments& args) {
     record.pulse = kDemoTransferPulse;
     record.resource = kDemoTransferResource;
     record.weight = kDemoTransferWeight;
-    std::string path = args.root.path + "/" + kDemoTransferFile;
+    std::string path = (std::filesystem::path(args.root.path) / kDemoTransferFile).string();
     FILE* file = fopen(path.c_str(), "wb");  // the record as it lies in memory: little-endian
     bool written = file && fwrite(&record, sizeof record, 1, file) == 1;
     if (file) written = fclose(file) == 0 && written;
