@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "app/vessel_names.h"
-#include "sim/sim.h"
+#include "sim/runner/sim.h"
 
 namespace app {
 
