@@ -6,10 +6,20 @@
 #include "crew/crew_manager.h"
 #include "host/crew_plugin.h"
 #include "host/handle32.h"
+#include "host/oapi.h"
 #include "host/text.h"
 #include "host/win_api.h"
 
 namespace {
+
+constexpr size_t kVesselNameForNotice = 64;
+
+// The vessels the shared table had no record left for, and how many areas each was refused.
+struct AreaTableFullNotice {
+    int32_t vessels;
+    char names[OAPI_DEBUGSTRING_CAPACITY];
+};
+AreaTableFullNotice g_areaTableFull;
 
 // The plug-in's table, or null when its library or export cannot be had.
 ActionAreaTable* LoadActionAreaTable() {
@@ -150,6 +160,7 @@ int32_t CrewManager::RegisterAreaBatch(const ActionAreaDeclaration* areas, int32
     bool walked = false;
     ActionArea* taken[kActionAreaBatch] = {};  // the new record each area took, if any
     int32_t registered = 0;
+    int32_t refusedForFullTable = 0;  // areas refused because no record was free
     for (int32_t k = 0; k < count; ++k) {
         const ActionAreaDeclaration& a = areas[k];
         int32_t result = 0;
@@ -173,13 +184,32 @@ int32_t CrewManager::RegisterAreaBatch(const ActionAreaDeclaration* areas, int32
                     actionAreaCount += 1;
                     actionAreas->registrations += 1;
                     result = 1;
+                } else {
+                    refusedForFullTable += 1;
                 }
             }
         }
         if (results) results[k] = result;
         registered += result;
     }
+    if (refusedForFullTable > 0) TellAreaTableFull(refusedForFullTable);
     return registered;
+}
+
+void CrewManager::TellAreaTableFull(int32_t refused) {
+    if (areaTableFullTold) return;
+    areaTableFullTold = 1;
+    char name[kVesselNameForNotice] = {};
+    oapiGetObjectName(ownerVessel, name, sizeof name);
+    // The debug line holds one text, and vessels are often set up together: the notice names
+    // every vessel told so far in the process, as far as the line holds them.
+    g_areaTableFull.vessels += 1;
+    const size_t used = strlen(g_areaTableFull.names);
+    FormatText(g_areaTableFull.names + used, sizeof g_areaTableFull.names - used, "%s%s (%d)",
+               used ? ", " : "", name, static_cast<int>(refused));
+    FormatText(oapiDebugString(), OAPI_DEBUGSTRING_CAPACITY,
+               "UMmu action area table full, %d vessels lack action areas: %s",
+               static_cast<int>(g_areaTableFull.vessels), g_areaTableFull.names);
 }
 
 int32_t CrewManager::PollActionArea() {

@@ -48,6 +48,7 @@ int32_t CrewManager::Attach(OBJHANDLE vessel) {
     noticeDeadline = 0;
     actionAreas = nullptr;
     actionAreaCount = 0;
+    areaTableFullTold = 0;
     if (InstalledCrewVersion() < kRequiredCrewVersion) {
         crewOutdated = 1;
         noticeDeadline = oapiGetSysTime() + kCrewNoticeSeconds;

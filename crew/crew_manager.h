@@ -138,6 +138,9 @@ struct CrewManager {
     // Added after the record's fields: 1 when the latest Attach bound the manager, so that a
     // failed Attach cannot write into a record another manager holds.
     int32_t lastAttachSucceeded = 0;
+    // 1 once the user was told, since Attach, that the shared action-area table had no record
+    // left for this vessel.
+    int32_t areaTableFullTold = 0;
 
     // --- set-up ---
     // Binds the manager to its vessel and to a link record. 1 bound; -1 null handle or no
@@ -184,6 +187,9 @@ struct CrewManager {
                                 int32_t* results);
     // RegisterActionAreas for at most kActionAreaBatch areas.
     int32_t RegisterAreaBatch(const ActionAreaDeclaration* areas, int32_t count, int32_t* results);
+    // Tells on the debug line, once per Attach, that the shared table had no record left for
+    // `refused` of this vessel's areas, naming the vessel (with the vessels told before it).
+    void TellAreaTableFull(int32_t refused);
     // The id of a pending trigger of this vessel's areas (taken out of the table), or -1.
     int32_t PollActionArea();
 

@@ -256,4 +256,25 @@ TEST_F(CrewJourney, TheHundredthHangarSendsOutAndTakesBackThroughItsOwnAirlock) 
     EXPECT_EQ(Crew("Base100"), Lines{"Capt-Milo_Corvane-41-65-74"});
 }
 
+TEST_F(CrewJourney, TheHangarsThatFindTheActionAreaTableFullAreNamedOnce) {
+    // 2000 records, fourteen areas a hangar: the 143rd hangar (Base142) gets twelve of its
+    // fourteen, the two after it none.
+    AppRun run = Run(ScenarioText("Base0", Hangars(145)), "at 1 areas\n");
+    std::vector<std::string> debug;
+    for (const std::string& e : events)
+        if (e.compare(0, 6, "DEBUG ") == 0) debug.push_back(e);
+    const Lines expected = {
+        "DEBUG \"UMmu action area table full, 3 vessels lack action areas: Base142 (2), "
+        "Base143 (14), Base144 (14)\""};
+    EXPECT_EQ(debug, expected) << run.err;
+    int base142 = 0, records = 0;
+    for (const DumpBlock& block : blocks)
+        for (const std::string& line : block.kind == "AREAS" ? block.lines : Lines{}) {
+            records += 1;
+            if (line.find(" Base142 ") != std::string::npos) base142 += 1;
+        }
+    EXPECT_EQ(records, 2000);
+    EXPECT_EQ(base142, 12);
+}
+
 }  // namespace

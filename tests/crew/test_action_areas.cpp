@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/text.h"
 #include "tests/crew/crew_world.h"
 
 namespace {
@@ -237,15 +238,35 @@ TEST_F(ActionAreaTest, ATriggerIsReturnedOnlyToItsOwnerAndOnlyOnce) {
     EXPECT_EQ(table->triggerId, 0);
 }
 
-TEST_F(ActionAreaTest, AFullTableRefusesNewAreasButKeepsOverwrites) {
+TEST_F(ActionAreaTest, AFullTableRefusesNewAreasButKeepsOverwritesAndSaysSoOnce) {
     StartWithReadyManager();
     ASSERT_EQ(Register(1), 1);
     ActionAreaTable* table = crew.actionAreas;
     for (int i = 1; i < kActionAreaRecords; ++i) table->records[i].inUse = 7;  // taken
+    EXPECT_STREQ(oapiDebugString(), "");
     EXPECT_EQ(Register(2), 0);
+    EXPECT_STREQ(oapiDebugString(),
+                 "UMmu action area table full, 1 vessels lack action areas: Base (1)");
+    CopyText(oapiDebugString(), OAPI_DEBUGSTRING_CAPACITY, "later text");
+    EXPECT_EQ(Register(3), 0);
     EXPECT_EQ(Register(1, kSound, "Again"), 1);
+    EXPECT_STREQ(oapiDebugString(), "later text") << "told once";
     EXPECT_STREQ(table->records[0].text, "Again");
     EXPECT_EQ(table->registrations, 1);
+
+    // Refusals of another kind say nothing of the table.
+    CrewManager other{};
+    ReadyManager(other, AddVessel("Other", 1));
+    EXPECT_EQ(other.RegisterActionArea(1, 0, 0, 0, 0.5, 1, kSound, "Small"), 0);
+    EXPECT_STREQ(oapiDebugString(), "later text");
+
+    // The next vessel refused is named after the first, with all it was refused in one go.
+    const ActionAreaDeclaration areas[] = {{4, 0, 0, 0, 2, 1, kSound, "A"},
+                                           {5, 0, 0, 0, 2, 1, kSound, "B"},
+                                           {6, 0, 0, 0, 0.5, 1, kSound, "too small"}};
+    EXPECT_EQ(other.RegisterActionAreas(areas, 3, nullptr), 0);
+    EXPECT_STREQ(oapiDebugString(),
+                 "UMmu action area table full, 2 vessels lack action areas: Base (1), Other (2)");
 }
 
 // Declaring several areas at once gives exactly what one call per area gives: the same
