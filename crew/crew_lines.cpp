@@ -106,7 +106,38 @@ void EmptySetUpCrew(CrewManager& m) {
     m.PublishFreeSeats();
 }
 
+// The value word of a crew line, and whether the roster could take a member from it.
+bool ReadableCrewValue(const char* line, char (&value)[kReadValueCapacity]) {
+    CopyFirstWord(value, sizeof value, line + kCrewLineKeyLength);
+    CrewMember member{};
+    return ParseCrewValue(value, member);
+}
+
 }  // namespace
+
+int32_t CrewManager::TakeScenarioLine(const char* line) {
+    if (!line) return kScenarioLineNotCrew;
+    if (ReadCrewLine(line) == 1) return kScenarioLineMember;
+    if (StartsWithIgnoreCase(line, kSurplusCrewLineKey))
+        return KeepCrewLine(keptLines, line) ? kScenarioLineKept : kScenarioLineNotCrew;
+    if (!StartsWithIgnoreCase(line, kCrewLineKey)) return kScenarioLineNotCrew;
+    char value[kReadValueCapacity];
+    const bool full = memberCount >= seatLimit || memberCount >= kRosterCapacity;
+    if (Ready() && full && ReadableCrewValue(line, value)) {
+        // Everything after the key goes with it; a line too long to keep is not kept.
+        const char* rest = line + kCrewLineKeyLength;
+        while (IsWhitespace(*rest)) ++rest;
+        char surplus[kKeptCrewTextCapacity];
+        FormatText(surplus, sizeof surplus, "%s %s", kSurplusCrewLineKey, rest);
+        return KeepCrewLine(keptLines, surplus) ? kScenarioLineKept : kScenarioLineNotCrew;
+    }
+    return KeepCrewLine(keptLines, line) ? kScenarioLineKept : kScenarioLineNotCrew;
+}
+
+void CrewManager::WriteCrewScenarioLines(FILEHANDLE scn) const {
+    WriteCrewLines(scn);
+    if (scn) WriteKeptCrewLines(keptLines, scn);
+}
 
 int32_t CrewManager::WriteCrewLines(FILEHANDLE scn) const {
     if (!Ready() || memberCount < 1 || !scn) return 0;

@@ -37,6 +37,7 @@ int32_t CrewManager::Attach(OBJHANDLE vessel) {
         lastAttachSucceeded = 0;
         return -1;
     }
+    ClearKeptCrewLines(keptLines);
     linkIndex = NextLinkIndex();
     const int32_t bound = Link().InitLink(vessel);
     crewOutdated = 0;

@@ -12,6 +12,7 @@
 
 #include "crew/airlock_link.h"
 #include "crew/crew_version.h"
+#include "crew/kept_crew_lines.h"
 #include "host/crew_plugin.h"
 #include "host/host_types.h"
 
@@ -78,6 +79,11 @@ constexpr int32_t kArrivalRefusedFull = 3;
 // came aboard, and the transfer vessel stays. Told once; LastRefusedName() names it.
 constexpr int32_t kArrivalTransferUnreadable = 4;
 
+// Results of TakeScenarioLine.
+constexpr int32_t kScenarioLineNotCrew = 0;  // not the crew's: the vessel passes it on
+constexpr int32_t kScenarioLineMember = 1;   // a member was added
+constexpr int32_t kScenarioLineKept = 2;     // kept by the crew module, to be written back
+
 // Longest name of a docked vessel that a transfer vessel's name "UMmuT" + name can carry.
 constexpr size_t kTransferPeerNameMaxChars = 33;
 
@@ -141,6 +147,9 @@ struct CrewManager {
     // 1 once the user was told, since Attach, that the shared action-area table had no record
     // left for this vessel.
     int32_t areaTableFullTold = 0;
+    // Crew lines of the scenario block that the roster did not take, written back after the
+    // roster's lines (emptied by Attach).
+    KeptCrewLines keptLines = {};
 
     // --- set-up ---
     // Binds the manager to its vessel and to a link record. 1 bound; -1 null handle or no
@@ -236,6 +245,15 @@ struct CrewManager {
     // not ready, not a crew line, no seat left, or a field that cannot be read or is out of
     // range.
     int32_t ReadCrewLine(const char* line);
+
+    // One line of the vessel's scenario block, as a vessel hands every line over: the roster
+    // takes it (ReadCrewLine), or a crew line it leaves is kept to be written back: as it came,
+    // or, when it is readable and found every seat taken, as a surplus line (key UMMUSURPLUS).
+    // kScenarioLineMember, kScenarioLineKept, or kScenarioLineNotCrew (pass it on).
+    int32_t TakeScenarioLine(const char* line);
+    // The roster's lines (WriteCrewLines), then the kept lines as they came; also while the
+    // manager is not ready, so that no crew line of the scenario is lost.
+    void WriteCrewScenarioLines(FILEHANDLE scn) const;
 
     // --- helpers ---
     AirlockLink& Link() { return AirlockLinkRecord(linkIndex); }

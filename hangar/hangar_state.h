@@ -25,7 +25,6 @@ struct HangarState {
     UINT meshIndex;
     MESHHANDLE mesh;
     UINT animationIds[kDoorAnimationCount];  // by animation slot, see the door table
-    KeptCrewLines keptCrewLines;             // crew lines the crew reader left, for saving
 };
 
 inline double& DoorPosition(HangarState& h, int door) {

@@ -18,10 +18,6 @@ constexpr size_t kDoorKeyLength = sizeof "DOOR0" - 1;  // "DOOR0" .. "DOOR8"
 const char* const kDoorKeys[kDoorCount] = {"DOOR0", "DOOR1", "DOOR2", "DOOR3", "DOOR4",
                                            "DOOR5", "DOOR6", "DOOR7", "DOOR8"};
 
-bool IsCrewLine(const char* line) {
-    return StartsWithIgnoreCase(line, kCrewLineKey);
-}
-
 }  // namespace
 
 void ReadDoorValue(const char* value, DoorState* state, double* position) {
@@ -42,17 +38,13 @@ void SaveHangarState(const VESSEL& vessel, const HangarState& h, FILEHANDLE scn)
         FormatText(value, sizeof value, "%d %0.4f", h.doorState[door], DoorPosition(h, door));
         oapiWriteScenario_string(scn, kDoorKeys[door], value);
     }
-    h.crew.WriteCrewLines(scn);
-    WriteKeptCrewLines(h.keptCrewLines, scn);
+    h.crew.WriteCrewScenarioLines(scn);
 }
 
 void LoadHangarState(const VESSEL& vessel, HangarState& h, FILEHANDLE scn, void* status) {
-    h.keptCrewLines.used = 0;
-    h.keptCrewLines.count = 0;
     char* line = nullptr;
     while (oapiReadScenario_nextline(scn, line)) {
-        if (h.crew.ReadCrewLine(line) == 1) continue;
-        if (IsCrewLine(line) && KeepCrewLine(h.keptCrewLines, line)) continue;
+        if (h.crew.TakeScenarioLine(line) != kScenarioLineNotCrew) continue;
         for (int door = 0; door < kDoorCount; ++door)
             if (StartsWithIgnoreCase(line, kDoorKeys[door])) {
                 ReadDoorValue(line + kDoorKeyLength, &h.doorState[door], &DoorPosition(h, door));
@@ -61,22 +53,4 @@ void LoadHangarState(const VESSEL& vessel, HangarState& h, FILEHANDLE scn, void*
         vessel.ParseScenarioLineEx(line, status);
     }
     ApplyDoorPositions(vessel, h);
-}
-
-bool KeepCrewLine(KeptCrewLines& kept, const char* line) {
-    const size_t size = strlen(line) + 1;
-    if (kept.count >= kMaxKeptCrewLines || size > sizeof kept.text - kept.used) return false;
-    memcpy(kept.text + kept.used, line, size);
-    kept.used += static_cast<uint32_t>(size);
-    kept.count += 1;
-    return true;
-}
-
-void WriteKeptCrewLines(const KeptCrewLines& kept, FILEHANDLE scn) {
-    const char* line = kept.text;
-    for (int32_t i = 0; i < kept.count; ++i) {
-        // The whole line as the item: the host writes it back exactly, spacing and all.
-        oapiWriteScenario_string(scn, line, "");
-        line += strlen(line) + 1;
-    }
 }

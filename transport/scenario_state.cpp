@@ -27,13 +27,13 @@ int32_t AirlockValue(const char* line) {
 void SaveTransportState(const VESSEL& vessel, const TransportState& t, FILEHANDLE scn) {
     vessel.SaveDefaultState(scn);
     oapiWriteScenario_string(scn, kAirlockKey, t.crew.airlockState ? "1" : "0");
-    t.crew.WriteCrewLines(scn);
+    t.crew.WriteCrewScenarioLines(scn);
 }
 
 void LoadTransportState(const VESSEL& vessel, TransportState& t, FILEHANDLE scn, void* status) {
     char* line = nullptr;
     while (oapiReadScenario_nextline(scn, line)) {
-        if (t.crew.ReadCrewLine(line) == 1) continue;
+        if (t.crew.TakeScenarioLine(line) != kScenarioLineNotCrew) continue;
         const int32_t airlock = AirlockValue(line);
         if (airlock >= 0) {
             SetTransportAirlock(t, airlock);

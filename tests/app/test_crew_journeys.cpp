@@ -4,6 +4,7 @@
 // exactly one place at the end, and the masses to agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,57 @@ TEST_F(CrewJourney, TheHangarsThatFindTheActionAreaTableFullAreNamedOnce) {
         }
     EXPECT_EQ(records, 2000);
     EXPECT_EQ(base142, 12);
+}
+
+TEST_F(CrewJourney, AFifthCrewLineNeverTakesTheSeatOfAMemberOutOnEvaAtTheSave) {
+    const std::string scenario = ScenarioText(
+        "Base",
+        LandedBlock("Base", "KELDRONBASE2", "-80.6700000",
+                    {"UMMUCREW Capt-Milo_Corvane-41-65-74", "UMMUCREW Eng-Greta_Lumenora-27-67-55",
+                     "UMMUCREW Doc-Oskar_Mendwelle-15-70-45", "UMMUCREW -Ruben_Jr_Corvane-15-70-45",
+                     "UMMUCREW Sec-Fifth_Member-30-70-80"}));
+    Run(scenario, "at 0.1 key E\nat 0.5 save eva.scn\n");
+    ASSERT_TRUE(HasEvent(Hud("EVA OK - Milo Corvane left the ship")));
+    const std::string saved = tree.ReadFile("eva.scn");
+    const Lines block = VesselBlockLines(saved, "Base:KELDRONBASE2");
+    EXPECT_EQ(
+        LastLines(block, 4),
+        (Lines{"UMMUCREW -Ruben_Jr_Corvane-15-70-45", "UMMUCREW Eng-Greta_Lumenora-27-67-55",
+               "UMMUCREW Doc-Oskar_Mendwelle-15-70-45", "UMMUSURPLUS Sec-Fifth_Member-30-70-80"}))
+        << saved;
+
+    events.clear();
+    AppRun run = Run(saved,
+                     "at 0.1 walk UMmu_Capt-Milo_Corvane Base -110 0 -181\n"
+                     "at 10 walk UMmu_Capt-Milo_Corvane Base -98 0 -181\n"
+                     "at 20 dump Base\n");
+    EXPECT_TRUE(HasEvent(Hud("Capt \"Milo Corvane\" aged 41 entered into our ship"))) << run.out;
+    EXPECT_EQ(Crew("Base"), (Lines{"-Ruben_Jr_Corvane-15-70-45", "Eng-Greta_Lumenora-27-67-55",
+                                   "Doc-Oskar_Mendwelle-15-70-45", "Capt-Milo_Corvane-41-65-74"}));
+    EXPECT_NE(std::find(LastDump("Base").lines.begin(), LastDump("Base").lines.end(),
+                        "UMMUSURPLUS Sec-Fifth_Member-30-70-80"),
+              LastDump("Base").lines.end())
+        << "the fifth member is kept, not lost";
+    EXPECT_EQ(EmptyMass("Base"), "10419.000");  // 10200 and the four aboard
+}
+
+TEST_F(CrewJourney, TheTransportKeepsTheCrewLinesItDoesNotTake) {
+    const std::string scenario = ScenarioText(
+        "Ferry", Transport("Ferry", "-80.6600000",
+                           {"UMMUCREW Capt-Ida_Brannock-34-68-62", "UMMUCREW Bad-F-x-70-80",
+                            "UMMUCREW Eng-Teo_Marlow-29-72-70", "UMMUCREW Sci-Ann_Lee-30-70-60",
+                            "UMMUCREW Sec-Bo_Hart-40-70-80", "UMMUCREW -Fifth_Member-30-70-80"}));
+    AppRun run = Run(scenario, "at 0.1 save kept.scn\n");
+    EXPECT_EQ(run.err, "");
+    const std::string saved = tree.ReadFile("kept.scn");
+    EXPECT_EQ(LastLines(VesselBlockLines(saved, "Ferry:KELDRONTRANSPORT"), 6),
+              (Lines{"UMMUCREW Capt-Ida_Brannock-34-68-62", "UMMUCREW Eng-Teo_Marlow-29-72-70",
+                     "UMMUCREW Sci-Ann_Lee-30-70-60", "UMMUCREW Sec-Bo_Hart-40-70-80",
+                     "UMMUCREW Bad-F-x-70-80", "UMMUSURPLUS -Fifth_Member-30-70-80"}))
+        << saved;
+    events.clear();
+    Run(saved, "at 0.1 save again.scn\n");
+    EXPECT_EQ(tree.ReadFile("again.scn"), saved);
 }
 
 }  // namespace

@@ -473,3 +473,84 @@ TEST_F(CrewLinesTest, LinesBeforeTheManagerIsReadyDoNotStartTheLoad) {
 }
 
 }  // namespace
+
+// Every vessel that embeds the crew module hands it each line of its block and writes what it
+// gives back: crew lines the roster does not take are kept, in their order, after the roster.
+class KeptLinesTest : public CrewLinesTest {
+  protected:
+    static std::vector<int32_t> Take(CrewManager& crew, const std::vector<std::string>& lines) {
+        ScopedLineBuffer block(lines);
+        std::vector<int32_t> results;
+        char* line = nullptr;
+        while (oapiReadScenario_nextline(block.Handle(), line))
+            results.push_back(crew.TakeScenarioLine(line));
+        return results;
+    }
+    static std::vector<std::string> WriteAll(const CrewManager& crew) {
+        ScopedLineBuffer out;
+        crew.WriteCrewScenarioLines(out.Handle());
+        return out.Written();
+    }
+};
+
+TEST_F(KeptLinesTest, WhatTheRosterLeavesIsKeptAndAReadableLineWithNoSeatIsASurplusLine) {
+    StartCrewWorld();
+    CrewManager crew{};
+    HangarWithDefaultCrew(crew, "Base", 0);
+    const std::vector<int32_t> results =
+        Take(crew,
+             {"STATUS Landed Earth", "UMMUCREW Capt-One-30-70-61", "UMMUCREW Bad-F-x-70-80",
+              "UMMUCREW Eng-Two-30-70-62", "UMMUCREW Doc-Three-30-70-63", "UMMUCREW -Four-30-70-64",
+              "ummucrew\t -Five-30-70-65 and more", "UMMUCREW Bad-G-x-70-80",
+              "UMMUSURPLUS -Six-30-70-66", "DOOR0 1 1.0000", "UMMUCREX -Seven-30-70-67"});
+    EXPECT_EQ(results, (std::vector<int32_t>{0, 1, 2, 1, 1, 1, 2, 2, 2, 0, 0}));
+    EXPECT_EQ(crew.MemberCount(), 4);
+    EXPECT_EQ(WriteAll(crew), (std::vector<std::string>{
+                                  "UMMUCREW Capt-One-30-70-61",
+                                  "UMMUCREW Eng-Two-30-70-62",
+                                  "UMMUCREW Doc-Three-30-70-63",
+                                  "UMMUCREW -Four-30-70-64",
+                                  "UMMUCREW Bad-F-x-70-80",
+                                  "UMMUSURPLUS -Five-30-70-65 and more",
+                                  "UMMUCREW Bad-G-x-70-80",
+                                  "UMMUSURPLUS -Six-30-70-66",
+                              }));
+}
+
+TEST_F(KeptLinesTest, ASurplusLineNeverTakesASeatEvenWhenOneIsFree) {
+    StartCrewWorld();
+    CrewManager crew{};
+    OBJHANDLE vessel = HangarWithDefaultCrew(crew, "Base", 0);
+    // Saved with Milo out on EVA: three aboard, and the fifth line of an earlier load.
+    EXPECT_EQ(
+        Take(crew, {"UMMUCREW Eng-Greta_Lumenora-27-67-55", "UMMUCREW Doc-Oskar_Mendwelle-15-70-45",
+                    "UMMUCREW -Ruben_Jr_Corvane-15-70-45", "UMMUSURPLUS -Fifth-30-70-80"}),
+        (std::vector<int32_t>{1, 1, 1, 2}));
+    EXPECT_EQ(crew.MemberCount(), 3);
+    EXPECT_EQ(crew.FindMember("Fifth"), -1);
+    EXPECT_EQ(ReadAirlock(vessel).rotation.z, 1) << "Milo's seat stays free for him";
+    EXPECT_EQ(crew.EnrolMember("Milo Corvane", 41, 65, 74, "Capt"), 1);
+    EXPECT_EQ(WriteAll(crew).back(), "UMMUSURPLUS -Fifth-30-70-80");
+}
+
+TEST_F(KeptLinesTest, WithoutTheCrewPlugInEveryCrewLineIsKeptAsItCame) {
+    StartCrewWorld({/*pluginFile=*/false, "2.0"});
+    CrewManager crew{};
+    ASSERT_EQ(crew.Attach(AddVessel("Base")), -999);
+    const std::vector<std::string> lines = {"UMMUCREW Capt-Milo_Corvane-41-65-74",
+                                            "UMMUCREW Eng-Greta_Lumenora-27-67-55",
+                                            "UMMUSURPLUS -Fifth-30-70-80"};
+    EXPECT_EQ(Take(crew, lines), (std::vector<int32_t>{2, 2, 2}));
+    EXPECT_EQ(WriteAll(crew), lines);
+    EXPECT_EQ(crew.TakeScenarioLine(nullptr), 0);
+}
+
+TEST_F(KeptLinesTest, AnAttachForgetsTheLinesKeptBefore) {
+    StartCrewWorld();
+    CrewManager crew{};
+    OBJHANDLE vessel = HangarWithDefaultCrew(crew, "Base", 0);
+    EXPECT_EQ(crew.TakeScenarioLine("UMMUCREW Bad-F-x-70-80"), 2);
+    ASSERT_EQ(crew.Attach(vessel), 1);
+    EXPECT_EQ(crew.keptLines.count, 0);
+    EXPECT_TRUE(WriteAll(crew).empty());
+}

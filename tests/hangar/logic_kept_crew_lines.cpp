@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "crew/kept_crew_lines.h"
 #include "hangar/class_caps.h"
 #include "hangar/doors.h"
 #include "hangar/hangar_state.h"
@@ -94,7 +95,7 @@ TEST_F(KeptCrewLinesTest, WithoutTheCrewPluginTheHangarWritesEveryCrewLineBackIt
     EXPECT_EQ(HangarLines(), Joined(kClosedDoorsButTheFront, crew));
 }
 
-TEST_F(KeptCrewLinesTest, LinesBeyondTheSeatsAndRefusedLinesFollowTheRoster) {
+TEST_F(KeptCrewLinesTest, LinesBeyondTheSeatsAsSurplusLinesAndRefusedLinesFollowTheRoster) {
     StartHangar(true);
     Load({"UMMUCREW Capt-Milo_Corvane-41-65-74", "UMMUCREW Bad-F-x-70-80",
           "UMMUCREW Eng-Greta_Lumenora-27-67-55", "UMMUCREW Doc-Oskar_Mendwelle-15-70-45",
@@ -106,7 +107,7 @@ TEST_F(KeptCrewLinesTest, LinesBeyondTheSeatsAndRefusedLinesFollowTheRoster) {
         Joined(kClosedDoorsButTheFront,
                {"UMMUCREW Capt-Milo_Corvane-41-65-74", "UMMUCREW Eng-Greta_Lumenora-27-67-55",
                 "UMMUCREW Doc-Oskar_Mendwelle-15-70-45", "UMMUCREW -Ruben_Jr_Corvane-15-70-45",
-                "UMMUCREW Bad-F-x-70-80", "UMMUCREW -Fifth_Member-30-70-80"}));
+                "UMMUCREW Bad-F-x-70-80", "UMMUSURPLUS -Fifth_Member-30-70-80"}));
 }
 
 TEST_F(KeptCrewLinesTest, AHundredLinesAreKeptAndNoMore) {
@@ -141,7 +142,7 @@ TEST_F(KeptCrewLinesTest, KeptTextIsBoundedTooAndALongLineIsNeverCut) {
 TEST_F(KeptCrewLinesTest, LinesThatAreNotCrewLinesAreNotKept) {
     StartHangar(false);
     Load({"UMMUCREX -Milo-41-65-74", " UMMUCREW -Milo-41-65-74", "UMMUCRE"});
-    EXPECT_EQ(h->keptCrewLines.count, 0);
+    EXPECT_EQ(h->crew.keptLines.count, 0);
     EXPECT_EQ(HangarLines().size(), 9u);
 }
 

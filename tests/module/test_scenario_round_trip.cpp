@@ -98,7 +98,7 @@ TEST_F(CrewLinesKept, WithoutThePluginTheCrewComesBackAndBoardsOnceThePluginIsTh
               With("DOOR8 0 0.0000", kDefaultCrewLines));
 }
 
-TEST_F(CrewLinesKept, AFifthMemberAndRefusedLinesFollowTheRosterInTheirOrder) {
+TEST_F(CrewLinesKept, AFifthMemberAsASurplusLineAndRefusedLinesFollowTheRosterInTheirOrder) {
     StartWorld(true);
     const std::string saved = LoadAndSave(HangarScenario({
                                               "UMMUCREW Capt-Milo_Corvane-41-65-74",
@@ -119,7 +119,7 @@ TEST_F(CrewLinesKept, AFifthMemberAndRefusedLinesFollowTheRosterInTheirOrder) {
                   "UMMUCREW -Ruben_Jr_Corvane-15-70-45",
                   "UMMUCREW Bad-F-x-70-80",
                   "ummucrew  Old-Timer-141-60-70",
-                  "UMMUCREW -Fifth_Member-30-70-80",
+                  "UMMUSURPLUS -Fifth_Member-30-70-80",
               }));
     EXPECT_EQ(DumpLine("EMPTYMASS"), EmptyMassLine(kHangarMass + 219)) << "four aboard";
 }
@@ -245,7 +245,8 @@ TEST_F(CrewLinesKept, RandomDoorsAndCrewsSaveLoadAndSaveToTheSameText) {
             EXPECT_EQ(second, first) << what;
 
             // Four seats: the first four accepted lines are the roster, written first; every
-            // other crew line follows in its order.
+            // other crew line follows in its order, a readable one that found the four seats
+            // taken as a surplus line.
             std::vector<std::string> crew;
             if (crewPlugin)
                 crew.assign(s.valid.begin(), s.valid.begin() + std::min<size_t>(4, s.valid.size()));
@@ -256,7 +257,12 @@ TEST_F(CrewLinesKept, RandomDoorsAndCrewsSaveLoadAndSaveToTheSameText) {
                     ++passed;
                     continue;
                 }
-                crew.push_back(line);
+                const bool readable =
+                    std::find(s.valid.begin(), s.valid.end(), line) != s.valid.end();
+                if (crewPlugin && passed == 4 && readable)
+                    crew.push_back("UMMUSURPLUS " + line.substr(9));
+                else
+                    crew.push_back(line);
             }
             std::vector<std::string> expected = s.doorLines;
             expected.insert(expected.end(), crew.begin(), crew.end());
