@@ -68,7 +68,10 @@ exit status: 0 run completed, 1 the run failed, 2 bad arguments, script or scena
 
 constexpr const char* kRunFooter = R"(
 Times are seconds, finite and at most 1000000000; --dt above 0. The folders of --save,
---picture and --trace must exist; they are checked before the run starts.
+--picture and --trace must exist; they are checked before the run starts. A run takes at
+most 100000000 steps (a run that would take more is refused before it starts); no step
+passes the time of the next script command or the end. While standard error is a
+terminal, the run shows its progress there.
 
 script: one command per line, '#' starts a comment, times in seconds of simulation time
 (0 to 1000000000); commands at the same time run in file order before the step at that
@@ -86,7 +89,7 @@ named (keldron-sim warns about it).
                                      (event ACTION owner id)
   at T dock VESSEL PORT OTHER PORT   dock OTHER's port to VESSEL's port (OTHER moves)
   at T undock VESSEL PORT            put VESSEL's docked port and its mate apart
-  at T warp FACTOR                   time acceleration
+  at T warp FACTOR                   time acceleration, 0.1 to 100000
   at T dump VESSEL                   what the host knows of the vessel
   at T areas                         the action areas in the crew plug-in's table
   at T save FILE                     save the scenario; FILE is relative to the script's

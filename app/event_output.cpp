@@ -44,6 +44,7 @@ void Emit(EventOutput* output, double simTime, const char* kind, const char* tex
             block += line;
             block += '\n';
         }
+    if (output->progress) ClearProgress(output->progress);
     errno = 0;
     if (fputs(block.c_str(), output->out) == EOF && !output->failure)
         output->failure = errno ? errno : EIO;

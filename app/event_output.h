@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/progress.h"
 #include "app/trace.h"
 
 namespace app {
@@ -17,6 +18,7 @@ struct EventOutput {
     TraceFile* trace = nullptr;               // none: no trace
     const char* outName = "standard output";  // names out in messages
     int failure = 0;                          // errno of the first write to out that failed; 0 none
+    Progress* progress = nullptr;  // taken off the terminal before an event; none: no progress
 };
 
 // Why the events could not be written ("cannot write to standard output: ...");

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         return app::FinishStandardOutput(app::kExitCompleted);
     }
     app::CompleteArguments(&args);
-    if (args.command == app::Command::Version) return app::PrintModuleVersion(args);
+    if (args.command == app::Command::Version)
+        return app::FinishStandardOutput(app::PrintModuleVersion(args));
     return app::RunSession(args);
 }

@@ -5,14 +5,18 @@
 #include <cstring>
 
 #include "app/arguments.h"
+#include "app/progress.h"
 
 namespace app {
 
 namespace {
 
+Progress* gProgress = nullptr;  // the run's progress line, while a run goes
+
 // Each line of the message behind the prefix, so that a message of several lines (as the
 // host may give) still reads as ours line by line.
 void Report(const char* prefix, const std::string& message) {
+    if (gProgress) ClearProgress(gProgress);
     size_t begin = 0;
     for (;;) {
         size_t end = message.find('\n', begin);
@@ -24,6 +28,10 @@ void Report(const char* prefix, const std::string& message) {
 }
 
 }  // namespace
+
+void ShowMessagesBelow(Progress* progress) {
+    gProgress = progress;
+}
 
 void ReportError(const std::string& message) {
     Report("keldron-sim: ", message);

@@ -7,6 +7,11 @@
 
 namespace app {
 
+struct Progress;
+
+// Messages take the progress line (if any) off the terminal first; none: no progress line.
+void ShowMessagesBelow(Progress* progress);
+
 void ReportError(const std::string& message);
 void ReportErrors(const std::vector<std::string>& messages);
 void ReportWarning(const std::string& message);

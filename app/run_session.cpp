@@ -1,5 +1,6 @@
 #include "app/run_session.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +14,9 @@
 #include "app/file_checks.h"
 #include "app/messages.h"
 #include "app/picture.h"
+#include "app/progress.h"
 #include "app/script.h"
+#include "app/step_plan.h"
 #include "app/text_format.h"
 #include "app/trace.h"
 #include "app/vessel_names.h"
@@ -31,6 +34,7 @@ constexpr size_t kClockTextCapacity = 160;
 // since the names were last checked.
 struct RunEvents {
     EventOutput output;
+    Progress progress;
     NameCheck names;
     DoorWatch doors;
     bool created = false;
@@ -72,25 +76,41 @@ bool StillShowing(const EventOutput& output, std::string* error) {
     return error->empty();
 }
 
+// When the next step must end: at the next command's time, or at the end.
+double NextStop(const ScriptRunner& runner, double endTime) {
+    if (!CommandsLeft(runner)) return endTime;
+    return std::min(endTime, runner.script->commands[runner.next].time);
+}
+
 // Steps the world until the end time, carrying out each command before the step at its time
-// and the last ones at the end. False with a message when a command cannot be done.
+// and the last ones at the end; no step passes a command's time or the end. False with a
+// message when a command cannot be done.
 bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEvents* events,
                  std::string* error) {
     ScriptRunner runner;
     runner.script = &script;
     double startTime = sim::SimTime();
     WatchDoors(&events->doors, &events->output);
-    for (;;) {
+    StartProgress(&events->progress, endTime);
+    for (double steps = 0;; ++steps) {
         double now = sim::SimTime();
         double elapsed = now - startTime;
         if (!RunDueCommands(&runner, elapsed, &events->output, error)) return false;
         CheckNewNames(events);
         if (!StillShowing(events->output, error)) return false;
         if (elapsed + kScriptTimeTolerance >= endTime) break;
-        sim::Step(stepSeconds);
-        if (!ClockMoved(now, stepSeconds, error)) return false;
+        if (steps >= kMostSteps) {
+            *error = "the run stopped at " + FixedText(elapsed, 3) + " s after " +
+                     FixedText(kMostSteps, 0) + " steps, the most a run may take";
+            return false;
+        }
+        double length = StepLengthTo(elapsed, NextStop(runner, endTime), stepSeconds, sim::Warp());
+        sim::Step(length);
+        if (!ClockMoved(now, length, error)) return false;
         WatchDoors(&events->doors, &events->output);
+        ShowProgress(&events->progress, sim::SimTime() - startTime);
     }
+    ClearProgress(&events->progress);
     if (CommandsLeft(runner))
         ReportWarning(script.path + ": the run ended before line " +
                       std::to_string(script.commands[runner.next].line) +
@@ -146,6 +166,13 @@ bool PrepareRun(const Arguments& args, Script* script, std::string* scenarioPath
     }
     std::string error;
     if (!FindScenario(args.scenario, args.root.path, scenarioPath, &error)) {
+        ReportError(error);
+        return false;
+    }
+    double endTime = EndTime(args, *script);
+    error = StepCountProblem(StepsNeeded(*script, endTime, args.stepSeconds, sim::Warp()),
+                             args.stepSeconds, endTime);
+    if (!error.empty()) {
         ReportError(error);
         return false;
     }
@@ -314,10 +341,14 @@ int RunSession(const Arguments& args) {
         events.output.outName = kDemoEventsFile;
         events.output.story = stdout;
     }
+    events.output.progress = &events.progress;
+    ShowMessagesBelow(&events.progress);
     sim::SetEventSink(ReceiveRunEvent, &events);
     int status = RunWorld(args, scenarioPath, script, &events);
     // The run is over: what the host does while it shuts down is not reported.
     sim::SetEventSink(nullptr, nullptr);
+    ClearProgress(&events.progress);
+    ShowMessagesBelow(nullptr);
     sim::Stop();
     if (demo && status == kExitCompleted) status = ReloadDemoSave(args, script, &events);
     if (!CloseTrace(&trace, &error)) {

@@ -6,6 +6,7 @@
 
 #include "app/file_checks.h"
 #include "app/script.h"
+#include "app/step_plan.h"
 #include "app/text_format.h"
 #include "sim/formats/text_lines.h"
 #include "sim/runner/sim.h"
@@ -176,8 +177,10 @@ bool ReadArguments(LineCheck* check, ScriptCommand* command) {
             command->vessel = w[0].text;
             return ReadPort(check, 1, &command->port);
         case ScriptAction::Warp:
-            if (ParseFiniteNumber(w[0].text, &command->factor) && command->factor > 0) return true;
-            return check->Fail("'" + w[0].text + "' is not a time acceleration above 0");
+            if (ParseFiniteNumber(w[0].text, &command->factor) && command->factor >= kLeastWarp &&
+                command->factor <= kMostWarp)
+                return true;
+            return check->Fail("'" + w[0].text + "' is not a time acceleration from 0.1 to 100000");
         case ScriptAction::Save:
             return ReadSave(check, command);
     }

@@ -87,7 +87,7 @@ TEST(DemoTranscript, TheStoryFitsOneScreenAndNamesTheFileWithEveryEvent) {
     EXPECT_EQ(demo.run.out.find(" SOUND "), std::string::npos);
     EXPECT_EQ(demo.run.out.find("    ANIM "), std::string::npos);
     EXPECT_NE(demo.events.find(" SOUND GetVesselSoundID3 Keldron"), std::string::npos);
-    EXPECT_NE(demo.events.find("   263.100 ACTION Keldron 12\n"), std::string::npos);
+    EXPECT_NE(demo.events.find("   263.000 ACTION Keldron 12\n"), std::string::npos);
 }
 
 }  // namespace

@@ -158,12 +158,11 @@ TEST_F(RunChecks, ATimeTooFarAwayIsABadScript) {
     EXPECT_EQ(run.out, "");
 }
 
-// A time acceleration so small that a step no longer moves the clock fails the run instead
-// of stepping for ever.
-TEST_F(RunChecks, AClockThatStopsFailsTheRun) {
-    RunBaseWithScript("at 1 warp 1e-20\n", {"--until", "2"}, 1,
-                      "keldron-sim: the simulation clock stopped at 1.000 s: a step of 0.02 s at "
-                      "time acceleration 1e-20 is too short to move it\n");
+// A time acceleration so small that the run would practically never end is a bad script.
+TEST_F(RunChecks, ATimeAccelerationOutOfItsRangeIsABadScript) {
+    RunBaseWithScript("at 1 warp 1e-20\n", {"--until", "2"}, 2,
+                      "keldron-sim: plan.ksc:1: '1e-20' is not a time acceleration from 0.1 to "
+                      "100000\n");
 }
 
 TEST_F(RunChecks, CommandsAfterTheEndOfTheRunAreWarnedAbout) {

@@ -64,8 +64,8 @@ TEST_F(WholeRuns, TheDemoOpensAStorageBayAndTheFrontDoorAndWritesEveryEvent) {
     for (const std::string& line : SplitLines(events))
         EXPECT_TRUE(IsEventLine(line) || line.compare(0, 4, "    ") == 0) << line;
     for (const char* line :
-         {"    20.100 KEY 3\n", "    24.300 DOOR Keldron DOOR5 open\n",
-          "   263.100 ACTION Keldron 12\n", "   267.300 DOOR Keldron DOOR0 open\n"}) {
+         {"    20.000 KEY 3\n", "    24.200 DOOR Keldron DOOR5 open\n",
+          "   263.000 ACTION Keldron 12\n", "   267.200 DOOR Keldron DOOR0 open\n"}) {
         EXPECT_NE(events.find(line), std::string::npos) << line << events;
         EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
     }
@@ -153,15 +153,15 @@ TEST_F(WholeRuns, WarpLengthensTheStepsAndPlaceMovesAVessel) {
     tree.WriteFile("move.ksc",
                    "at 0 warp 2\n"
                    "at 0 key G\n"
-                   "at 0.5 dump Base   # due in the step that ends at 1\n"
+                   "at 0.5 dump Base   # the first step ends here, not at 1\n"
                    "at 1 place Base Base 0 0 1000\n"
                    "at 1 dump Base\n");
     AppRun run =
         RunCompleted({"run", "base.scn", "--script", "move.ksc", "--dt", "0.5", "--until", "1"});
     std::vector<DumpBlock> blocks = DumpBlocks(run.out);
     ASSERT_EQ(blocks.size(), 2u) << run.out;
-    EXPECT_EQ(blocks[0].time, "1.000");
-    EXPECT_EQ(ValueOf(blocks[0].lines, "DOOR0"), "3 0.2500") << "one step of 1 s";
+    EXPECT_EQ(blocks[0].time, "0.500");
+    EXPECT_EQ(ValueOf(blocks[0].lines, "DOOR0"), "3 0.1250") << "one step of 0.5 s";
     EXPECT_EQ(blocks[1].time, "1.000");
     EXPECT_NE(ValueOf(blocks[1].lines, "POS"), ValueOf(blocks[0].lines, "POS"));
     EXPECT_EQ(ValueOf(blocks[1].lines, "POS").substr(0, 11), "-80.6700000") << "moved north";
