@@ -37,6 +37,21 @@ bool GrowLinkTable() {
 AirlockLinkBlock* g_airlockLinkBlocks[kMaxAirlockLinkBlocks] = {&g_firstLinkBlock};
 int32_t g_airlockLinkRecords = kAirlockLinkCount;
 
+namespace {
+
+// The blocks the table grew by go with the module: unloading the library runs this.
+struct GrownLinkBlocks {
+    ~GrownLinkBlocks() {
+        for (int32_t block = 1; block < g_airlockLinkRecords / kAirlockLinkCount; ++block) {
+            delete g_airlockLinkBlocks[block];
+            g_airlockLinkBlocks[block] = nullptr;
+        }
+        g_airlockLinkRecords = kAirlockLinkCount;
+    }
+} g_grownLinkBlocks;
+
+}  // namespace
+
 int32_t NextLinkIndex() {
     for (int32_t index = 0;; ++index) {
         if (index == g_airlockLinkRecords && !GrowLinkTable()) return g_airlockLinkRecords - 1;
