@@ -9,8 +9,8 @@ function(keldron_module_code target)
   endif()
 endfunction()
 
-# The vessel module's own code (module/, hangar/, crew/): module code with every parameter
-# used; where the host's signature forces one, it stays unnamed.
+# The vessel modules' own code (module/, hangar/, crew/, vessel_kit/, transport/): module code
+# with every parameter used; where the host's signature forces one, it stays unnamed.
 function(keldron_vessel_code target)
   keldron_module_code(${target})
   target_compile_options(${target} PRIVATE -Wunused-parameter)

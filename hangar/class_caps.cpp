@@ -4,11 +4,13 @@
 #include "hangar/hangar_state.h"
 #include "host/oapi.h"
 #include "host/vessel.h"
+#include "vessel_kit/crew_set_up.h"
+#include "vessel_kit/hud_message.h"
+#include "vessel_kit/vessel_physics.h"
 
 namespace {
 
 constexpr WORD kMeshVisibility = 0x13;  // visible from outside and from the cockpit
-constexpr int32_t kAirlockOpen = 1;
 constexpr int32_t kAreaOption = 1;
 constexpr const char kAreaSound[] = "action_door.wav";
 
@@ -35,12 +37,6 @@ const DoorArea kActionAreas[] = {
     {-110.936, 144.7169, 8, "Open/Close Front Door"},
 };
 
-struct DefaultMember {
-    const char* name;
-    int32_t age, pulse, weight;
-    const char* role;  // null: no role
-};
-
 const DefaultMember kDefaultCrew[] = {
     {"Milo Corvane", 41, 65, 74, "Capt"},
     {"Greta Lumenora", 27, 67, 55, "Eng"},
@@ -49,40 +45,23 @@ const DefaultMember kDefaultCrew[] = {
 };
 
 // Physics of a large, heavy ground structure (metres, kilograms, hangar frame).
-constexpr double kSize = 175;
-constexpr double kEmptyMass = 10200;
-constexpr double kCwZPositive = 0.3, kCwZNegative = 0.3, kCwX = 0.6, kCwY = 0.9;
-constexpr double kWingAspect = 0.1;
-constexpr double kWingEffectiveness = 0.1;
-constexpr VECTOR3 kCrossSections = {21.63, 22.56, 9.82};
-constexpr VECTOR3 kPrincipalMoments = {22.05, 22.56, 1.49};
-constexpr double kTrimScale = 0.05;
-constexpr VECTOR3 kCameraOffset = {0, 10, -3};
-constexpr VECTOR3 kTouchdown[3] = {{0, 0.001, 1}, {-1.6, 0.001, -1}, {1.6, 0.001, -1}};
+// clang-format off
+constexpr VesselPhysics kPhysics = {
+    175, 10200, {0.3, 0.3, 0.6, 0.9},                       // size, empty mass, drag
+    0.1, 0.1, {21.63, 22.56, 9.82}, {22.05, 22.56, 1.49},   // wing, cross sections, moments
+    0.05, {0, 10, -3},                                      // trim scale, camera offset
+    {{0, 0.001, 1}, {-1.6, 0.001, -1}, {1.6, 0.001, -1}}};  // touchdown points
+// clang-format on
 
-// The airlock box (single precision, as the crew manager takes it) and where crew leaving on
-// EVA appear, turned by -1 rad about y.
-struct AirlockBox {
-    float xMin, xMax, yMin, yMax, zMin, zMax;
+// The airlock box, and where crew leaving on EVA appear, turned by -1 rad about y.
+constexpr CrewSetUp kCrewSetUp = {
+    {-99, -97, -10, 10, -183, -179},
+    {-97.7, 0.858, -180.7},
+    {0, -1, 0},
+    kHangarSeats,
 };
-constexpr AirlockBox kAirlockBox = {-99, -97, -10, 10, -183, -179};
-constexpr VECTOR3 kEvaPosition = {-97.7, 0.858, -180.7};
-constexpr VECTOR3 kEvaRotation = {0, -1, 0};
-constexpr double kAreaHeight = 0;  // every action area lies on the ground
 
-void SetPhysics(const VESSEL& v) {
-    v.SetSize(kSize);
-    v.SetEmptyMass(kEmptyMass);
-    v.SetCW(kCwZPositive, kCwZNegative, kCwX, kCwY);
-    v.SetWingAspect(kWingAspect);
-    v.SetWingEffectiveness(kWingEffectiveness);
-    v.SetCrossSections(kCrossSections);
-    v.SetPMI(kPrincipalMoments);
-    v.SetTrimScale(kTrimScale);
-    v.SetCameraOffset(kCameraOffset);
-    v.SetTouchdownPoints(kTouchdown[0], kTouchdown[1], kTouchdown[2]);
-    v.EnableTransponder(true);
-}
+constexpr double kAreaHeight = 0;  // every action area lies on the ground
 
 void SetMesh(const VESSEL& v, HangarState& h) {
     h.mesh = oapiLoadMeshGlobal(kHangarMeshName);
@@ -92,12 +71,7 @@ void SetMesh(const VESSEL& v, HangarState& h) {
 
 // The crew calls report their own refusals; the set-up goes on whatever they answer.
 void SetUpCrew(const VESSEL& v, CrewManager& crew) {
-    crew.Attach(v.GetHandle());
-    InstalledCrewVersion();
-    const AirlockBox& b = kAirlockBox;
-    crew.SetAirlockBox(kAirlockOpen, b.xMin, b.xMax, b.yMin, b.yMax, b.zMin, b.zMax);
-    crew.SetEvaPose(kEvaPosition, kEvaRotation);
-    crew.SetSeatLimit(kHangarSeats);
+    BindCrew(v, crew, kCrewSetUp);
     // Declared together: the crew module then walks the shared table once for all fourteen.
     constexpr int32_t kAreaCount = sizeof kActionAreas / sizeof kActionAreas[0];
     ActionAreaDeclaration areas[kAreaCount];
@@ -107,16 +81,14 @@ void SetUpCrew(const VESSEL& v, CrewManager& crew) {
         ++id;
     }
     crew.RegisterActionAreas(areas, kAreaCount, nullptr);
-    for (const DefaultMember& m : kDefaultCrew)
-        crew.EnrolMember(m.name, m.age, m.pulse, m.weight, m.role);
+    EnrolDefaultCrew(crew, kDefaultCrew);
 }
 
 }  // namespace
 
 void SetHangarClassCaps(VESSEL& vessel, HangarState& h) {
-    SetPhysics(vessel);
+    ApplyPhysics(vessel, kPhysics);
     SetMesh(vessel, h);
-    h.selectedSlot = 0;
     SetUpCrew(vessel, h.crew);
     h.selectedSlot = 0;
     ShowMessage(h.message, kWelcomeText);

@@ -7,9 +7,9 @@
 #include "crew/crew_manager.h"
 #include "hangar/add_crew_dialog.h"
 #include "hangar/door_state.h"
-#include "hangar/hud_message.h"
 #include "hangar/scenario_state.h"
 #include "host/host_types.h"
+#include "vessel_kit/hud_message.h"
 
 struct HangarState {
     DoorState doorState[kDoorCount];  // DOOR0 .. DOOR8

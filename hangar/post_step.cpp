@@ -1,10 +1,10 @@
 #include "hangar/post_step.h"
 
-#include "crew/arrival_messages.h"
 #include "hangar/add_crew_dialog.h"
 #include "hangar/doors.h"
 #include "hangar/hangar_state.h"
 #include "host/vessel.h"
+#include "vessel_kit/arrival_message.h"
 
 namespace {
 
@@ -18,21 +18,6 @@ constexpr int kAreaDoor[] = {
     kInnerAirlockDoor, kOuterAirlockDoor, 5, 5, 6, 6, 7, 7, 8, 8, 2, 2, 0, 0,
 };
 constexpr int kAreaCount = sizeof kAreaDoor / sizeof kAreaDoor[0];
-
-void AnnounceArrival(HangarState& h) {
-    const int32_t arrival = h.crew.PollArrivals();
-    char refusal[kHudMessageCapacity];
-    if (FormatArrivalRefusal(arrival, h.crew.LastRefusedName(), refusal, sizeof refusal))
-        return ShowMessage(h.message, refusal);
-    if (arrival != kArrivalWalkedIn && arrival != kArrivalTransferred) return;
-    const char* name = h.crew.LastArrivalName();
-    const char* role = h.crew.RoleByName(name);
-    const char* format = arrival == kArrivalWalkedIn
-                             ? "%s \"%s\" aged %i entered into our ship"
-                             : "%s \"%s\" aged %i was transfered to our ship";
-    ShowFormattedMessage(h.message, format, role ? role : "", name,
-                         static_cast<int>(h.crew.AgeByName(name)));
-}
 
 // One airlock door may move only while the other is fully closed.
 bool AirlockDoorFree(const HangarState& h, int door) {
@@ -67,7 +52,7 @@ void UpdateLowAltitudeDrag(const VESSEL& vessel, HangarState& h, double dt) {
 }  // namespace
 
 void HangarPostStep(VESSEL& vessel, HangarState& h, double dt) {
-    AnnounceArrival(h);
+    AnnounceArrival(h.crew, h.message);
     WorkTriggeredArea(h);
     AdvanceAddCrew(h);
     AdvanceDoors(vessel, h, dt);

@@ -4,7 +4,7 @@
 #include "host/oapi.h"
 #include "host/win_api.h"
 #include "module/keldronbase2.h"
-#include "module/module_export.h"
+#include "vessel_kit/module_export.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
-// The transport's keyboard commands: crew selection, EVA or transfer through the docking
-// port, ejection, the airlock and the status line.
+// The transport's keyboard commands: the crew console (selection, EVA or transfer through the
+// docking port, ejection, the status line) and the airlock.
 #pragma once
 
 #include "host/host_types.h"
+#include "vessel_kit/key_result.h"
 
 class VESSEL;
 struct TransportState;
 
-// 1 when the transport took the key, 0 to leave it to the host.
-int ConsumeTransportKey(const VESSEL& vessel, TransportState& t, DWORD key, bool down,
-                        const char* kstate);
+// A held Shift or Control leaves every key to the host.
+KeyResult ConsumeTransportKey(const VESSEL& vessel, TransportState& t, DWORD key, bool down,
+                              const char* kstate);

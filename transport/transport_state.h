@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "crew/crew_manager.h"
-#include "transport/message_line.h"
+#include "vessel_kit/hud_message.h"
 
 struct TransportState {
     CrewManager crew;
     int32_t selectedSlot;  // roster slot that the EVA and eject keys act on
-    MessageLine message;
+    HudMessage message;
 };

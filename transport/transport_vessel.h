@@ -7,7 +7,7 @@
 
 class KELDRONTRANSPORT : public VESSEL2 {
   public:
-    KELDRONTRANSPORT(OBJHANDLE hVessel, int flightModel);
+    using VESSEL2::VESSEL2;  // vessel handle and flight model
     ~KELDRONTRANSPORT() override;
 
     void clbkSetClassCaps(FILEHANDLE cfg) override;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hangar/hud_message.h"
+#include "vessel_kit/hud_message.h"
 #include "tests/hangar/hangar_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "host/vessel.h"
 #include "host/win_api.h"
 
-#include "module/module_export.h"
+#include "vessel_kit/module_export.h"
 
 #define SHIM_EXPORT KELDRON_EXPORT
 

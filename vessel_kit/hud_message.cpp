@@ -1,4 +1,4 @@
-#include "hangar/hud_message.h"
+#include "vessel_kit/hud_message.h"
 
 #include <cstdarg>
 #include <cstring>

@@ -1,4 +1,4 @@
-// Marks the module's exports: the only symbols the library makes visible.
+// Marks a vessel module's exports: the only symbols its library makes visible.
 #pragma once
 
 #ifdef _WIN32

@@ -1,4 +1,4 @@
-// The hangar's message line: one text shown on the head-up display for a while.
+// A vessel's message line: one text shown on the head-up display for a while.
 #pragma once
 
 #include <cstddef>
