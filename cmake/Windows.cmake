@@ -31,14 +31,15 @@ endif()
 # Test programs under Wine. Each process costs Wine far more than Linux, so a program runs
 # once for all its tests, except where module-wide state must start empty for every test:
 # there CTest runs each test in its own process. The crew library linked into tests_crew keeps
-# its role table, link table and version cache for the life of the process; in tests_hangar
-# and tests_module the module loads the crew plug-in through the real loader and never lets it
-# go, so its action-area table would outlive the test, and so would the plug-in that
-# tests_plugins drives; the library tests of tests_sim_world and a fault test of
-# tests_sim_runner watch libraries load and unload, and the runner's action-area listing must
-# see the crew plug-in's table before any other test filled it.
+# its role table, link table and version cache for the life of the process, and so does
+# tests_vessel_kit; in tests_hangar, tests_module and tests_transport the module loads the crew
+# plug-in through the real loader and never lets it go, so its action-area table would outlive
+# the test, and so would the plug-in that tests_plugins drives; the library tests of
+# tests_sim_world and a fault test of tests_sim_runner watch libraries load and unload, and the
+# runner's action-area listing must see the crew plug-in's table before any other test filled
+# it.
 set(KELDRON_FRESH_PROCESS_PROGRAMS tests_crew tests_hangar tests_hangar_logic tests_module
-    tests_plugins tests_sound)
+    tests_plugins tests_sound tests_transport tests_vessel_kit)
 set(KELDRON_FRESH_PROCESS_TESTS_tests_sim_world "Libraries.*")
 set(KELDRON_FRESH_PROCESS_TESTS_tests_sim_runner
     "DumpAndFaults.FaultsMakeTheirOperationsFail:DumpAndFaults.ActionAreasComeFromTheLoadedCrewPlugin")
