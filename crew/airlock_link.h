@@ -120,7 +120,6 @@ struct AirlockLink {
     int32_t ArrivalAge() const { return arrivalAge; }
     int32_t ArrivalPulse() const { return arrivalPulse; }
     int32_t ArrivalWeight() const { return arrivalWeight; }
-    OBJHANDLE ArrivedVessel() const { return arrivedVessel; }
 
     // --- EVA and transfer (eva.cpp, spawn.cpp) ---
     // The free seats published by the vessel docked at that port (its first "UMmu" point for
