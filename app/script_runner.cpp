@@ -71,7 +71,9 @@ bool Place(const ScriptCommand& command, std::string* error) {
     OBJHANDLE reference = NamedVessel(command.reference, error);
     if (!reference) return false;
     if (sim::PlaceVessel(vessel, reference, command.point)) return true;
-    *error = "cannot place '" + command.vessel + "'";
+    *error = "cannot place '" + command.vessel +
+             "': a coordinate of the point, in the global "
+             "frame, is not finite or lies beyond +-1000000000000 m";
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "hangar/scenario_state.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,14 +28,16 @@ void ReadDoorValue(const char* value, DoorState* state, double* position) {
     *state = static_cast<DoorState>(s < INT_MIN ? INT_MIN : s > INT_MAX ? INT_MAX : s);
     const char* rest = end;
     double p = strtod(rest, &end);
-    if (end != rest) *position = p;
+    // A door stands somewhere along its stroke: a position that is not a number is refused
+    // (the door keeps its own), one beyond either end is taken as that end.
+    if (end != rest && std::isfinite(p)) *position = p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
 }
 
 void SaveHangarState(const VESSEL& vessel, const HangarState& h, FILEHANDLE scn) {
     vessel.SaveDefaultState(scn);
     char value[kDoorValueCapacity];
     for (int door = 0; door < kDoorCount; ++door) {
-        // An absurd position from a hand-edited scenario is cut to the line's capacity.
+        // Positions lie in 0..1 (ReadDoorValue), so the text always fits the line.
         FormatText(value, sizeof value, "%d %0.4f", h.doorState[door], DoorPosition(h, door));
         oapiWriteScenario_string(scn, kDoorKeys[door], value);
     }

@@ -1,6 +1,11 @@
 // Animations: states per vessel, and the mesh-group translations their components apply.
 #include "sim/world/world.h"
 
+#include <cmath>
+#include <string>
+
+#include "host/text.h"
+
 namespace sim {
 
 namespace {
@@ -22,6 +27,15 @@ bool MovesGroup(const MGROUP_TRANSFORM& transform, UINT mesh, UINT group) {
 }
 
 }  // namespace
+
+void RefuseAnimationState(VesselRecord* record, UINT anim, double state) {
+    if (record->animationStateRefused) return;
+    record->animationStateRefused = true;
+    char value[64];
+    FormatText(value, sizeof value, "%g", state);
+    Warn("vessel '" + record->name + "': SetAnimation(" + std::to_string(anim) + ", " + value +
+         ") refused: an animation state is a finite number (told once per vessel)");
+}
 
 UINT AnimationCount(OBJHANDLE vessel) {
     VesselRecord* record = RecordOf(vessel);
@@ -90,6 +104,10 @@ bool VESSEL::SetAnimation(UINT anim, double state) const {
     if (!record) return false;
     ++record->calls.setAnimation;
     if (anim >= record->animationCount) return false;
+    if (!std::isfinite(state)) {
+        sim::RefuseAnimationState(record, anim, state);
+        return false;
+    }
     record->animationStates[anim] = state;
     return true;
 }

@@ -220,6 +220,27 @@ void ReportDroppedLines(VesselRecord* record, const std::vector<std::string>& ou
     }
 }
 
+// Where a vessel is, as a standard line may change it.
+struct Place {
+    bool landed;
+    SurfaceSpot spot;
+    VECTOR3 pos;
+    MATRIX3 rot;
+    VECTOR3 vel;
+};
+
+Place PlaceOf(const VesselRecord& record) {
+    return Place{record.landed, record.spot, record.pos, record.rot, record.vel};
+}
+
+void RestorePlace(VesselRecord* record, const Place& before) {
+    record->landed = before.landed;
+    record->spot = before.spot;
+    record->pos = before.pos;
+    record->rot = before.rot;
+    record->vel = before.vel;
+}
+
 void UndoLoad(const std::vector<uint32_t>& created) {
     for (uint32_t token : created) DeleteVesselRecord(HandleFromU32(token), nullptr);
 }
@@ -243,7 +264,14 @@ void ParseDefaultLine(VesselRecord* record, const char* line) {
         record->dropped.push_back(DroppedLine{text, false});
         return;
     }
+    // A value that would put the vessel beyond the world's bounds is refused as a whole, so
+    // that no save writes a number the reader cannot take back.
+    const Place before = PlaceOf(*record);
     std::string refusal = ApplyStandardLine(record, key, rest);
+    if (refusal.empty() && !(WithinWorld(record->pos) && WithinWorld(record->vel))) {
+        RestorePlace(record, before);
+        refusal = kOutsideWorld;
+    }
     if (!refusal.empty()) {
         WarnDropped(*record, text, refusal);
         return;

@@ -30,6 +30,10 @@ bool CheckRequest(const CreationRequest& request, std::string* error) {
         return Fail(error, "vessel '" + name + "' needs a class");
     if (FindRecordByName(request.name))
         return Fail(error, "a vessel named '" + name + "' exists already");
+    const VESSELSTATUS* status = request.status;
+    if (status && !(WithinWorld(status->rpos) && WithinWorld(status->rvel) &&
+                    WithinWorld(status->arot) && WithinWorld(status->vrot)))
+        return Fail(error, "vessel '" + name + "': " + kOutsideWorld);
     return true;
 }
 
@@ -242,7 +246,9 @@ bool PlaceVessel(OBJHANDLE vessel, OBJHANDLE ref, const VECTOR3& local) {
     VesselRecord* record = RecordOf(vessel);
     VesselRecord* frame = RecordOf(ref);
     if (!record || !frame) return false;
-    MovePosition(record, Add(Mul(frame->rot, local), frame->pos));
+    VECTOR3 pos = Add(Mul(frame->rot, local), frame->pos);
+    if (!WithinWorld(pos)) return false;
+    MovePosition(record, pos);
     return true;
 }
 

@@ -24,6 +24,12 @@ void MarkChanged(VesselRecord* record, StandardKey key) {
 
 }  // namespace
 
+bool WithinWorld(const VECTOR3& v) {
+    for (double c : {v.x, v.y, v.z})
+        if (!std::isfinite(c) || std::fabs(c) > kWorldLimit) return false;
+    return true;
+}
+
 void PlaceOnSurface(VesselRecord* record, const SurfaceSpot& spot) {
     double longitude = spot.longitude * kDegree;
     double latitude = spot.latitude * kDegree;

@@ -37,6 +37,16 @@ namespace sim {
 
 constexpr double kBodyRadius = 6371010.0;  // metres, the body "Earth"
 constexpr const char* kBodyName = "Earth";
+// Every coordinate of a vessel's position (metres from the body's centre) and velocity (m/s)
+// lies within +-kWorldLimit: far beyond anything a scenario needs, near enough that a save
+// writes each in a few digits and reads it back as it was.
+constexpr double kWorldLimit = 1e12;
+// True when every coordinate is finite and within +-kWorldLimit.
+bool WithinWorld(const VECTOR3& v);
+// Why a vessel's state is refused, for messages.
+constexpr const char* kOutsideWorld =
+    "a coordinate of its position (m) or velocity (m/s) is not finite or lies beyond "
+    "+-1000000000000";
 constexpr double kDefaultMjd = 51544.5;  // days; start date when the scenario names none
 constexpr double kSecondsPerDay = 86400.0;
 constexpr size_t kAttachmentIdCapacity = 32;  // characters + terminator
@@ -161,6 +171,7 @@ struct VesselRecord {
     std::deque<AnimationComponent> components;  // of every animation; handles point at these
     std::vector<double> animationStates;  // by animation id, apart: SetAnimation touches only these
     UINT animationCount = 0;              // animationStates.size(), for SetAnimation's test
+    bool animationStateRefused = false;   // a state that is no finite number was refused (told)
     std::vector<std::unique_ptr<AttachmentPoint>> attachments;  // creation order
     CallCounts calls;
 
@@ -428,6 +439,9 @@ bool FaultActiveFor(Fault fault, const char* name, const char* className);
 void EmitEvent(const char* kind, const std::string& text);
 // "keldron-sim: warning: <text>" on standard error, and kept for tests.
 void Warn(const std::string& text);
+// Tells, once per vessel, of a SetAnimation state that was refused as no finite number (NaN or
+// infinite), which would carry into every group the animation moves.
+void RefuseAnimationState(VesselRecord* record, UINT anim, double state);
 // The text in double quotes, one line whatever it holds: a quote becomes \", a line end \n
 // and any other control character \xNN. Backslashes stay as they are (host paths use them).
 std::string Quoted(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "hangar/scenario_state.h"
 #include "host/keys.h"
+#include "sim/runner/probe.h"
 #include "tests/hangar/hangar_fixture.h"
 #include "tests/support/line_buffer.h"
 #include "tests/support/lines.h"
@@ -14,10 +15,21 @@ TEST(DoorValueTest, ReadsStateThenPositionAndKeepsWhatCannotBeRead) {
         DoorState state;
         double position;
     } const cases[] = {
-        {" 1 1.0000", 1, 1.0}, {"3 0.42", 3, 0.42},
-        {" 2", 2, 0.7},        {"", 9, 0.7},
-        {"x 0.5", 9, 0.7},     {"  -1   0.25", -1, 0.25},
-        {"7 abc", 7, 0.7},     {"99999999999 0", INT32_MAX, 0.0},
+        {" 1 1.0000", 1, 1.0},
+        {"3 0.42", 3, 0.42},
+        {" 2", 2, 0.7},
+        {"", 9, 0.7},
+        {"x 0.5", 9, 0.7},
+        {"  -1   0.25", -1, 0.25},
+        {"7 abc", 7, 0.7},
+        {"99999999999 0", INT32_MAX, 0.0},
+        // Beyond either end of the stroke: that end; not a number: refused.
+        {"3 1e300", 3, 1.0},
+        {"2 -0.5", 2, 0.0},
+        {"1 1.00001", 1, 1.0},
+        {"1 nan", 1, 0.7},
+        {"1 inf", 1, 0.7},
+        {"0 -inf", 0, 0.7},
     };
     for (const Case& c : cases) {
         DoorState state = 9;
@@ -128,14 +140,24 @@ TEST_F(ScenarioStateTest, SaveThenLoadGivesTheDoorsBackRoundedToFourDecimals) {
     EXPECT_EQ(DoorLines(second)[7], "DOOR7 3 0.1235");
 }
 
-TEST_F(ScenarioStateTest, AbsurdPositionFromAHandEditedScenarioStaysWithinTheLine) {
+// A hand-edited position far beyond the stroke is taken as its end and saved as such; one
+// that is not a number never reaches the door or its animations.
+TEST_F(ScenarioStateTest, AbsurdPositionsFromAHandEditedScenarioNeverReachTheDoors) {
     StartWorld();
-    OBJHANDLE base = LoadHangar("  DOOR6 0 1e300\n");
+    OBJHANDLE base = LoadHangar("  DOOR6 0 1e300\n  DOOR3 1 nan\n  DOOR5 3 -7\n");
     ASSERT_NE(base, nullptr);
-    EXPECT_EQ(DoorPosition(State(base), 6), 1e300);
+    EXPECT_EQ(DoorPosition(State(base), 6), 1.0);
+    EXPECT_EQ(DoorPosition(State(base), 3), 0.0);
+    EXPECT_EQ(DoorPosition(State(base), 5), 0.0);
     std::vector<std::string> doors = DoorLines(base);
     ASSERT_EQ(doors.size(), 9u);
-    EXPECT_LE(doors[6].size(), std::string("DOOR6 ").size() + 255);
+    EXPECT_EQ(doors[6], "DOOR6 0 1.0000");
+    EXPECT_EQ(doors[3], "DOOR3 1 0.0000");
+    EXPECT_EQ(doors[5], "DOOR5 3 0.0000");
+    for (UINT anim = 0; anim < sim::AnimationCount(base); ++anim) {
+        double state = sim::AnimationState(base, anim);
+        EXPECT_TRUE(state >= 0.0 && state <= 1.0) << "animation " << anim << ": " << state;
+    }
 }
 
 }  // namespace

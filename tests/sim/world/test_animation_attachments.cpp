@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 
 #include "host/oapi.h"
@@ -34,6 +35,17 @@ TEST_F(VesselParts, AnimationIdsCountUpAndUnknownIdsAreRefused) {
     EXPECT_EQ(sim::AnimationState(handle, 2), 0.25);
     EXPECT_FALSE(vessel->SetAnimation(3, 0.25));
     EXPECT_EQ(vessel->AddAnimationComponent(3, 0, 1, nullptr), nullptr);
+}
+
+// A state that is no number would carry into every group the animation moves: refused, and
+// the animation stays where it was.
+TEST_F(VesselParts, AnimationStatesThatAreNoFiniteNumberAreRefused) {
+    UINT anim = vessel->CreateAnimation(0.0);
+    ASSERT_TRUE(vessel->SetAnimation(anim, 0.75));
+    for (double state : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_FALSE(vessel->SetAnimation(anim, state)) << state;
+        EXPECT_EQ(sim::AnimationState(handle, anim), 0.75) << state;
+    }
 }
 
 // "No animation call at rest" and "drag every fourth step" are testable only if the host counts.
