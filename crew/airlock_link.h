@@ -37,10 +37,6 @@ constexpr int32_t kInitialArrivalWeight = 60;  // kg
 // Result of InitLink (and Attach) when the crew plug-in's file is absent.
 constexpr int32_t kCrewPluginAbsent = -999;
 
-// Id of the crew-data point that a walking crew vessel carries last among its points for
-// parents: (age, pulse, weight) in its position vector.
-constexpr char kCrewDataAttachmentId[] = "U-Mm";
-
 // Results of SpawnCrewVessel.
 constexpr int32_t kSpawnedCrewVessel = 1;         // EVA or ejection: the crew vessel exists
 constexpr int32_t kSpawnedTransfer = 2;           // the transfer vessel exists

@@ -18,7 +18,6 @@ constexpr size_t kObjectNameCapacity = 95;  // what the scan reads of a vessel's
 constexpr size_t kArrivalNameMaxChars = 39;
 constexpr size_t kArrivalTagMaxChars = 32;
 constexpr DWORD kMinCrewVesselPoints = 2;    // points for parents a walking crew vessel carries
-constexpr char kCrewClassPrefix[] = "UMmu";  // letter case as written
 
 bool StartsWith(const char* text, const char* prefix) {
     return strncmp(text, prefix, strlen(prefix)) == 0;
@@ -39,7 +38,7 @@ ATTACHMENTHANDLE CrewDataPoint(const VESSEL& v) {
     const DWORD count = v.AttachmentCount(true);
     ATTACHMENTHANDLE point = v.GetAttachmentHandle(true, count - 1);
     const char* id = point ? v.GetAttachmentId(point) : nullptr;
-    return id && strcmp(id, kCrewDataAttachmentId) == 0 ? point : nullptr;
+    return id && strcmp(id, kCrewDataPointId) == 0 ? point : nullptr;
 }
 
 // A transfer vessel's name is "UMmuT" and the whole name of the vessel it goes to, letter case

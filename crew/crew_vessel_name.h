@@ -5,15 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/crew_plugin.h"
+
 constexpr size_t kCrewVesselNameMaxChars = 38;  // before the suffix
 constexpr int32_t kMaxVesselNameSuffix = 399;
 // Room for 38 characters, a suffix of up to three digits and the terminator.
 constexpr size_t kCrewVesselNameCapacity = 48;
 
-// Prefixes of the crew vessels' names: EVA and ejection ("UMmu_" + tag), and transfer
-// ("UMmuT" + the receiving vessel's name).
+// Prefix of the names of crew vessels out on EVA or ejected ("UMmu_" + tag); a transfer
+// vessel's is the crew plug-in's kTransferVesselPrefix.
 constexpr char kEvaVesselPrefix[] = "UMmu_";
-constexpr char kTransferVesselPrefix[] = "UMmuT";
 
 // "UMmu_" + tag, at most 38 characters; blanks stay blanks.
 void EvaVesselName(const char* tag, char* out, size_t capacity);

@@ -120,7 +120,7 @@ int32_t FinishTransfer(OBJHANDLE created, const SpawnMember& member) {
     }
     const VECTOR3 none = _V(0, 0, 0);
     transfer->CreateAttachment(true, _V(member.age, member.pulse, member.weight), none, none,
-                               kCrewDataAttachmentId, false);
+                               kCrewDataPointId, false);
     return kSpawnedTransfer;
 }
 

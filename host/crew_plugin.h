@@ -11,6 +11,14 @@
 #define CREW_PLUGIN_TABLE_EXPORT "GetActionStructureAdress"
 // Class name of the walking crew vessels.
 #define CREW_VESSEL_CLASS "UMmu"
+// Every crew vessel's class name begins with this, letter case as written.
+constexpr char kCrewClassPrefix[] = "UMmu";
+// Id of the point for parents a crew vessel carries last, with (age, pulse, weight) in its
+// position vector: how a crew module recognises a crew vessel and reads its member.
+constexpr char kCrewDataPointId[] = "U-Mm";
+// Name prefix of a transfer vessel: "UMmuT" and the whole name of the vessel it goes to,
+// letter case as written.
+constexpr char kTransferVesselPrefix[] = "UMmuT";
 // Hand-off files: for EVA and ejection, and for a transfer to a docked vessel.
 #define CREW_HANDOFF_FILE "config\\UMmutmp.cfg"
 #define CREW_TRANSFER_FILE "config\\UMmutmpT.cfg"

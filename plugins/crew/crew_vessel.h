@@ -16,12 +16,9 @@
 #include "host/crew_plugin.h"
 #include "host/vessel.h"
 
-// Ids of the crew vessel's points for parents, in creation order.
+// Id of the crew vessel's first point for parents; the crew-data point kCrewDataPointId
+// follows it.
 constexpr char kCrewCarryPointId[] = "U-Cr";
-constexpr char kCrewDataPointId[] = "U-Mm";
-
-// Name prefix of transfer vessels, letter case as written.
-constexpr char kTransferPrefix[] = "UMmuT";
 
 // Identity of a crew vessel whose hand-off file cannot be read.
 constexpr int kFallbackAge = 41;
