@@ -13,11 +13,9 @@
 
 namespace {
 
-constexpr size_t kPrefixChars = 5;          // "UMmu_" / "UMmuT"
 constexpr size_t kObjectNameCapacity = 95;  // what the scan reads of a vessel's name
 constexpr size_t kArrivalNameMaxChars = 39;
-constexpr size_t kArrivalTagMaxChars = 32;
-constexpr DWORD kMinCrewVesselPoints = 2;    // points for parents a walking crew vessel carries
+constexpr DWORD kMinCrewVesselPoints = 2;  // points for parents a walking crew vessel carries
 
 bool StartsWith(const char* text, const char* prefix) {
     return strncmp(text, prefix, strlen(prefix)) == 0;
@@ -39,12 +37,6 @@ ATTACHMENTHANDLE CrewDataPoint(const VESSEL& v) {
     ATTACHMENTHANDLE point = v.GetAttachmentHandle(true, count - 1);
     const char* id = point ? v.GetAttachmentId(point) : nullptr;
     return id && strcmp(id, kCrewDataPointId) == 0 ? point : nullptr;
-}
-
-// A transfer vessel's name is "UMmuT" and the whole name of the vessel it goes to, letter case
-// as written: "UMmuTBase1" is not addressed to "Base".
-bool AddressedTo(const char* objectName, const char* ownerName) {
-    return ownerName && strcmp(objectName + kPrefixChars, ownerName) == 0;
 }
 
 // Strictly between the bounds on every axis.
@@ -83,9 +75,9 @@ int32_t AirlockLink::ScanVessels() {
         if (!crew) continue;
         char objectName[kObjectNameCapacity];
         oapiGetObjectName(h, objectName, sizeof objectName);
-        if (StartsWith(objectName, kTransferVesselPrefix)) {
+        if (IsTransferVesselName(objectName)) {
             // Another vessel's transfer is none of this vessel's business: the scan goes on.
-            if (!AddressedTo(objectName, vesselInterface->GetName())) continue;
+            if (!TransferAddressedTo(objectName, vesselInterface->GetName())) continue;
             return Refused(h, TakeTransfer(h));
         }
         ATTACHMENTHANDLE point = CrewDataPoint(*crew);
@@ -121,7 +113,7 @@ bool TransferOnItsWay() {
         if (!CrewVesselInterface(h, nullptr)) continue;
         char objectName[kObjectNameCapacity];
         oapiGetObjectName(h, objectName, sizeof objectName);
-        if (StartsWith(objectName, kTransferVesselPrefix)) return true;
+        if (IsTransferVesselName(objectName)) return true;
     }
     return false;
 }
@@ -174,19 +166,7 @@ int32_t CrewManager::PollArrivals() {
 
 int32_t CrewManager::TakeArrival(int32_t scanned) {
     AirlockLink& link = Link();
-    char tag[kArrivalTagMaxChars + 1] = {};
-    if (strlen(link.arrivalName) > kPrefixChars)
-        CopyTextPrefix(tag, sizeof tag, link.arrivalName + kPrefixChars, kArrivalTagMaxChars);
-    char role[kArrivalTagMaxChars + 1] = {};
-    char name[kMemberNameMaxChars + 1] = {};
-    if (char* dash = strchr(tag, '-')) {
-        *dash = '\0';
-        CopyText(role, sizeof role, tag);
-        CopyTextPrefix(name, sizeof name, dash + 1, kMemberNameMaxChars);
-    } else {
-        CopyTextPrefix(name, sizeof name, tag, kMemberNameMaxChars);
-    }
-
+    const TaggedMember member = MemberOfCrewVesselName(link.arrivalName);
     const OBJHANDLE arrived = link.arrivedVessel;
     if (!arrived) return kNoArrival;
     link.arrivedVessel = nullptr;
@@ -194,7 +174,8 @@ int32_t CrewManager::TakeArrival(int32_t scanned) {
     if (memberCount >= seatLimit || memberCount >= kRosterCapacity) return kNoArrival;
     if (scanned == kScanWalkedIn) oapiSetFocusObject(ownerVessel);
     oapiDeleteVessel(arrived);
-    CopyTextPrefix(lastArrivalName, sizeof lastArrivalName, name, kMemberNameMaxChars);
-    EnrolMember(name, link.ArrivalAge(), link.ArrivalPulse(), link.ArrivalWeight(), role);
+    CopyTextPrefix(lastArrivalName, sizeof lastArrivalName, member.name, kMemberNameMaxChars);
+    EnrolMember(member.name, link.ArrivalAge(), link.ArrivalPulse(), link.ArrivalWeight(),
+                member.role);
     return scanned == kScanTransfer ? kArrivalTransferred : kArrivalWalkedIn;
 }

@@ -1,9 +1,20 @@
 #include "crew/crew_vessel_name.h"
 
+#include <cstring>
+
+#include "crew/crew_manager.h"
 #include "host/oapi.h"
 #include "host/text.h"
 
 namespace {
+
+constexpr size_t kPrefixChars = sizeof kEvaVesselPrefix - 1;
+static_assert(sizeof kTransferVesselPrefix - 1 == kPrefixChars, "both prefixes are read alike");
+static_assert(kTaggedNameMaxChars == kMemberNameMaxChars, "a tagged name is a member's name");
+
+bool StartsWith(const char* text, const char* prefix) {
+    return strncmp(text, prefix, strlen(prefix)) == 0;
+}
 
 void PrefixedName(const char* prefix, const char* text, char* out, size_t capacity) {
     if (capacity > kCrewVesselNameMaxChars + 1) capacity = kCrewVesselNameMaxChars + 1;
@@ -30,4 +41,27 @@ void FinishCrewVesselName(char (&name)[kCrewVesselNameCapacity]) {
         if (!oapiGetObjectByName(name)) return;
     }
     // Every suffix is taken: the last one is used all the same.
+}
+
+bool IsTransferVesselName(const char* name) {
+    return StartsWith(name, kTransferVesselPrefix);
+}
+
+bool TransferAddressedTo(const char* transferVesselName, const char* vesselName) {
+    return vesselName && strcmp(transferVesselName + kPrefixChars, vesselName) == 0;
+}
+
+TaggedMember MemberOfCrewVesselName(const char* crewVesselName) {
+    char tag[kCrewTagMaxChars + 1] = {};
+    if (strlen(crewVesselName) > kPrefixChars)
+        CopyTextPrefix(tag, sizeof tag, crewVesselName + kPrefixChars, kCrewTagMaxChars);
+    TaggedMember member = {};
+    if (char* dash = strchr(tag, '-')) {
+        *dash = '\0';
+        CopyText(member.role, sizeof member.role, tag);
+        CopyTextPrefix(member.name, sizeof member.name, dash + 1, kTaggedNameMaxChars);
+    } else {
+        CopyTextPrefix(member.name, sizeof member.name, tag, kTaggedNameMaxChars);
+    }
+    return member;
 }

@@ -1,5 +1,6 @@
-// Names of the crew vessels: "UMmu_" + tag for EVA and ejection, "UMmuT" + the docked
-// vessel's name for a transfer, then blanks as '_' and a numeric suffix when taken.
+// Names of the crew vessels, made and read here alone: "UMmu_" + tag for EVA and ejection,
+// "UMmuT" + the docked vessel's name for a transfer, then blanks as '_' and a numeric suffix
+// when taken; the tag is the member's "Role-Name".
 #pragma once
 
 #include <cstddef>
@@ -25,3 +26,21 @@ void TransferVesselName(const char* dockedVesselName, char* out, size_t capacity
 // the first number 1..399 that makes it free (399 when all are taken). The buffer holds
 // kCrewVesselNameCapacity, so that every suffix fits.
 void FinishCrewVesselName(char (&name)[kCrewVesselNameCapacity]);
+
+// True for a transfer vessel's name.
+bool IsTransferVesselName(const char* name);
+// Whether a transfer vessel's name is addressed to the vessel of this name: the whole name
+// after the prefix, letter case as written ("UMmuTBase1" is not addressed to "Base").
+bool TransferAddressedTo(const char* transferVesselName, const char* vesselName);
+
+constexpr size_t kCrewTagMaxChars = 32;     // what is read of the tag
+constexpr size_t kTaggedNameMaxChars = 25;  // what is read of the name in it
+// The member a crew vessel's name (or a hand-off record's) carries.
+struct TaggedMember {
+    char role[kCrewTagMaxChars + 1];  // empty when the tag has no '-'
+    char name[kTaggedNameMaxChars + 1];
+};
+// The tag after the five-character prefix, cut to kCrewTagMaxChars, split at its first '-'
+// into role and name; without a '-' the whole tag is the name. The name is cut to
+// kTaggedNameMaxChars. A name no longer than the prefix carries nobody: both empty.
+TaggedMember MemberOfCrewVesselName(const char* crewVesselName);
