@@ -1,7 +1,7 @@
 // The message a crew-carrying vessel shows when someone comes aboard, or could not.
 #pragma once
 
-class CrewManager;
+struct CrewManager;
 struct HudMessage;
 
 // Takes aboard whoever walked into the airlock or was transferred from the docked vessel

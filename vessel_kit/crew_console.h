@@ -8,7 +8,7 @@
 
 #include "host/host_types.h"
 
-class CrewManager;
+struct CrewManager;
 class VESSEL;
 struct HudMessage;
 

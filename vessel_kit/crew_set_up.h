@@ -7,7 +7,7 @@
 
 #include "host/host_types.h"
 
-class CrewManager;
+struct CrewManager;
 class VESSEL;
 
 // A box in the vessel's frame, metres, in single precision as the crew manager takes it.
