@@ -1,11 +1,14 @@
 # Helpers shared by the folders' build files.
 
 # Code that runs inside the simulator's process: no exceptions, only the exports visible.
+# Its calls into the host go straight through the address table, not through a stub each
+# (the per-step path calls the host for every vessel it looks at).
 function(keldron_module_code target)
   target_compile_options(${target} PRIVATE -fno-exceptions)
   # On Windows a DLL exports only what is marked for export anyway.
   if(NOT WIN32)
-    target_compile_options(${target} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+    target_compile_options(${target} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden
+                                             -fno-plt)
   endif()
 endfunction()
 

@@ -17,17 +17,22 @@ constexpr size_t kObjectNameCapacity = 95;  // what the scan reads of a vessel's
 constexpr size_t kArrivalNameMaxChars = 39;
 constexpr DWORD kMinCrewVesselPoints = 2;  // points for parents a walking crew vessel carries
 
-bool StartsWith(const char* text, const char* prefix) {
-    return strncmp(text, prefix, strlen(prefix)) == 0;
+// Whether the class name begins with "UMmu", letter case as written: letter by letter, as the
+// scan asks it of every vessel; a shorter name stops at its terminator.
+bool HasCrewClassPrefix(const char* className) {
+    static_assert(sizeof kCrewClassPrefix == 5, "four letters");
+    return className[0] == kCrewClassPrefix[0] && className[1] == kCrewClassPrefix[1] &&
+           className[2] == kCrewClassPrefix[2] && className[3] == kCrewClassPrefix[3];
 }
 
-// A walking crew vessel as the crew plug-in makes them; its interface, or none.
+// A walking crew vessel as the crew plug-in makes them; its interface, or none. The owner is
+// told apart last, as nearly every vessel already fails on its class name.
 VESSEL* CrewVesselInterface(OBJHANDLE h, OBJHANDLE owner) {
-    if (!h || h == owner) return nullptr;
+    if (!h) return nullptr;
     VESSEL* v = oapiGetVesselInterface(h);
     if (!v) return nullptr;
     const char* className = v->GetClassName();
-    if (!className || !StartsWith(className, kCrewClassPrefix)) return nullptr;
+    if (!className || !HasCrewClassPrefix(className) || h == owner) return nullptr;
     return v->AttachmentCount(true) >= kMinCrewVesselPoints ? v : nullptr;
 }
 

@@ -12,11 +12,18 @@ size_t FaultIndex(Fault fault) {
     return static_cast<size_t>(fault);
 }
 
+void NoteWhetherArmed() {
+    bool armed = !gWorld.targetedFaults.empty();
+    for (bool on : gWorld.faults) armed = armed || on;
+    gWorld.faultArmed = armed;
+}
+
 }  // namespace
 
 void SetFault(Fault fault, bool on) {
     size_t index = FaultIndex(fault);
     if (index < kFaultCount) gWorld.faults[index] = on;
+    NoteWhetherArmed();
 }
 
 void SetFaultFor(Fault fault, const std::string& nameOrClass, bool on) {
@@ -29,6 +36,7 @@ void SetFaultFor(Fault fault, const std::string& nameOrClass, bool on) {
                                }),
                 aimed.end());
     if (on) aimed.push_back(TargetedFault{fault, nameOrClass});
+    NoteWhetherArmed();
 }
 
 bool FaultActive(Fault fault) {
@@ -36,7 +44,7 @@ bool FaultActive(Fault fault) {
     return index < kFaultCount && gWorld.faults[index];
 }
 
-bool FaultActiveFor(Fault fault, const char* name, const char* className) {
+bool ArmedFaultFor(Fault fault, const char* name, const char* className) {
     if (FaultActive(fault)) return true;
     for (const TargetedFault& aimed : gWorld.targetedFaults) {
         if (aimed.fault != fault) continue;

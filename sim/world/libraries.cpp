@@ -1,6 +1,7 @@
 // Libraries loaded by file name, as the real host loads DLLs: dlopen once per file, the
 // library's DllMain told of attach and detach, lookups limited to the library's own exports.
 #include <cstring>
+#include <string_view>
 
 #include "host/host_events.h"
 #include "host/text.h"
@@ -62,6 +63,15 @@ LoadedLibrary* FindLibraryByFileName(const char* name) {
 #else
     return nullptr;
 #endif
+}
+
+void* OwnExport(LoadedLibrary* library, const char* name) {
+    if (!library || !name) return nullptr;
+    auto known = library->exports.find(std::string_view(name));
+    if (known != library->exports.end()) return known->second;
+    void* symbol = FindOwnExport(library->handle, name);
+    library->exports.emplace(name, symbol);
+    return symbol;
 }
 
 LoadedLibrary* OpenLibrary(const std::string& posixPath, std::string* error) {
@@ -187,7 +197,6 @@ HMODULE GetModuleHandleA(const char* name) {
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* name) {
-    if (!sim::FindLibraryByHandle(module)) return nullptr;
-    return reinterpret_cast<FARPROC>(sim::FindOwnExport(module, name));
+    return reinterpret_cast<FARPROC>(sim::OwnExport(sim::FindLibraryByHandle(module), name));
 }
 #endif

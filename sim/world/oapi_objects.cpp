@@ -41,18 +41,29 @@ DWORD oapiGetVesselCount() {
     return static_cast<DWORD>(TheWorld().vessels.size());
 }
 
+namespace {
+
+VESSEL* InterfaceUnlessRefused(const VesselRecord* record) {
+    if (!record || sim::ArmedFaultFor(Fault::NoVesselInterface, record->name.c_str(), nullptr))
+        return nullptr;
+    return record->iface;
+}
+
+}  // namespace
+
+// These two run for every vessel an arrival scan looks at: a bounds test and a load or two.
 OBJHANDLE oapiGetVesselByIndex(int index) {
-    auto& vessels = TheWorld().vessels;
-    if (index < 0 || static_cast<size_t>(index) >= vessels.size()) return nullptr;
-    return sim::HandleOf(*vessels[index]);
+    const sim::World& world = TheWorld();
+    if (static_cast<uint32_t>(index) >= world.vesselCount) return nullptr;  // a negative one too
+    return HandleFromU32(world.tokenList[index]);
 }
 
 VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) {
-    VesselRecord* record = RecordOf(hVessel);
-    if (!record) return nullptr;
-    if (sim::FaultActiveFor(Fault::NoVesselInterface, record->name.c_str(), nullptr))
-        return nullptr;
-    return record->iface;
+    const uint32_t token = HandleToU32(hVessel);
+    const sim::World& world = TheWorld();
+    if (token >= world.tokenLimit) return nullptr;
+    if (world.faultArmed) return InterfaceUnlessRefused(RecordOf(hVessel));
+    return world.tokenTable[token].iface;  // none for a vessel that is gone
 }
 
 void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {

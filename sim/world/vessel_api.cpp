@@ -4,12 +4,6 @@
 
 #include "sim/world/world.h"
 
-namespace {
-
-char emptyName[1] = {'\0'};  // the name of a vessel that is gone
-
-}  // namespace
-
 using sim::RecordOf;
 using sim::VesselRecord;
 
@@ -95,12 +89,23 @@ OBJHANDLE VESSEL::GetHandle() const {
 
 char* VESSEL::GetName() const {
     VesselRecord* r = RecordOf(hVessel_);
-    return r ? &r->name[0] : emptyName;
+    return r ? &r->name[0] : sim::gNoName;
 }
 
+namespace {
+
+__attribute__((noinline, cold)) char* NoName() {
+    return sim::gNoName;
+}
+
+}  // namespace
+
+// Asked of every vessel an arrival scan looks at: one load from the token's slot.
 char* VESSEL::GetClassName() const {
-    VesselRecord* r = RecordOf(hVessel_);
-    return r ? &r->className[0] : emptyName;
+    const uint32_t token = HandleToU32(hVessel_);
+    const sim::World& world = sim::TheWorld();
+    if (token >= world.tokenLimit) return NoName();
+    return world.tokenTable[token].className;
 }
 
 double VESSEL::GetAltitude() const {

@@ -37,28 +37,42 @@ bool CheckRequest(const CreationRequest& request, std::string* error) {
     return true;
 }
 
+// The plain copy of the list's slots that oapiGetVesselByIndex reads.
+void NoteVesselList() {
+    World& world = gWorld;
+    world.tokenList = world.vesselTokens.data();
+    world.vesselCount = static_cast<uint32_t>(world.vesselTokens.size());
+}
+
 VesselRecord* Register(std::unique_ptr<VesselRecord> record) {
     World& world = gWorld;
     VesselRecord* raw = record.get();
-    if (world.byToken.size() <= raw->token) world.byToken.resize(raw->token + 1, nullptr);
-    world.byToken[raw->token] = raw;
+    if (world.byToken.size() <= raw->token) world.byToken.resize(raw->token + 1);
+    world.byToken[raw->token] = TokenSlot{raw, nullptr, &raw->className[0]};
     world.tokenTable = world.byToken.data();
     world.tokenLimit = static_cast<uint32_t>(world.byToken.size());
     world.byName.emplace(raw->name, raw);
     world.vessels.push_back(std::move(record));
-    world.steppers.push_back(IdleStepper());
+    world.vesselTokens.push_back(raw->token);
+    NoteVesselList();
     return raw;
 }
 
 void Unregister(VesselRecord* record) {
     World& world = gWorld;
-    world.byToken[record->token] = nullptr;
+    world.byToken[record->token] = TokenSlot{};
     world.byName.erase(record->name);
+    auto stepped = std::find(world.stepped.begin(), world.stepped.end(), record);
+    if (stepped != world.stepped.end()) {
+        world.steppers.erase(world.steppers.begin() + (stepped - world.stepped.begin()));
+        world.stepped.erase(stepped);
+    }
     auto found = std::find_if(world.vessels.begin(), world.vessels.end(),
                               [record](const auto& r) { return r.get() == record; });
     if (found == world.vessels.end()) return;
-    world.steppers.erase(world.steppers.begin() + (found - world.vessels.begin()));
+    world.vesselTokens.erase(world.vesselTokens.begin() + (found - world.vessels.begin()));
     world.vessels.erase(found);
+    NoteVesselList();
 }
 
 // Each step only while the vessel has not asked for its own deletion meanwhile.
@@ -95,6 +109,7 @@ void ExitInterface(VesselRecord* record) {
         delete record->iface;
     --world.callbackDepth;
     record->iface = nullptr;
+    NoteInterface(*record);
     record->callbacks = nullptr;
 }
 
@@ -128,11 +143,14 @@ void EndVessel(VesselRecord* record, OBJHANDLE alternative) {
 
 void SetStepper(const VesselRecord* record, VESSEL2* callbacks) {
     World& world = gWorld;
-    for (size_t i = world.vessels.size(); i-- > 0;)  // the newest first: creation looks here
-        if (world.vessels[i].get() == record) {
+    for (size_t i = world.stepped.size(); i-- > 0;)  // the newest first
+        if (world.stepped[i] == record) {
             world.steppers[i] = callbacks ? callbacks : IdleStepper();
             return;
         }
+    if (!callbacks) return;
+    world.steppers.push_back(callbacks);
+    world.stepped.push_back(record);
 }
 
 VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* error) {
@@ -155,6 +173,7 @@ VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* er
     CallbackScope scope(record);
     OBJHANDLE handle = HandleOf(*record);
     record->iface = module.init ? module.init(handle, 1) : new VESSEL2(handle, 1);
+    NoteInterface(*record);
     if (!record->iface) {
         Unregister(record);
         Fail(error, "class '" + className + "': the module's ovcInit gave no vessel for '" +
@@ -162,7 +181,7 @@ VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* er
         return nullptr;
     }
     record->callbacks = dynamic_cast<VESSEL2*>(record->iface);
-    SetStepper(record, record->callbacks);
+    if (module.init) SetStepper(record, record->callbacks);  // the host's own steps do nothing
     record->exitFn = module.init ? module.exit : nullptr;
     // Reported once the vessel exists, so that what its creation callbacks do comes after it.
     EmitEvent("CREATE", record->name + " " + record->className);
@@ -202,9 +221,12 @@ void FlushDeletions() {
 void EndAllVessels() {
     World& world = gWorld;
     world.stopping = true;
+    world.steppers.clear();  // no step runs again: no exit needs to look for its stepper
+    world.stepped.clear();
     for (auto& record : world.vessels) ExitInterface(record.get());
     world.vessels.clear();
-    world.steppers.clear();
+    world.vesselTokens.clear();
+    NoteVesselList();
     world.byToken.clear();
     world.tokenTable = nullptr;
     world.tokenLimit = 0;

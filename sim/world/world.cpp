@@ -3,15 +3,12 @@
 namespace sim {
 
 World gWorld;
+char gNoName[1] = {'\0'};
 
 uint32_t NewToken() {
     // Process-wide: a handle kept from an earlier run never names a vessel of a later one.
     static uint32_t lastToken = 0;
     return ++lastToken;
-}
-
-OBJHANDLE HandleOf(const VesselRecord& record) {
-    return HandleFromU32(record.token);
 }
 
 OBJHANDLE BodyHandle() {

@@ -224,6 +224,9 @@ struct LoadedLibrary {
     std::string path;      // POSIX path it was opened from
     std::string fileName;  // last part of the path
     void* handle = nullptr;
+    // The library's own exports asked for so far, by name (none: not one of its own). A
+    // library's exports do not change while it is loaded.
+    std::map<std::string, void*, std::less<>> exports;
 };
 
 struct ClassModule {
@@ -279,6 +282,17 @@ struct PendingDeletion {
     OBJHANDLE alternative;
 };
 
+// The name and class name of a vessel that is gone: "" (a module may write into it).
+extern char gNoName[1] SIM_INTERNAL;
+
+// What the host knows of a token at a glance: its record, and what a scan over every vessel
+// asks of each, kept beside it so that the answer costs one load.
+struct alignas(32) TokenSlot {       // a power of two: a slot is found with one shift
+    VesselRecord* record = nullptr;  // none once the vessel is gone
+    VESSEL* iface = nullptr;         // the record's interface, or none
+    char* className = gNoName;       // the record's class name
+};
+
 struct TargetedFault {
     Fault fault;
     std::string nameOrClass;
@@ -292,12 +306,18 @@ struct World {
     Options options;
 
     std::vector<std::unique_ptr<VesselRecord>> vessels;  // creation order
-    // What each vessel's step calls, by the same index: its callbacks, or an idle vessel once
-    // it is marked for deletion (so the step loop tests nothing).
+    std::vector<uint32_t> vesselTokens;                  // their tokens, by the same index
+    const uint32_t* tokenList = nullptr;                 // vesselTokens' slots and their count
+    uint32_t vesselCount = 0;
+    // The vessels whose module the step calls, in creation order: a vessel the host made
+    // itself does nothing after a step, so a step costs nothing for it. What each step calls
+    // is its callbacks, or an idle vessel once it is marked for deletion (so the step loop
+    // tests nothing); `stepped` holds the record at the same index.
     std::vector<VESSEL2*> steppers;
-    std::vector<uint32_t> walkers;       // tokens of the vessels walking, in the order they set off
-    std::vector<VesselRecord*> byToken;  // index: token; none when gone
-    VesselRecord* const* tokenTable = nullptr;  // byToken's slots and their count
+    std::vector<const VesselRecord*> stepped;
+    std::vector<uint32_t> walkers;   // tokens of the vessels walking, in the order they set off
+    std::vector<TokenSlot> byToken;  // index: token
+    const TokenSlot* tokenTable = nullptr;  // byToken's slots and their count
     uint32_t tokenLimit = 0;
     std::map<std::string, VesselRecord*, CaseLess> byName;
     uint32_t bodyToken = 0;
@@ -335,6 +355,7 @@ struct World {
 
     bool faults[kFaultCount] = {};
     std::vector<TargetedFault> targetedFaults;
+    bool faultArmed = false;  // some fault is on, for everything or aimed at a vessel
 
     EventSink eventSink = nullptr;
     void* eventUser = nullptr;
@@ -355,9 +376,15 @@ uint32_t NewToken();  // never the same twice in a process
 // None for the body and for unknown handles.
 inline VesselRecord* RecordOf(OBJHANDLE handle) {
     uint32_t token = HandleToU32(handle);
-    return token < gWorld.tokenLimit ? gWorld.tokenTable[token] : nullptr;
+    return token < gWorld.tokenLimit ? gWorld.tokenTable[token].record : nullptr;
 }
-OBJHANDLE HandleOf(const VesselRecord& record);
+// Keeps the token's slot in step with the record's interface.
+inline void NoteInterface(const VesselRecord& record) {
+    gWorld.byToken[record.token].iface = record.iface;
+}
+inline OBJHANDLE HandleOf(const VesselRecord& record) {
+    return HandleFromU32(record.token);
+}
 OBJHANDLE BodyHandle();
 VesselRecord* FindRecordByName(const char* name);
 
@@ -377,7 +404,7 @@ class CallbackScope {
 void FlushDeletions();
 // The vessel whose callback runs, if any.
 VesselRecord* CallingRecord();
-// What the vessel's step calls from now on: its callbacks, or nothing.
+// From now on the vessel's step calls its callbacks (a vessel of a module), or nothing.
 void SetStepper(const VesselRecord* record, VESSEL2* callbacks);
 bool DeleteVesselRecord(OBJHANDLE vessel, OBJHANDLE alternative);
 void EndAllVessels();  // ovcExit for every vessel, no events
@@ -411,6 +438,9 @@ const VesselClass* FindVesselClass(const std::string& className, std::string* er
 LoadedLibrary* OpenLibrary(const std::string& posixPath, std::string* error);
 LoadedLibrary* FindLibraryByHandle(void* handle);
 LoadedLibrary* FindLibraryByFileName(const char* name);
+// A symbol defined by the library itself (FindOwnExport), answered from the library's
+// table of exports after the first time.
+void* OwnExport(LoadedLibrary* library, const char* name);
 void UnloadAllLibraries();
 bool ActivatePlugins(std::string* error);  // host.cfg
 
@@ -431,9 +461,13 @@ bool SetFocusToken(uint32_t token);  // emits FOCUS when it changes; false for n
 
 // --- faults ---
 bool FaultActive(Fault fault);
-// Also true when the fault is aimed at this name or this class.
-// No allocation: it runs on every oapiGetVesselInterface. Empty or null texts match nothing.
-bool FaultActiveFor(Fault fault, const char* name, const char* className);
+bool ArmedFaultFor(Fault fault, const char* name, const char* className);
+// Also true when the fault is aimed at this name or this class. It runs on every
+// oapiGetVesselInterface: while no fault is armed it is one test. Empty or null texts match
+// nothing.
+inline bool FaultActiveFor(Fault fault, const char* name, const char* className) {
+    return gWorld.faultArmed && ArmedFaultFor(fault, name, className);
+}
 
 // --- events and warnings ---
 void EmitEvent(const char* kind, const std::string& text);

@@ -30,12 +30,12 @@ class ArrivalTest : public CrewWorld {
     // the vitals (age, pulse, weight) in every point's position.
     OBJHANDLE Probe(const std::string& name, const VECTOR3& local,
                     std::initializer_list<const char*> ids = {"U-Cr", "U-Mm"},
-                    const VECTOR3& vitals = _V(33, 71, 80.9)) {
+                    const VECTOR3& vitals = _V(33, 71, 80.9), const char* className = kProbeClass) {
         VESSELSTATUS status{};
         EXPECT_TRUE(sim::StatusAt(base, local, &status));
         status.status = 0;
         std::string error;
-        OBJHANDLE probe = sim::CreateVessel(name.c_str(), kProbeClass, status, &error);
+        OBJHANDLE probe = sim::CreateVessel(name.c_str(), className, status, &error);
         EXPECT_NE(probe, nullptr) << error;
         const VECTOR3 none = _V(0, 0, 0);
         for (const char* id : ids)
@@ -193,6 +193,27 @@ TEST_F(ArrivalTest, OnlyVesselsWithTheCrewDataPointLastAreTaken) {
     for (const Case& c : cases) {
         Probe("UMmu_Pax", kInAirlock, c.ids);
         EXPECT_EQ(PollUntilArrival(1), c.expected) << c.ids.size() << " points";
+        if (OBJHANDLE left = Vessel("UMmu_Pax")) oapiDeleteVessel(left);
+        crew.DismissMember("Pax");
+    }
+}
+
+// The class name begins with the four letters "UMmu" as written, whatever follows: a shorter
+// name, another letter case or another letter among the four is no crew vessel.
+TEST_F(ArrivalTest, OnlyAClassNameBeginningWithTheFourLettersAsWrittenIsCrew) {
+    struct Case {
+        const char* className;
+        int32_t expected;
+    } cases[] = {
+        {"U", 0},    {"UM", 0},   {"UMm", 0},      {"UMmuX", 1}, {"UMmu_Other", 1},
+        {"umMU", 0}, {"UMmU", 0}, {"UMMu", 0},     {"UMmx", 0},  {"XMmu", 0},
+        {"UXmu", 0}, {"UMxu", 0}, {"UMmuUMmu", 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(tree.ClassConfig(c.className, "")) << c.className;
+        Probe("UMmu_Pax", kInAirlock, {"U-Cr", "U-Mm"}, _V(33, 71, 80.9), c.className);
+        EXPECT_EQ(PollUntilArrival(1), c.expected) << c.className;
+        EXPECT_EQ(Vessel("UMmu_Pax") == nullptr, c.expected == 1) << c.className;
         if (OBJHANDLE left = Vessel("UMmu_Pax")) oapiDeleteVessel(left);
         crew.DismissMember("Pax");
     }

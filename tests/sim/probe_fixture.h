@@ -21,6 +21,7 @@ class ProbeFixture : public SimFixture {
     typedef void (*SetHudFn)(OBJHANDLE, const char*, const char*, int);
     typedef void (*DeleteInStepFn)(OBJHANDLE, OBJHANDLE);
     typedef void (*CreateInStepFn)(OBJHANDLE, const char*);
+    typedef void (*ListInStepFn)(OBJHANDLE);
 
     void SetUp() override {
         ASSERT_TRUE(tree.InstallModuleFrom(TestModuleDir(), "TESTVESSEL.dll", "Probe.dll"));

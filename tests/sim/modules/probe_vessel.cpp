@@ -81,6 +81,7 @@ class ProbeVessel : public VESSEL2 {
         Log("PostStep %s %.3f %.3f", GetName(), simt, simdt);
         if (deleteTarget) DeleteTarget();
         if (!createName.empty()) CreateVessel();
+        if (listInStep) ListVessels();
     }
 
     void clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC hDC) override {
@@ -110,6 +111,7 @@ class ProbeVessel : public VESSEL2 {
     int firstCount = -1;  // characters of the first HUD text passed to TextOutA; -1 = all
     OBJHANDLE deleteTarget = nullptr;
     std::string createName;
+    bool listInStep = false;
 
   private:
     void DeleteTarget() {
@@ -119,6 +121,21 @@ class ProbeVessel : public VESSEL2 {
         Log("DeleteAsked %s %s %d still=%d", GetName(), name, asked ? 1 : 0,
             oapiGetObjectByName(name) ? 1 : 0);
         deleteTarget = nullptr;
+    }
+
+    // Every vessel as a scan over the vessel list sees it: by index, its interface and its
+    // class name ("-" without an interface).
+    void ListVessels() {
+        std::string seen;
+        const DWORD count = oapiGetVesselCount();
+        for (DWORD i = 0; i < count; ++i) {
+            OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
+            VESSEL* v = oapiGetVesselInterface(h);
+            char name[64];
+            oapiGetObjectName(h, name, sizeof name);
+            seen += std::string(" ") + name + ":" + (v ? v->GetClassName() : "-");
+        }
+        Log("Sees %s %u%s", GetName(), static_cast<unsigned>(count), seen.c_str());
     }
 
     void CreateVessel() {
@@ -192,4 +209,9 @@ PROBE_EXPORT void ProbeDeleteInStep(OBJHANDLE vessel, OBJHANDLE target) {
 
 PROBE_EXPORT void ProbeCreateInStep(OBJHANDLE vessel, const char* name) {
     if (ProbeVessel* probe = ProbeOf(vessel)) probe->createName = name;
+}
+
+// In every step from now on the vessel logs the vessel list as it sees it.
+PROBE_EXPORT void ProbeListInStep(OBJHANDLE vessel) {
+    if (ProbeVessel* probe = ProbeOf(vessel)) probe->listInStep = true;
 }

@@ -115,6 +115,9 @@ TEST_F(DumpAndFaults, FaultsCanBeAimedAtOneVesselNameOrClass) {
     sim::SetFaultFor(sim::Fault::NoVesselInterface, "target", true);
     EXPECT_EQ(oapiGetVesselInterface(target), nullptr);
     EXPECT_NE(oapiGetVesselInterface(bystander), nullptr) << "only the vessel named";
+    sim::SetFault(sim::Fault::LibraryAbsent, true);
+    sim::SetFault(sim::Fault::LibraryAbsent, false);
+    EXPECT_EQ(oapiGetVesselInterface(target), nullptr) << "another fault off leaves it on";
     sim::SetFaultFor(sim::Fault::NoVesselInterface, "Target", false);
     EXPECT_NE(oapiGetVesselInterface(target), nullptr);
 

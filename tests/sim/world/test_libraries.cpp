@@ -56,6 +56,10 @@ TEST_F(Libraries, GetProcAddressFindsOnlyTheLibrarysOwnExports) {
     EXPECT_EQ(GetProcAddress(plain, "NoSuchExport"), nullptr);
     EXPECT_EQ(GetProcAddress(plain, "oapiRand"), nullptr) << "the host's, not the library's";
     EXPECT_EQ(GetProcAddress(plain, "ovcInit"), nullptr);
+    // Asked again, each answers as the first time.
+    EXPECT_EQ(reinterpret_cast<AnswerFn>(GetProcAddress(plain, "PlainAnswer")), answer);
+    EXPECT_EQ(GetProcAddress(plain, "NoSuchExport"), nullptr);
+    EXPECT_EQ(GetProcAddress(plain, "oapiRand"), nullptr);
 #ifndef _WIN32  // the real GetProcAddress is handed only real libraries
     int notALibrary = 0;
     EXPECT_EQ(GetProcAddress(&notALibrary, "PlainAnswer"), nullptr);

@@ -120,6 +120,38 @@ TEST_F(VesselLifecycle, CreationDuringAStepAppendsAndStepsFromTheNextStep) {
     EXPECT_EQ(sim::Vessels(), (std::vector<OBJHANDLE>{maker, sim::FindVessel("Child")}));
 }
 
+// The step calls only the vessels of a module, yet the vessel list, interfaces and class names
+// show every vessel at once: one made during the step by an earlier vessel's callback, plain
+// vessels, and one marked for deletion until the step ends.
+TEST_F(VesselLifecycle, AVesselMadeDuringAStepIsInTheListForTheVesselsAfterIt) {
+    ASSERT_TRUE(StartSim());
+    OBJHANDLE maker = Create("Maker");
+    Create("Flat", "Plain");
+    OBJHANDLE doomed = Create("Doomed", "Plain");
+    OBJHANDLE looker = Create("Looker");
+    ProbeExport<CreateInStepFn>("ProbeCreateInStep")(maker, "Child");
+    ProbeExport<DeleteInStepFn>("ProbeDeleteInStep")(maker, doomed);
+    ProbeExport<ListInStepFn>("ProbeListInStep")(looker);
+    ClearProbeLog();
+    StepOnce();
+    StepOnce();
+    EXPECT_EQ(ProbeLog(),
+              (Lines{"PostStep Maker 0.020 0.020", "DeleteAsked Maker Doomed 1 still=1",
+                     "ovcInit Child 1", "SetClassCaps Child", "PostCreation Child",
+                     "Created Maker Child 1", "PostStep Looker 0.020 0.020",
+                     "Sees Looker 5 Maker:Probe Flat:Plain Doomed:Plain Looker:Probe Child:Probe",
+                     "PostStep Maker 0.040 0.020", "PostStep Looker 0.040 0.020",
+                     "Sees Looker 4 Maker:Probe Flat:Plain Looker:Probe Child:Probe",
+                     "PostStep Child 0.040 0.020"}));
+    EXPECT_EQ(EventsOfKind("DELETE"), (Lines{"Doomed"}));
+    OBJHANDLE child = sim::FindVessel("Child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_STREQ(oapiGetVesselInterface(child)->GetClassName(), "Probe");
+    EXPECT_EQ(oapiGetVesselInterface(doomed), nullptr) << "gone at the step's end";
+    EXPECT_EQ(oapiGetVesselByIndex(4), nullptr);
+    EXPECT_EQ(oapiGetVesselByIndex(-1), nullptr);
+}
+
 TEST_F(VesselLifecycle, FocusMovesOnWhenTheFocusVesselGoes) {
     ASSERT_TRUE(StartSim());
     OBJHANDLE a = Create("A");
