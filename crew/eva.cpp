@@ -18,7 +18,8 @@ struct LeavingMember {
     char tag[kMemberTagCapacity];
     int32_t age;
     int32_t pulse;
-    int32_t weight;  // kg, truncated toward zero
+    int32_t weight;        // kg, truncated toward zero
+    ResolvedEvaMesh mesh;  // the EVA mesh chosen for the member
 };
 
 // The checks every leaving starts with: kEvaDone when the member may be looked for.
@@ -30,8 +31,7 @@ int32_t CheckLeaving(const CrewManager& m, const char* name) {
     return kEvaDone;
 }
 
-// Finds the member and chooses the EVA mesh into ResolvedEvaMesh(); false when nobody
-// aboard bears the name.
+// Finds the member and chooses the EVA mesh; false when nobody aboard bears the name.
 bool PrepareLeaving(const CrewManager& m, const char* name, LeavingMember* out) {
     const int32_t slot = m.FindMember(name);
     if (slot < 0) return false;
@@ -41,7 +41,7 @@ bool PrepareLeaving(const CrewManager& m, const char* name, LeavingMember* out) 
     out->age = member.age;
     out->pulse = member.pulse;
     out->weight = static_cast<int32_t>(member.weight);
-    ResolveEvaMesh(m.evaMeshName, member.role);
+    out->mesh = ResolveEvaMesh(m.evaMeshName, member.role);
     return true;
 }
 
@@ -95,7 +95,7 @@ int32_t CrewManager::SendOnEva(const char* name) {
     if (!PrepareLeaving(*this, name, &member)) return kEvaNoSuchMember;
     const int32_t spawned =
         Link().SpawnCrewVessel(member.tag, member.age, evaHandoffValue, member.pulse, member.weight,
-                               ResolvedEvaMesh(), &evaPosition, &evaRotation, nullptr);
+                               member.mesh.text, &evaPosition, &evaRotation, nullptr);
     if (spawned != kSpawnedCrewVessel && spawned != kSpawnedTransfer)
         return EvaResultOfSpawn(spawned);
     CompleteLeaving(*this, member);
@@ -113,7 +113,7 @@ int32_t CrewManager::EjectMember(const char* name) {
     link.SetEjecting(1);
     const int32_t spawned =
         link.SpawnCrewVessel(member.tag, member.age, evaHandoffValue, member.pulse, member.weight,
-                             ResolvedEvaMesh(), &ejectPosition, &ejectRotation, &ejectVelocity);
+                             member.mesh.text, &ejectPosition, &ejectRotation, &ejectVelocity);
     link.SetEjecting(0);
     link.SetNoTransfer(0);
     if (spawned != kSpawnedCrewVessel) return kEvaFailed;

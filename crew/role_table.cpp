@@ -8,7 +8,6 @@
 namespace {
 
 RoleTable g_roleTable;
-char g_resolvedEvaMesh[kResolvedEvaMeshCapacity];
 
 struct BuiltInRole {
     const char* code;
@@ -71,23 +70,24 @@ void BuildRoleTable() {
     for (const BuiltInRole& role : kBuiltInRoles) AppendRole(role.code, role.name, role.mesh);
 }
 
-void ResolveEvaMesh(const char* evaMeshName, const char* role) {
-    CopyText(g_resolvedEvaMesh, sizeof g_resolvedEvaMesh, kDefaultEvaMesh);
-    if (!evaMeshName) return;
-    if (!EqualsIgnoreCase(evaMeshName, kEvaMeshByRole)) {
-        CopyText(g_resolvedEvaMesh, sizeof g_resolvedEvaMesh, evaMeshName);
-        return;
-    }
-    if (!role || role[0] == '\0') return;
+namespace {
+
+// The mesh's text, where it comes from.
+const char* EvaMeshSource(const char* evaMeshName, const char* role) {
+    if (!evaMeshName) return kDefaultEvaMesh;
+    if (!EqualsIgnoreCase(evaMeshName, kEvaMeshByRole)) return evaMeshName;
+    if (!role || role[0] == '\0') return kDefaultEvaMesh;
     for (int32_t i = 0; i < kRoleTableCapacity; ++i) {
-        if (g_roleTable.mesh[i][0] == '\0') return;
-        if (EqualsIgnoreCase(g_roleTable.code[i], role)) {
-            CopyText(g_resolvedEvaMesh, sizeof g_resolvedEvaMesh, g_roleTable.mesh[i]);
-            return;
-        }
+        if (g_roleTable.mesh[i][0] == '\0') return kDefaultEvaMesh;
+        if (EqualsIgnoreCase(g_roleTable.code[i], role)) return g_roleTable.mesh[i];
     }
+    return kDefaultEvaMesh;
 }
 
-const char* ResolvedEvaMesh() {
-    return g_resolvedEvaMesh;
+}  // namespace
+
+ResolvedEvaMesh ResolveEvaMesh(const char* evaMeshName, const char* role) {
+    ResolvedEvaMesh mesh;
+    CopyText(mesh.text, sizeof mesh.text, EvaMeshSource(evaMeshName, role));
+    return mesh;
 }

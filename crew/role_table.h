@@ -21,8 +21,6 @@ constexpr char kEvaMeshByRole[] = "UMmu\\UMMu";
 // Mesh of a member whose role has no entry.
 constexpr char kDefaultEvaMesh[] = "ummu/ummu";
 
-constexpr size_t kResolvedEvaMeshCapacity = 200;
-
 // Entry i is code[i], name[i], mesh[i]; entry 0 is the passenger ("" / "passenger" /
 // "ummu/ummu"); entries at and beyond count stay zero, so an empty mesh ends a lookup.
 struct RoleTable {
@@ -39,10 +37,14 @@ const RoleTable& ModuleRoleTable();
 // them, then the built-in roles unless more than 14 entries are in use.
 void BuildRoleTable();
 
-// Chooses the EVA mesh into ResolvedEvaMesh(): the EVA mesh name itself unless it is
-// "UMmu\UMMu" (any case); else the mesh of the first entry whose code equals the role
-// (ignoring case); "ummu/ummu" when the role is absent, empty or in no entry.
-void ResolveEvaMesh(const char* evaMeshName, const char* role);
+constexpr size_t kResolvedEvaMeshCapacity = 200;
 
-// The mesh chosen by the latest ResolveEvaMesh; every call overwrites it.
-const char* ResolvedEvaMesh();
+// The mesh chosen for a leaving member, cut to 199 characters.
+struct ResolvedEvaMesh {
+    char text[kResolvedEvaMeshCapacity];
+};
+
+// The EVA mesh of a leaving member: the EVA mesh name itself unless it is "UMmu\UMMu" (any
+// case); else the mesh of the first entry whose code equals the role (ignoring case);
+// "ummu/ummu" when the role is absent, empty or in no entry.
+ResolvedEvaMesh ResolveEvaMesh(const char* evaMeshName, const char* role);

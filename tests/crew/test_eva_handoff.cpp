@@ -40,9 +40,9 @@ class EvaHandoffTest : public CrewWorld {
         const CrewMember& member = crew.roster[slot];
         char tag[kMemberTagCapacity];
         MemberTag(member, tag, sizeof tag);
-        ResolveEvaMesh(crew.evaMeshName, member.role);
-        FillEvaHandoff(tag, ResolvedEvaMesh(), member.age, member.pulse, crew.evaHandoffValue,
-                       static_cast<int32_t>(member.weight), ejected);
+        FillEvaHandoff(tag, ResolveEvaMesh(crew.evaMeshName, member.role).text, member.age,
+                       member.pulse, crew.evaHandoffValue, static_cast<int32_t>(member.weight),
+                       ejected);
         ASSERT_TRUE(WriteHandoffFile(CREW_HANDOFF_FILE));
     }
 

@@ -94,8 +94,7 @@ class RoleTableTest : public CrewWorld {
         }
     }
     std::string Resolve(const char* evaMesh, const char* role) {
-        ResolveEvaMesh(evaMesh, role);
-        return ResolvedEvaMesh();
+        return ResolveEvaMesh(evaMesh, role).text;
     }
 };
 

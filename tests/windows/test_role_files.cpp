@@ -37,18 +37,16 @@ TEST_F(RealSearch, RoleFilesComeInTheOrderOfTheFileSystemWithoutRegardToCase) {
     BuildRoleTable();
     EXPECT_EQ(LoadedMeshes(4), (std::vector<std::string>{"ummu/A", "ummu/b", "ummu/C", "ummu/_"}));
     EXPECT_EQ(ModuleRoleTable().count, 1 + 4 + 16) << "four files and the built-in roles";
-    ResolveEvaMesh(kEvaMeshByRole, "ORD");
-    EXPECT_STREQ(ResolvedEvaMesh(), "ummu/A") << "the first file found with the code wins";
-    ResolveEvaMesh(kEvaMeshByRole, "cap");
-    EXPECT_STREQ(ResolvedEvaMesh(), "ummu/C");
+    EXPECT_STREQ(ResolveEvaMesh(kEvaMeshByRole, "ORD").text, "ummu/A")
+        << "the first file found with the code wins";
+    EXPECT_STREQ(ResolveEvaMesh(kEvaMeshByRole, "cap").text, "ummu/C");
 }
 
 TEST_F(RealSearch, TheFolderIsFoundInAnyLetterCase) {
     ASSERT_TRUE(tree.WriteFile("CONFIG/ummuidconfig/ummuSEC-Guard-Grd.cfg", ""));
     ASSERT_TRUE(StartSim());
     BuildRoleTable();
-    ResolveEvaMesh(kEvaMeshByRole, "grd");
-    EXPECT_STREQ(ResolvedEvaMesh(), "ummu/ummuSEC");
+    EXPECT_STREQ(ResolveEvaMesh(kEvaMeshByRole, "grd").text, "ummu/ummuSEC");
 }
 
 // The real search lists folders whose names match as well; their names count as role files.
@@ -56,8 +54,7 @@ TEST_F(RealSearch, AFolderNamedLikeARoleFileIsListed) {
     ASSERT_TRUE(tree.MakeFolder("Config/UMMUIdConfig/dir-Folder-Fld.cfg"));
     ASSERT_TRUE(StartSim());
     BuildRoleTable();
-    ResolveEvaMesh(kEvaMeshByRole, "Fld");
-    EXPECT_STREQ(ResolvedEvaMesh(), "ummu/dir");
+    EXPECT_STREQ(ResolveEvaMesh(kEvaMeshByRole, "Fld").text, "ummu/dir");
 }
 
 // The module's files on backslash paths, through the real C library from the working folder.
