@@ -23,6 +23,7 @@ constexpr int32_t kAirlockLinkCount = 100;
 // every further Attach takes the table's last record, shared.
 constexpr int32_t kMaxAirlockLinkBlocks = 1000;
 constexpr size_t kArrivalNameCapacity = 40;
+constexpr size_t kSpawnedNameCapacity = 48;  // a crew vessel's name with its suffix
 
 // Id of the airlock attachment point (a point for child vessels).
 constexpr char kAirlockAttachmentId[] = "UMmu";
@@ -92,6 +93,8 @@ struct AirlockLink {
     // an unreadable transfer file) and its name, so that the user is told of it once.
     OBJHANDLE refusedVessel = nullptr;
     char refusedName[kArrivalNameCapacity] = {};
+    // The name the latest SpawnCrewVessel gave the crew vessel it created.
+    char spawnedName[kSpawnedNameCapacity] = {};
 
     // Resets the record for that vessel. 1 bound; -1 null handle or no vessel interface;
     // -999 crew plug-in file absent.

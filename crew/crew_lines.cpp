@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "crew/crew_manager.h"
+#include "crew/eva_handoff.h"
+#include "crew/transfer_line.h"
 #include "host/oapi.h"
 #include "host/text.h"
 
@@ -118,6 +120,7 @@ bool ReadableCrewValue(const char* line, char (&value)[kReadValueCapacity]) {
 int32_t CrewManager::TakeScenarioLine(const char* line) {
     if (!line) return kScenarioLineNotCrew;
     if (ReadCrewLine(line) == 1) return kScenarioLineMember;
+    if (StartsWithIgnoreCase(line, kTransferLineKey)) return TakeTransferLine(line);
     if (StartsWithIgnoreCase(line, kSurplusCrewLineKey))
         return KeepCrewLine(keptLines, line) ? kScenarioLineKept : kScenarioLineNotCrew;
     if (!StartsWithIgnoreCase(line, kCrewLineKey)) return kScenarioLineNotCrew;
@@ -134,9 +137,25 @@ int32_t CrewManager::TakeScenarioLine(const char* line) {
     return KeepCrewLine(keptLines, line) ? kScenarioLineKept : kScenarioLineNotCrew;
 }
 
+int32_t CrewManager::TakeTransferLine(const char* line) {
+    char vessel[kSpawnedNameCapacity];
+    EvaHandoffRecord record;
+    // A line that cannot be read is kept as it came, like a crew line the roster refuses.
+    if (!ReadTransferLine(line, vessel, sizeof vessel, &record))
+        return KeepCrewLine(keptLines, line) ? kScenarioLineKept : kScenarioLineNotCrew;
+    NoteTransferLoaded(ownerVessel, vessel, record);
+    RestoreTransferFile(record);
+    return kScenarioLineTransfer;
+}
+
 void CrewManager::WriteCrewScenarioLines(FILEHANDLE scn) const {
     WriteCrewLines(scn);
-    if (scn) WriteKeptCrewLines(keptLines, scn);
+    if (!scn) return;
+    WriteKeptCrewLines(keptLines, scn);
+    // Only while the member is still on the way: once taken aboard, the line has done its work.
+    char value[kTransferLineValueCapacity];
+    if (TransferValueToSave(ownerVessel, value, sizeof value))
+        oapiWriteScenario_string(scn, kTransferLineKey, value);
 }
 
 int32_t CrewManager::WriteCrewLines(FILEHANDLE scn) const {

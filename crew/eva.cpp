@@ -5,6 +5,7 @@
 #include "crew/crew_manager.h"
 #include "crew/eva_handoff.h"
 #include "crew/role_table.h"
+#include "crew/transfer_line.h"
 #include "host/oapi.h"
 #include "host/text.h"
 #include "host/vessel.h"
@@ -99,7 +100,10 @@ int32_t CrewManager::SendOnEva(const char* name) {
     if (spawned != kSpawnedCrewVessel && spawned != kSpawnedTransfer)
         return EvaResultOfSpawn(spawned);
     CompleteLeaving(*this, member);
-    return spawned == kSpawnedTransfer ? kTransferDone : kEvaDone;
+    if (spawned != kSpawnedTransfer) return kEvaDone;
+    NoteTransferSent(ownerVessel, Link().spawnedName, oapiGetObjectByName(Link().spawnedName),
+                     ModuleHandoffRecord());
+    return kTransferDone;
 }
 
 int32_t CrewManager::EjectMember(const char* name) {

@@ -86,6 +86,11 @@ bool WriteHandoffFile(const char* hostPath) {
     return fclose(file) == 0 && written;
 }
 
+bool RestoreTransferFile(const EvaHandoffRecord& record) {
+    g_handoffRecord = record;
+    return WriteHandoffFile(CREW_TRANSFER_FILE);
+}
+
 bool ReadTransferFile() {
     bool read = false;
     if (FILE* file = HostOpenFile(CREW_TRANSFER_FILE, "rb")) {

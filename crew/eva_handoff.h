@@ -41,6 +41,10 @@ void FillTransferHandoff(const char* tag, int32_t age, int32_t pulse, int32_t re
 // cannot be written.
 bool WriteHandoffFile(const char* hostPath);
 
+// Makes the record the given one and writes it to the transfer file; false when the file
+// cannot be written.
+bool RestoreTransferFile(const EvaHandoffRecord& record);
+
 // Reads the transfer file into the record when it opens and holds a whole record, then
 // removes the file whether or not it could be read. True when the record was read.
 bool ReadTransferFile();

@@ -126,6 +126,8 @@ int32_t FinishTransfer(OBJHANDLE created, const SpawnMember& member) {
 
 }  // namespace
 
+static_assert(kSpawnedNameCapacity == kCrewVesselNameCapacity, "a spawned name fits whole");
+
 int32_t TruncateToInt32(double value) {
     if (std::isnan(value)) return 0;
     if (value <= static_cast<double>(INT32_MIN)) return INT32_MIN;
@@ -182,6 +184,7 @@ int32_t AirlockLink::SpawnCrewVessel(const char* tag, int32_t age, int32_t resou
         PrepareEva(*vesselInterface, member, position, velocity, ejecting, &status, name);
     }
     FinishCrewVesselName(name);
+    CopyText(spawnedName, sizeof spawnedName, name);
     const OBJHANDLE created = oapiCreateVessel(name, CREW_VESSEL_CLASS, status);
     if (created && rotation) ApplySpawnRotation(*rotation, created);
     if (docked) return FinishTransfer(created, member);

@@ -196,28 +196,58 @@ TEST_F(CrewJourney, AMemberWhoFindsTheVesselFullWaitsAtTheAirlockAndTheUserIsTol
     EXPECT_EQ(EmptyMass("Relay"), "2802.000");  // 2500 + 90 + 80 + 62 + 70
 }
 
-TEST_F(CrewJourney, ATransferVesselWhoseFileIsGoneAtTheReloadWaitsAndNobodyIsMadeUp) {
-    // The save is taken while Ida is on her way; the first run then takes her aboard, which
-    // removes the transfer file, so the reloaded world has her transfer vessel and no file.
-    const std::string scenario = ScenarioText(
-        "Ferry", Transport("Ferry", "-80.6600000", kFerryCrew) +
-                     Transport("Relay", "-80.6500000", {"UMMUCREW Sci-Ann_Lee-30-70-60"}));
-    Run(scenario,
-        "at 0 dock Ferry 0 Relay 0\n"
-        "at 0.1 key E\n"
+// The save is taken while Ida is on her way; the first run then takes her aboard, which
+// removes the transfer file, so the reloaded world has her transfer vessel and no file.
+class TransferAtTheSave : public CrewJourney {
+  protected:
+    std::string SaveWithIdaOnHerWay() {
+        const std::string scenario = ScenarioText(
+            "Ferry", Transport("Ferry", "-80.6600000", kFerryCrew) +
+                         Transport("Relay", "-80.6500000", {"UMMUCREW Sci-Ann_Lee-30-70-60"}));
+        Run(scenario,
+            "at 0 dock Ferry 0 Relay 0\n"
+            "at 0.1 key E\n"
+            "at 0.1 focus Relay\n"
+            "at 0.1 key A\n"
+            "at 0.5 save onway.scn\n"
+            "at 1 key A\n",
+            {"--until", "2"});
+        EXPECT_TRUE(HasEvent(Hud("Capt \"Ida Brannock\" aged 34 was transfered to our ship")));
+        EXPECT_FALSE(tree.Exists("Config/UMmutmpT.cfg"));
+        events.clear();
+        return tree.ReadFile("onway.scn");
+    }
+
+    static constexpr const char* kReloadScript =
         "at 0.1 focus Relay\n"
         "at 0.1 key A\n"
-        "at 0.5 save onway.scn\n"
-        "at 1 key A\n",
-        {"--until", "2"});
-    ASSERT_TRUE(HasEvent(Hud("Capt \"Ida Brannock\" aged 34 was transfered to our ship")));
-    ASSERT_FALSE(tree.Exists("Config/UMmutmpT.cfg"));
-    events.clear();
-    AppRun run = Run(tree.ReadFile("onway.scn"),
-                     "at 0.1 focus Relay\n"
-                     "at 0.1 key A\n"
-                     "at 3 dump Relay\n"
-                     "at 3 save reloaded.scn\n");
+        "at 3 dump Relay\n"
+        "at 3 save reloaded.scn\n";
+};
+
+TEST_F(TransferAtTheSave, TheReloadGivesTheTransferFileBackAndTheMemberArrives) {
+    const std::string saved = SaveWithIdaOnHerWay();
+    const Lines ferry = VesselBlockLines(saved, "Ferry:KELDRONTRANSPORT");
+    ASSERT_FALSE(ferry.empty());
+    EXPECT_EQ(ferry.back().compare(0, 24, "UMMUTRANSFER UMmuTRelay "), 0) << saved;
+    AppRun run = Run(saved, kReloadScript);
+    EXPECT_TRUE(HasEvent(Hud("Capt \"Ida Brannock\" aged 34 was transfered to our ship")))
+        << run.out;
+    EXPECT_TRUE(HasEvent("DELETE UMmuTRelay")) << run.out;
+    EXPECT_EQ(Crew("Relay"), (Lines{"Sci-Ann_Lee-30-70-60", "Capt-Ida_Brannock-34-68-62"}));
+    EXPECT_EQ(EmptyMass("Relay"), "2622.000");
+    const std::string reloaded = tree.ReadFile("reloaded.scn");
+    EXPECT_EQ(reloaded.find("UMMUTRANSFER"), std::string::npos) << "she has arrived";
+    EXPECT_EQ(reloaded.find("UMmuTRelay"), std::string::npos) << reloaded;
+}
+
+TEST_F(TransferAtTheSave, WithoutItsTransferLineTheTransferVesselWaitsAndNobodyIsMadeUp) {
+    // As a scenario saved by a module that wrote no transfer line gives it.
+    std::string saved = SaveWithIdaOnHerWay();
+    const size_t line = saved.find("  UMMUTRANSFER ");
+    ASSERT_NE(line, std::string::npos);
+    saved.erase(line, saved.find('\n', line) + 1 - line);
+    AppRun run = Run(saved, kReloadScript);
     EXPECT_TRUE(
         HasEvent(Hud("Transfer file missing or damaged: UMmuTRelay waits at the airlock, "
                      "unable to come aboard")))
@@ -225,8 +255,8 @@ TEST_F(CrewJourney, ATransferVesselWhoseFileIsGoneAtTheReloadWaitsAndNobodyIsMad
     EXPECT_FALSE(HasEvent("DELETE UMmuTRelay")) << run.out;
     EXPECT_EQ(Crew("Relay"), Lines{"Sci-Ann_Lee-30-70-60"});
     EXPECT_EQ(EmptyMass("Relay"), "2560.000");
-    const std::string saved = tree.ReadFile("reloaded.scn");
-    EXPECT_NE(saved.find("UMmuTRelay:UMmu\n"), std::string::npos) << saved;
+    const std::string reloaded = tree.ReadFile("reloaded.scn");
+    EXPECT_NE(reloaded.find("UMmuTRelay:UMmu\n"), std::string::npos) << reloaded;
 }
 
 // Hangars side by side, 0.01 degrees of longitude apart, each with its captain aboard.

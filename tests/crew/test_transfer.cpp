@@ -1,11 +1,14 @@
 // Transfers between two docked crew vessels: both ways, the docked vessel's seat and airlock
 // checks, ejection and EVA beside a dock, and the transfers refused before anything is made.
 #include <string>
+#include <vector>
 
 #include "crew/eva_handoff.h"
 #include "crew/handoff_codec.h"
+#include "host/host_files.h"
 #include "sim/runner/motion.h"
 #include "tests/crew/crew_world.h"
+#include "tests/support/line_buffer.h"
 
 namespace {
 
@@ -266,6 +269,81 @@ TEST_F(TwoPairTransferTest, AVesselThatDocksElsewhereWaitsForItsFirstTransfer) {
     EXPECT_EQ(havenCrew.FindMember("Greta Lumenora"), 0);
     EXPECT_EQ(relayCrew.FindMember("Greta Lumenora"), -1);
     EXPECT_EQ(crew.MemberCount(), 2);
+}
+
+std::vector<std::string> SavedLines(const CrewManager& crew) {
+    ScopedLineBuffer out;
+    crew.WriteCrewScenarioLines(out.Handle());
+    return out.Written();
+}
+
+std::string TransferLineOf(const CrewManager& crew) {
+    for (const std::string& line : SavedLines(crew))
+        if (line.compare(0, 13, "UMMUTRANSFER ") == 0) return line;
+    return "";
+}
+
+TEST_F(TwoPairTransferTest, OnlyTheSenderOfATransferStillOnItsWaySavesItsTransferLine) {
+    ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 2);
+    const std::string line = TransferLineOf(crew);
+    // The file's 104 bytes in hexadecimal: "UMmu_Capt-Milo Corvane", then the mesh field, then
+    // age 41, pulse 65, resource 100, weight 74, 0, ejected 0, little-endian.
+    ASSERT_EQ(line.size(), std::string("UMMUTRANSFER UMmuTRelay ").size() + 208) << line;
+    EXPECT_EQ(line.compare(0, 24, "UMMUTRANSFER UMmuTRelay "), 0) << line;
+    EXPECT_EQ(line.substr(24, 44), "554d6d755f436170742d4d696c6f20436f7276616e65") << line;
+    EXPECT_EQ(line.substr(24 + 160),
+              "290000004100000064000000"
+              "4a000000"
+              "0000000000000000");
+    EXPECT_EQ(TransferLineOf(relayCrew), "") << "the receiver saves none";
+    EXPECT_EQ(TransferLineOf(ferryCrew), "");
+
+    EXPECT_EQ(Receive(relayCrew), 2);
+    EXPECT_EQ(TransferLineOf(crew), "") << "taken aboard: nothing on its way";
+    // A later transfer vessel of the same name, sent by another vessel, is not this one's.
+    std::string error;
+    ASSERT_TRUE(sim::Undock(ferry, 0, &error)) << error;
+    ASSERT_TRUE(sim::Undock(base, 0, &error)) << error;
+    ASSERT_TRUE(sim::Dock(ferry, 0, relay, 0, &error)) << error;
+    ASSERT_EQ(ferryCrew.SendOnEva("Ida Brannock"), 2);
+    EXPECT_EQ(TransferLineOf(crew), "");
+    EXPECT_EQ(TransferLineOf(ferryCrew).compare(0, 24, "UMMUTRANSFER UMmuTRelay "), 0);
+}
+
+TEST_F(TwoPairTransferTest, ATransferLineWritesTheTransferFileAgainWhenItIsLoaded) {
+    ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 2);
+    const std::string line = TransferLineOf(crew);
+    const std::string file = tree.ReadFile("Config/UMmutmpT.cfg");
+    ASSERT_EQ(file.size(), 104u);
+    ASSERT_EQ(HostRemoveFile(CREW_TRANSFER_FILE), 0);
+
+    CrewManager loaded{};
+    ReadyManager(loaded, AddVessel("Loaded", 30));
+    EXPECT_EQ(loaded.TakeScenarioLine(line.c_str()), 3);
+    EXPECT_EQ(tree.ReadFile("Config/UMmutmpT.cfg"), file);
+    EXPECT_EQ(Receive(relayCrew), 2);
+    EXPECT_EQ(relayCrew.FindMember("Milo Corvane"), 0);
+}
+
+TEST_F(TransferTest, TransferLinesThatCannotBeReadAreKeptAsTheyCame) {
+    const std::string digits(208, '0');
+    const std::string lines[] = {
+        "UMMUTRANSFER UMmuTRelay " + digits.substr(1),          // a digit short
+        "UMMUTRANSFER UMmuTRelay " + digits + "0",              // a digit over
+        "UMMUTRANSFER UMmuTRelay " + digits.substr(2) + "zz",   // not hexadecimal
+        "UMMUTRANSFER " + digits,                               // no vessel name
+        "UMMUTRANSFERUMmuTRelay " + digits,                     // no blank after the key
+        "UMMUTRANSFER " + std::string(48, 'N') + " " + digits,  // a name that cannot be one
+    };
+    int n = 0;
+    for (const std::string& line : lines) {
+        CrewManager m{};
+        ReadyManager(m, AddVessel("Reader" + std::to_string(n), 40 + n));
+        ++n;
+        EXPECT_EQ(m.TakeScenarioLine(line.c_str()), 2) << line;
+        EXPECT_FALSE(tree.Exists("Config/UMmutmpT.cfg")) << line;
+        EXPECT_EQ(SavedLines(m), std::vector<std::string>{line});
+    }
 }
 
 class UnreachableTransferTest : public TransferTest {
