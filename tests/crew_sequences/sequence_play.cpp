@@ -1,0 +1,231 @@
+// Choosing, replaying, shrinking and printing sequences.
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+
+#include "sim/runner/sim.h"
+#include "tests/crew_sequences/crew_sequence.h"
+#include "tests/crew_sequences/sequence_world.h"
+
+namespace crew_sequences {
+
+namespace {
+
+// How often each kind is chosen (out of the sum), while no input box is open.
+const struct {
+    Kind kind;
+    uint32_t weight;
+} kKindWeights[] = {
+    {Kind::Step, 32},  {Kind::Key, 24},   {Kind::Type, 2},   {Kind::Cancel, 1},
+    {Kind::Place, 12}, {Kind::Walk, 5},   {Kind::Action, 4}, {Kind::Dock, 4},
+    {Kind::Undock, 4}, {Kind::Create, 2}, {Kind::Reload, 3},
+};
+
+Kind ChooseKind(Choices& choices, bool boxOpen) {
+    if (boxOpen && choices.Percent(45)) return choices.Percent(90) ? Kind::Type : Kind::Cancel;
+    uint32_t total = 0;
+    for (const auto& k : kKindWeights) total += k.weight;
+    uint32_t pick = choices.Below(total);
+    for (const auto& k : kKindWeights) {
+        if (pick < k.weight) return k.kind;
+        pick -= k.weight;
+    }
+    return Kind::Step;
+}
+
+std::string Number(double v) {
+    char text[32];
+    snprintf(text, sizeof text, "%.6g", v);
+    return text;
+}
+
+std::string Point(const VECTOR3& p) {
+    return Number(p.x) + " " + Number(p.y) + " " + Number(p.z);
+}
+
+}  // namespace
+
+Settings SettingsWithoutKnownFaults() {
+    Settings s;
+    // A crew line kept beyond the seats comes aboard at the next load ahead of a member who
+    // was outside when the scenario was saved.
+    s.hangarKeptLines = false;
+    // The transport drops the crew lines it does not take from its next save.
+    s.transportKeptLines = false;
+    // From the 100th crew-carrying vessel on all share one airlock link; the action-area
+    // table fills at about 143 hangars and nobody is told.
+    s.crowds = false;
+    // Two vessels whose airlocks overlap both take the same member aboard in one step.
+    s.overlappingAirlocks = false;
+    return s;
+}
+
+Outcome PlayChosen(Choices& choices, size_t length, Sequence* played) {
+    Outcome outcome;
+    SequenceWorld world;
+    played->clear();
+    if (!world.Begin(&outcome)) return outcome;
+    auto play = [&](const Entry& e) {
+        played->push_back(e);
+        outcome.entry = played->size() - 1;
+        return world.Play(e, &outcome);
+    };
+    Entry dock;
+    dock.kind = Kind::Dock;
+    dock.vessel = "Ferry1";
+    dock.other = "Ferry2";
+    if (!play(dock)) return outcome;
+    if (CurrentSettings().crowds && choices.Percent(8)) {
+        Entry crowd;
+        world.Choose(Kind::Crowd, choices, &crowd);
+        if (!play(crowd)) return outcome;
+    }
+    while (played->size() < length) {
+        Entry e;
+        const Kind kind = ChooseKind(choices, sim::InputBoxOpen());
+        if (!world.Choose(kind, choices, &e)) continue;
+        if (!play(e)) return outcome;
+    }
+    return outcome;
+}
+
+Outcome PlaySeed(uint64_t seed, size_t length, Sequence* played) {
+    SeededChoices choices(seed);
+    return PlayChosen(choices, length, played);
+}
+
+Outcome Replay(const Sequence& sequence) {
+    Outcome outcome;
+    SequenceWorld world;
+    if (!world.Begin(&outcome)) return outcome;
+    for (size_t i = 0; i < sequence.size(); ++i) {
+        outcome.entry = i;
+        if (!world.Play(sequence[i], &outcome)) return outcome;
+    }
+    return outcome;
+}
+
+Sequence Shrink(const Sequence& failing, double seconds, Outcome* outcome) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const std::string check = outcome->check;
+    Sequence best(failing.begin(), failing.begin() + std::min(failing.size(), outcome->entry + 1));
+    size_t chunk = best.size() / 2;
+    while (chunk >= 1 && std::chrono::steady_clock::now() < until) {
+        bool removed = false;
+        for (size_t start = 0; start < best.size() && std::chrono::steady_clock::now() < until;) {
+            Sequence trial(best.begin(), best.begin() + start);
+            trial.insert(trial.end(), best.begin() + std::min(best.size(), start + chunk),
+                         best.end());
+            const Outcome o = Replay(trial);
+            if (!o.passed && o.check == check) {
+                trial.resize(std::min(trial.size(), o.entry + 1));
+                best = trial;
+                *outcome = o;
+                removed = true;
+            } else {
+                start += chunk;
+            }
+        }
+        if (!removed) chunk /= 2;
+    }
+    // Shorter crowds and shorter runs after a save, where they still fail.
+    for (Entry& e : best) {
+        while ((e.kind == Kind::Crowd || e.kind == Kind::Reload) && e.count > 0 &&
+               std::chrono::steady_clock::now() < until) {
+            Entry saved = e;
+            e.count = e.kind == Kind::Crowd ? e.count - 10 : e.count - 1;
+            if (e.count < 0) e.count = 0;
+            const Outcome o = Replay(best);
+            if (!o.passed && o.check == check) {
+                *outcome = o;
+            } else {
+                e = saved;
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+std::string ScriptText(const Sequence& sequence, const Outcome& outcome) {
+    std::ostringstream out;
+    out << "# A crew sequence that breaks \"" << outcome.check << "\": " << outcome.failure << "\n";
+    out << "# Scenario start.scn:\n";
+    std::istringstream scenario(StartScenario());
+    for (std::string line; std::getline(scenario, line);) out << "#| " << line << "\n";
+    out << "# keldron-sim run start.scn --script this-file (steps of varying length as noted)\n";
+    double t = 0;
+    int run = 1;
+    size_t steps = 0;
+    double dt = 0;
+    auto flush = [&]() {
+        if (steps) out << "# " << steps << " step(s) of " << Number(dt) << " s\n";
+        steps = 0;
+    };
+    for (size_t i = 0; i < sequence.size(); ++i) {
+        const Entry& e = sequence[i];
+        if (e.kind == Kind::Step) {
+            if (steps && e.dt != dt) flush();
+            dt = e.dt;
+            ++steps;
+            t += e.dt;
+            continue;
+        }
+        flush();
+        const std::string at = "at " + Number(t) + " ";
+        switch (e.kind) {
+            case Kind::Key:
+                out << at << "focus " << e.vessel << "\n" << at << "key " << e.text << "\n";
+                break;
+            case Kind::Type:
+                out << at << "type " << e.text << "\n";
+                break;
+            case Kind::Cancel:
+                out << at << "cancel\n";
+                break;
+            case Kind::Place:
+                out << at << "place " << e.vessel << " " << e.other << " " << Point(e.at) << "\n";
+                break;
+            case Kind::Walk:
+                out << at << "walk " << e.vessel << " " << e.other << " " << Point(e.at) << "\n";
+                break;
+            case Kind::Action:
+                out << at << "action " << e.vessel << "\n";
+                break;
+            case Kind::Dock:
+                out << at << "dock " << e.vessel << " 0 " << e.other << " 0\n";
+                break;
+            case Kind::Undock:
+                out << at << "undock " << e.vessel << " 0\n";
+                break;
+            case Kind::Create:
+                out << at << "create " << e.vessel << " " << e.text << " " << e.other << " "
+                    << Point(e.at) << "\n";
+                break;
+            case Kind::Crowd:
+                for (int k = 0; k < e.count; ++k) {
+                    char name[16];
+                    snprintf(name, sizeof name, "Crowd%03d", k);
+                    out << at << "create " << name << " " << e.text << " Base1 "
+                        << Number(400.0 + 70 * (k % 15)) << " 0 " << Number(400.0 + 70 * (k / 15))
+                        << "\n";
+                }
+                break;
+            case Kind::Reload:
+                out << at << "save seq-" << run << ".scn\n";
+                out << "# the run goes on for " << e.count << " step(s) of " << Number(e.dt)
+                    << " s; then, on a copy of the tree as it left it:\n";
+                out << "# keldron-sim run seq-" << run << ".scn --script (what follows)\n";
+                ++run;
+                t = 0;
+                break;
+            case Kind::Step:
+                break;
+        }
+        if (i == outcome.entry) out << "# ^ the check fails here\n";
+    }
+    flush();
+    return out.str();
+}
+
+}  // namespace crew_sequences

@@ -1,0 +1,949 @@
+#include "tests/crew_sequences/sequence_world.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "host/oapi.h"
+#include "host/vessel.h"
+#include "sim/runner/motion.h"
+#include "sim/runner/probe.h"
+#include "sim/runner/sim.h"
+
+namespace crew_sequences {
+
+namespace fs = std::filesystem;
+
+// Two hangars and three transports at the Cape, each with crew of its own (every person a
+// weight of their own); the first hangar and the first transport each carry a fifth valid crew
+// line, which finds no seat, and a line they must refuse (age 0, pulse 0).
+namespace {
+const char kStartScenarioText[] =
+    "BEGIN_FOCUS\n"
+    "  Ship Base1\n"
+    "END_FOCUS\n"
+    "\n"
+    "BEGIN_SHIPS\n"
+    "Base1:KELDRONBASE2\n"
+    "  STATUS Landed Earth\n"
+    "  POS -80.6700000 28.5200000\n"
+    "  HEADING 0.00\n"
+    "  ALT 0.000\n"
+    "  UMMUCREW Capt-Ada_Vance-40-66-71\n"
+    "  UMMUCREW Eng-Bo_Kerrin-33-70-82\n"
+    "  UMMUCREW Doc-Cy_Omara-52-64-66\n"
+    "  UMMUCREW -Dee_Lusk-25-72-59\n"
+    "  UMMUCREW Sci-Eli_Parr-38-68-77\n"
+    "  UMMUCREW Sec-No_Age-0-70-60\n"
+    "END\n"
+    "Base2:KELDRONBASE2\n"
+    "  STATUS Landed Earth\n"
+    "  POS -80.6600000 28.5200000\n"
+    "  HEADING 90.00\n"
+    "  ALT 0.000\n"
+    "  UMMUCREW Capt-Fay_Dunmore-45-65-90\n"
+    "  UMMUCREW Tech-Gus_Hale-31-71-68\n"
+    "  UMMUCREW Vip-Hal_Ibsen-60-62-85\n"
+    "END\n"
+    "Ferry1:KELDRONTRANSPORT\n"
+    "  STATUS Landed Earth\n"
+    "  POS -80.6500000 28.5200000\n"
+    "  HEADING 0.00\n"
+    "  ALT 0.000\n"
+    "  UMMUCREW Capt-Ivy_Janek-36-67-61\n"
+    "  UMMUCREW Eng-Jon_Kell-29-73-79\n"
+    "  UMMUCREW Sci-Kim_Lowe-41-69-57\n"
+    "  UMMUCREW Pax-Lou_Marr-22-75-63\n"
+    "  UMMUCREW Doc-Max_Nolan-47-66-88\n"
+    "  UMMUCREW Sec-Ned_Zero-30-0-60\n"
+    "END\n"
+    "Ferry2:KELDRONTRANSPORT\n"
+    "  STATUS Landed Earth\n"
+    "  POS -80.6495000 28.5200000\n"
+    "  HEADING 0.00\n"
+    "  ALT 0.000\n"
+    "  UMMUCREW Capt-Ona_Pike-39-68-73\n"
+    "  UMMUCREW Sci-Pat_Quinn-27-70-58\n"
+    "END\n"
+    "Ferry3:KELDRONTRANSPORT\n"
+    "  STATUS Landed Earth\n"
+    "  POS -80.6490000 28.5200000\n"
+    "  HEADING 0.00\n"
+    "  ALT 0.000\n"
+    "  UMMUCREW Eng-Rae_Sole-34-69-64\n"
+    "END\n"
+    "END_SHIPS\n";
+
+}  // namespace
+
+Settings& CurrentSettings() {
+    static Settings settings;
+    return settings;
+}
+
+std::string StartScenario() {
+    std::string text = kStartScenarioText;
+    auto drop = [&](const char* line) {
+        const size_t at = text.find(line);
+        if (at != std::string::npos) text.erase(at, strlen(line));
+    };
+    if (!CurrentSettings().hangarKeptLines) {
+        drop("  UMMUCREW Sci-Eli_Parr-38-68-77\n");
+        drop("  UMMUCREW Sec-No_Age-0-70-60\n");
+    }
+    if (!CurrentSettings().transportKeptLines) {
+        drop("  UMMUCREW Doc-Max_Nolan-47-66-88\n");
+        drop("  UMMUCREW Sec-Ned_Zero-30-0-60\n");
+    }
+    return text;
+}
+
+namespace {
+
+constexpr char kStartFile[] = "start.scn";
+constexpr char kTransferFile[] = "Config/UMmutmpT.cfg";
+constexpr double kBoxSlack = 3.0;        // m a walker may cover in a step before it is taken
+constexpr double kTakenWithin = 3.0;     // s a crew vessel may wait at an open, free airlock
+constexpr double kToldWithin = 1.0;      // s before a member at a full vessel must be told
+constexpr size_t kMemberNameChars = 25;  // what a roster keeps of a name
+constexpr size_t kTagChars = 32;         // what an arrival reads of a crew vessel's tag
+constexpr int kHangarAreas = 14;
+
+// Where a leaving member's crew vessel appears, in its vessel's frame.
+const VECTOR3 kHangarEvaPosition = {-97.7, 0.858, -180.7};
+const VECTOR3 kTransportEvaPosition = {-2, 0, 0};
+const VECTOR3 kEjectPosition = {0, 0, 0};
+
+// The hangar's action-area centres (ids 0 to 13), metres in its frame.
+const VECTOR3 kHangarAreaCentres[] = {
+    {-97.74154, 0, -178.406},  {-97.48835, 0, -182.9494}, {151.5493, 0, 112.2137},
+    {151.9841, 0, 24.42339},   {151.3511, 0, -28.44929},  {-151.4557, 0, -29.06965},
+    {-151.4984, 0, -151.2548}, {-151.991, 0, 112.2137},   {-152.0337, 0, 25.05727},
+    {-14.9829, 0, -181.1753},  {13.85118, 0, -181.9311},  {110.9091, 0, 144.4968},
+    {-110.936, 0, 144.7169},
+};
+
+const char* const kHangarKeys[] = {"E", "E", "E", "1", "2", "S", "Esc", "C", "M",
+                                   "M", "G", "O", "K", "3", "4", "5",   "6"};
+const char* const kTransportKeys[] = {"E", "E", "E", "1", "2", "Esc", "A", "S"};
+const double kStepLengths[] = {0.02, 0.05, 0.1, 0.2, 0.25, 0.3, 0.5};
+const char* const kAges[] = {"30", "42", "04", "05", "100", "101", "250", "abc", "-7", " 9", "7"};
+const char* const kRoles[] = {"Capt", "Sec",  "Vip", "Sci", "Doc",
+                              "Tech", "Crew", "Pax", "Eng", "Captain"};
+
+// Lines a vessel of the start scenario must refuse and keep.
+const struct {
+    const char* vessel;
+    const char* value;
+} kRefusedAtStart[] = {{"Base1", "Sec-No_Age-0-70-60"}, {"Ferry1", "Sec-Ned_Zero-30-0-60"}};
+
+std::string Trimmed(const std::string& s) {
+    size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+    return s.substr(a, b - a);
+}
+
+void SplitKey(const std::string& line, std::string* key, std::string* value) {
+    const std::string t = Trimmed(line);
+    const size_t blank = t.find(' ');
+    *key = t.substr(0, blank);
+    *value = blank == std::string::npos ? "" : t.substr(blank + 1);
+}
+
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.compare(0, strlen(prefix), prefix) == 0;
+}
+
+bool StartsWithNoCase(const std::string& s, const char* prefix) {
+    const size_t n = strlen(prefix);
+    if (s.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (toupper(static_cast<unsigned char>(s[i])) !=
+            toupper(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+// A name as the places show it: at most 25 characters, without the numeric suffix a crew
+// vessel's name may have taken.
+std::string PlainName(std::string name) {
+    if (name.size() > kMemberNameChars) name.resize(kMemberNameChars);
+    while (!name.empty() && isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
+    return name;
+}
+
+// The member a crew vessel's tag names ("Capt-Milo Corvane" or "Ruben Jr Corvane").
+std::string NameOfTag(std::string tag) {
+    if (tag.size() > kTagChars) tag.resize(kTagChars);
+    const size_t dash = tag.find('-');
+    return PlainName(dash == std::string::npos ? tag : tag.substr(dash + 1));
+}
+
+// A crew line's value "role-name-age-pulse-weight". With `inRange`, false for one whose
+// figures a vessel refuses.
+bool ParseCrewValue(const std::string& value, bool inRange, Person* person) {
+    const size_t first = value.find('-');
+    if (first == std::string::npos) return false;
+    const size_t second = value.find('-', first + 1);
+    if (second == std::string::npos) return false;
+    const size_t third = value.find('-', second + 1);
+    const size_t fourth = third == std::string::npos ? third : value.find('-', third + 1);
+    if (fourth == std::string::npos) return false;
+    std::string name = value.substr(first + 1, second - first - 1);
+    for (char& c : name)
+        if (c == '_') c = ' ';
+    const int age = atoi(value.substr(second + 1, third - second - 1).c_str());
+    const int pulse = atoi(value.substr(third + 1, fourth - third - 1).c_str());
+    const int weight = atoi(value.substr(fourth + 1).c_str());
+    if (name.empty()) return false;
+    if (inRange && (age < 1 || age > 140 || pulse < 1 || pulse > 180 || weight < 5 || weight > 300))
+        return false;
+    person->name = PlainName(name);
+    person->age = age;
+    person->weight = weight;
+    return true;
+}
+
+// Position of a global point in a vessel's frame.
+VECTOR3 LocalOf(const CrewVesselView& v, const VECTOR3& global) {
+    const VECTOR3 d = {global.x - v.position.x, global.y - v.position.y, global.z - v.position.z};
+    const MATRIX3& r = v.rotation;
+    return {r.m11 * d.x + r.m21 * d.y + r.m31 * d.z, r.m12 * d.x + r.m22 * d.y + r.m32 * d.z,
+            r.m13 * d.x + r.m23 * d.y + r.m33 * d.z};
+}
+
+bool InBox(const CrewVesselView& v, const VECTOR3& local, double slack) {
+    return v.boxMin.x - slack < local.x && local.x < v.boxMax.x + slack &&
+           v.boxMin.y - slack < local.y && local.y < v.boxMax.y + slack &&
+           v.boxMin.z - slack < local.z && local.z < v.boxMax.z + slack;
+}
+
+double Distance(const VECTOR3& a, const VECTOR3& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) +
+                     (a.z - b.z) * (a.z - b.z));
+}
+
+int CountIn(const std::vector<Person>& people, const std::string& key) {
+    int n = 0;
+    for (const Person& p : people) n += p.Key() == key;
+    return n;
+}
+
+std::string Describe(const View& view, const std::string& key) {
+    std::string out;
+    for (const CrewVesselView& v : view.vessels) {
+        if (int n = CountIn(v.roster, key)) out += " aboard " + v.name + " x" + std::to_string(n);
+        if (int n = CountIn(v.kept, key)) out += " kept by " + v.name + " x" + std::to_string(n);
+    }
+    for (const CrewWalkerView& w : view.walkers)
+        if (w.person.Key() == key) out += " as " + w.name;
+    return out.empty() ? " nowhere" : out;
+}
+
+std::string Fmt(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+bool Finite01(double v) {
+    return std::isfinite(v) && v >= 0 && v <= 1;
+}
+
+// How many crew-carrying vessels' airlock boxes (widened by `slack`) hold a global point.
+int AirlocksHolding(const View& view, const VECTOR3& global, double slack) {
+    int n = 0;
+    for (const CrewVesselView& v : view.vessels) n += InBox(v, LocalOf(v, global), slack);
+    return n;
+}
+
+VECTOR3 GlobalOf(const CrewVesselView& v, const VECTOR3& local) {
+    const MATRIX3& r = v.rotation;
+    return {v.position.x + r.m11 * local.x + r.m12 * local.y + r.m13 * local.z,
+            v.position.y + r.m21 * local.x + r.m22 * local.y + r.m23 * local.z,
+            v.position.z + r.m31 * local.x + r.m32 * local.y + r.m33 * local.z};
+}
+
+}  // namespace
+
+std::string Person::Key() const {
+    return name + "|" + std::to_string(age) + "|" + std::to_string(weight);
+}
+
+const CrewVesselView* View::Vessel(const std::string& name) const {
+    for (const CrewVesselView& v : vessels)
+        if (v.name == name) return &v;
+    return nullptr;
+}
+
+const CrewWalkerView* View::Walker(const std::string& name) const {
+    for (const CrewWalkerView& w : walkers)
+        if (w.name == name) return &w;
+    return nullptr;
+}
+
+SequenceWorld::SequenceWorld() = default;
+
+SequenceWorld::~SequenceWorld() {
+    sim::Stop();
+}
+
+void SequenceWorld::OnEvent(void* user, double simTime, const char* kind, const char* text) {
+    SequenceWorld* self = static_cast<SequenceWorld*>(user);
+    self->events_.push_back({simTime, kind ? kind : "", text ? text : "", sim::Focus()});
+}
+
+bool SequenceWorld::StartWorld(const std::string& scenarioPath, std::string* error) {
+    events_.clear();
+    sim::SetEventSink(&SequenceWorld::OnEvent, this);
+    sim::Options options;
+    options.root = trees_.back()->Root();
+    if (!sim::Start(options, error)) return false;
+    return sim::LoadScenario(scenarioPath.c_str(), error);
+}
+
+bool SequenceWorld::Begin(Outcome* outcome) {
+    trees_.push_back(std::make_unique<TestTree>());
+    TestTree& tree = *trees_.back();
+    for (const char* part : {"host.cfg", "Config", "Modules", "Meshes", "Sound"})
+        if (fs::exists(fs::path(BuiltAddonDir()) / part) && !tree.CopyFromBuilt(part))
+            return Fail("set-up", std::string("cannot copy ") + part, outcome);
+    if (!tree.WriteFile(kStartFile, StartScenario()))
+        return Fail("set-up", "cannot write the scenario", outcome);
+    std::string error;
+    if (!StartWorld(tree.Path(kStartFile), &error)) return Fail("set-up", error, outcome);
+    view_ = Observe();
+    expected_ = view_.people;
+    for (const auto& r : kRefusedAtStart)
+        if (StartScenario().find(r.value) != std::string::npos)
+            refusedLines_[r.vessel].push_back(r.value);
+    for (const CrewVesselView& v : view_.vessels)
+        if (v.className == kHangarClass) hangarsToCheck_.insert(v.name);
+    Entry none;
+    none.kind = Kind::Reload;  // nothing before it to compare with
+    return Check(none, view_, outcome);
+}
+
+bool SequenceWorld::Fail(const char* check, const std::string& what, Outcome* outcome) const {
+    outcome->passed = false;
+    outcome->check = check;
+    outcome->failure = what + " (at " + Fmt(sim::SimTime()) + " s)";
+    return false;
+}
+
+View SequenceWorld::Observe() const {
+    View view;
+    view.simTime = sim::SimTime();
+    for (OBJHANDLE h : sim::Vessels()) {
+        VESSEL* v = sim::Interface(h);
+        if (!v) continue;
+        const std::string name = v->GetName() ? v->GetName() : "";
+        const std::string cls = v->GetClassName() ? v->GetClassName() : "";
+        std::vector<std::string> lines;
+        if (!sim::DumpVessel(h, &lines)) continue;
+        if (cls == kHangarClass || cls == kTransportClass) {
+            CrewVesselView c;
+            c.name = name;
+            c.className = cls;
+            c.handle = h;
+            sim::VesselPose(h, &c.position, &c.rotation);
+            for (const std::string& line : lines) {
+                std::string key, value;
+                SplitKey(line, &key, &value);
+                if (StartsWithNoCase(key, "UMMUCREW")) c.crewValues.push_back(value);
+                if (key == "EMPTYMASS") c.emptyMass = atof(value.c_str());
+                if (key == "ATTACH" && !c.airlockFound && StartsWith(value, "UMmu tochild ")) {
+                    double n[9] = {};
+                    std::istringstream in(value.substr(13));
+                    for (double& x : n) in >> x;
+                    c.airlockFound = true;
+                    c.boxMin = {n[0], n[2], n[4]};
+                    c.boxMax = {n[1], n[3], n[5]};
+                    c.airlockOpen = n[6];
+                    c.freeSeats = n[8];
+                }
+            }
+            const int aboard = c.airlockFound ? kSeatLimit - static_cast<int>(c.freeSeats)
+                                              : static_cast<int>(c.crewValues.size());
+            for (size_t i = 0; i < c.crewValues.size(); ++i) {
+                Person p;
+                if (static_cast<int>(i) < aboard) {
+                    if (!ParseCrewValue(c.crewValues[i], false, &p)) p.name = "?" + c.crewValues[i];
+                    c.roster.push_back(p);
+                } else if (ParseCrewValue(c.crewValues[i], true, &p)) {
+                    c.kept.push_back(p);
+                }
+            }
+            for (const Person& p : c.roster) view.people[p.Key()] += 1;
+            for (const Person& p : c.kept) view.people[p.Key()] += 1;
+            view.vessels.push_back(c);
+        } else if (StartsWith(cls, "UMmu") &&
+                   (StartsWith(name, "UMmu_") || StartsWith(name, "UMmuT"))) {
+            CrewWalkerView w;
+            w.name = name;
+            w.handle = h;
+            w.transfer = StartsWith(name, "UMmuT");
+            if (w.transfer) w.addressee = name.substr(5);
+            std::string tag = name.substr(5);
+            for (char& ch : tag)
+                if (ch == '_') ch = ' ';
+            for (const std::string& line : lines) {
+                std::string key, value;
+                SplitKey(line, &key, &value);
+                if (key == "UMMU_NAME" && w.transfer) tag = value.size() > 5 ? value.substr(5) : "";
+                if (key == "UMMU_VITALS") {
+                    std::istringstream in(value);
+                    int pulse = 0;
+                    in >> w.person.age >> pulse >> w.person.weight;
+                }
+                if (key == "UMMU_DATAPOINT") w.dataPoint = value == "1";
+            }
+            w.person.name = NameOfTag(tag);
+            MATRIX3 unused;
+            sim::VesselPose(h, &w.position, &unused);
+            view.people[w.person.Key()] += 1;
+            view.walkers.push_back(w);
+        }
+    }
+    return view;
+}
+
+void SequenceWorld::Act(const Entry& e) {
+    const OBJHANDLE vessel = e.vessel.empty() ? nullptr : sim::FindVessel(e.vessel.c_str());
+    const OBJHANDLE other = e.other.empty() ? nullptr : sim::FindVessel(e.other.c_str());
+    std::string error;
+    switch (e.kind) {
+        case Kind::Step:
+            sim::Step(e.dt);
+            break;
+        case Kind::Key: {
+            DWORD key = 0;
+            if (!vessel || !sim::KeyCodeByName(e.text.c_str(), &key)) break;
+            sim::SetFocus(vessel);
+            lastKeyAt_[e.vessel] = sim::SimTime();
+            if (e.text == "M") {
+                pendingName_.erase(e.vessel);
+                pendingAge_.erase(e.vessel);
+                pendingEnrolment_.erase(e.vessel);
+            }
+            sim::PressKey(key, 0);
+            break;
+        }
+        case Kind::Type: {
+            if (!sim::InputBoxOpen()) break;
+            const sim::InputBoxInfo box = sim::InputBoxState();
+            VESSEL* ownerInterface = box.owner ? sim::Interface(box.owner) : nullptr;
+            const std::string owner = ownerInterface ? ownerInterface->GetName() : "";
+            if (!sim::AnswerInputBox(e.text.c_str())) break;
+            if (StartsWith(box.title, "Enter new crew")) pendingName_[owner] = e.text;
+            if (StartsWith(box.title, "Enter crew's age")) pendingAge_[owner] = e.text;
+            if (StartsWith(box.title, "Enter function") && pendingName_.count(owner) &&
+                pendingAge_.count(owner)) {
+                // The dialog's rules: the name as the roster keeps it, the age held to 5..100,
+                // weight 70.
+                std::string name = pendingName_[owner];
+                if (name.size() > kMemberNameChars) name.resize(kMemberNameChars);
+                for (char& c : name)
+                    if (!isalnum(static_cast<unsigned char>(c))) c = ' ';
+                long age = strtol(pendingAge_[owner].c_str(), nullptr, 10);
+                age = age > 100 ? 100 : age < 5 ? 5 : age;
+                Person p{PlainName(name), static_cast<int>(age), 70};
+                pendingEnrolment_[owner] = p.Key();
+            }
+            break;
+        }
+        case Kind::Cancel:
+            if (sim::InputBoxOpen()) sim::CancelInputBox();
+            break;
+        case Kind::Place:
+            if (vessel && other) sim::PlaceVessel(vessel, other, e.at);
+            break;
+        case Kind::Walk:
+            if (vessel && other) sim::Walk(vessel, other, e.at, &error);
+            break;
+        case Kind::Action:
+            if (vessel) sim::WorkActionArea(vessel, &error);
+            break;
+        case Kind::Dock:
+            if (vessel && other) sim::Dock(vessel, 0, other, 0, &error);
+            break;
+        case Kind::Undock:
+            if (vessel) sim::Undock(vessel, 0, &error);
+            break;
+        case Kind::Create: {
+            VESSELSTATUS status{};
+            if (!other || sim::FindVessel(e.vessel.c_str()) || !sim::StatusAt(other, e.at, &status))
+                break;
+            if (sim::CreateVessel(e.vessel.c_str(), e.text.c_str(), status, &error) &&
+                e.text == kHangarClass)
+                hangarsToCheck_.insert(e.vessel);
+            break;
+        }
+        case Kind::Crowd: {
+            const OBJHANDLE base = sim::FindVessel("Base1");
+            for (int i = 0; base && i < e.count; ++i) {
+                char name[16];
+                snprintf(name, sizeof name, "Crowd%03d", i);
+                VESSELSTATUS status{};
+                const VECTOR3 at = {400.0 + 70 * (i % 15), 0, 400.0 + 70 * (i / 15)};
+                if (sim::FindVessel(name) || !sim::StatusAt(base, at, &status)) continue;
+                if (sim::CreateVessel(name, e.text.c_str(), status, &error) &&
+                    e.text == kHangarClass)
+                    hangarsToCheck_.insert(name);
+            }
+            break;
+        }
+        case Kind::Reload:
+            break;
+    }
+}
+
+bool SequenceWorld::Play(const Entry& entry, Outcome* outcome) {
+    if (entry.kind == Kind::Reload) {
+        Reload(entry, outcome);
+        return outcome->passed;
+    }
+    const View before = view_;
+    Act(entry);
+    view_ = Observe();
+    // New vessels bring their own crew.
+    if (entry.kind == Kind::Create || entry.kind == Kind::Crowd)
+        for (const CrewVesselView& v : view_.vessels)
+            if (!before.Vessel(v.name)) {
+                for (const Person& p : v.roster) expected_[p.Key()] += 1;
+                for (const Person& p : v.kept) expected_[p.Key()] += 1;
+            }
+    // A member added through the dialog is enrolled in the step after the last answer.
+    if (entry.kind == Kind::Step) {
+        for (auto it = pendingEnrolment_.begin(); it != pendingEnrolment_.end();) {
+            const CrewVesselView* hangar = view_.Vessel(it->first);
+            const std::string& key = it->second;
+            const bool aboard =
+                hangar &&
+                CountIn(hangar->roster, key) >
+                    (before.Vessel(it->first) ? CountIn(before.Vessel(it->first)->roster, key) : 0);
+            if (aboard && view_.people[key] == expected_[key] + 1) expected_[key] += 1;
+            pendingName_.erase(it->first);
+            pendingAge_.erase(it->first);
+            it = pendingEnrolment_.erase(it);
+        }
+    }
+    return Check(entry, before, outcome);
+}
+
+void SequenceWorld::Reload(const Entry& entry, Outcome* outcome) {
+    const std::string file = "seq-" + std::to_string(++saves_) + ".scn";
+    std::string error;
+    if (!sim::SaveScenario(trees_.back()->Path(file).c_str(), &error)) {
+        Fail("save", error, outcome);
+        return;
+    }
+    const View atSave = view_;
+    const std::map<std::string, int> expectedAtSave = expected_;
+    // The old run goes on after its save.
+    for (int i = 0; i < entry.count; ++i) {
+        Entry step;
+        step.kind = Kind::Step;
+        step.dt = entry.dt;
+        if (!Play(step, outcome)) return;
+    }
+    // A new world on the tree as the old run left it: the same files in a folder of its own,
+    // so that every library loads afresh.
+    trees_.push_back(std::make_unique<TestTree>());
+    std::error_code ec;
+    fs::copy(trees_[trees_.size() - 2]->Root(), trees_.back()->Root(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        Fail("reload", "cannot copy the tree: " + ec.message(), outcome);
+        return;
+    }
+    sim::Stop();
+    if (trees_.size() > 2) trees_.erase(trees_.begin());
+    if (!StartWorld(trees_.back()->Path(file), &error)) {
+        Fail("reload", error, outcome);
+        return;
+    }
+    expected_ = expectedAtSave;
+    pendingName_.clear();
+    pendingAge_.clear();
+    pendingEnrolment_.clear();
+    waitingSince_.clear();
+    view_ = Observe();
+    for (const CrewVesselView& v : view_.vessels)
+        if (v.className == kHangarClass) hangarsToCheck_.insert(v.name);
+    // A crew line kept at the save takes no seat that a member outside still needs.
+    for (const CrewVesselView& v : view_.vessels) {
+        const CrewVesselView* saved = atSave.Vessel(v.name);
+        if (!saved) continue;
+        int keptNowAboard = 0;
+        for (const Person& p : saved->kept)
+            keptNowAboard += CountIn(v.roster, p.Key()) > CountIn(saved->roster, p.Key());
+        int outside = 0;
+        std::string who;
+        for (const CrewWalkerView& w : view_.walkers) {
+            auto it = lastVessel_.find(w.name);
+            if (!w.transfer && it != lastVessel_.end() && it->second == v.name) {
+                ++outside;
+                who += " " + w.name;
+            }
+        }
+        if (keptNowAboard > 0 && v.freeSeats < outside) {
+            Fail("kept-line-takes-seat",
+                 v.name + " took " + std::to_string(keptNowAboard) +
+                     " kept crew line(s) aboard at the load, leaving " + Fmt(v.freeSeats) +
+                     " seat(s) for its member(s) outside:" + who,
+                 outcome);
+            return;
+        }
+    }
+    Check(entry, view_, outcome);
+}
+
+bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outcome) {
+    const View& now = view_;
+    // Texts and doors.
+    const char* debug = sim::DebugLine();
+    if (strnlen(debug, OAPI_DEBUGSTRING_CAPACITY) >= OAPI_DEBUGSTRING_CAPACITY)
+        return Fail("texts", "the debug line has no terminator", outcome);
+    for (const sim::TextCall& call : sim::HudCalls())
+        if (call.count < 0 || call.text.find('\0') != std::string::npos)
+            return Fail("texts", "a head-up display text drawn past its end: \"" + call.text + "\"",
+                        outcome);
+    for (const CrewVesselView& v : now.vessels) {
+        std::vector<std::string> lines;
+        sim::DumpVessel(v.handle, &lines);
+        for (const std::string& line : lines) {
+            std::string key, value;
+            SplitKey(line, &key, &value);
+            if (key.size() == 5 && StartsWith(key, "DOOR")) {
+                double position = 0;
+                int state = 0;
+                if (sscanf(value.c_str(), "%d %lf", &state, &position) != 2 || !Finite01(position))
+                    return Fail("doors", v.name + " " + line, outcome);
+            }
+            if (key == "ANIM") {
+                const size_t blank = value.find(' ');
+                const std::string number =
+                    blank == std::string::npos ? "" : value.substr(blank + 1);
+                if (!Finite01(strtod(number.c_str(), nullptr)))
+                    return Fail("doors", v.name + " " + line, outcome);
+            }
+        }
+    }
+
+    // Every person in exactly one place.
+    std::set<std::string> keys;
+    for (const auto& kv : expected_) keys.insert(kv.first);
+    for (const auto& kv : now.people) keys.insert(kv.first);
+    for (const std::string& key : keys) {
+        const int want = expected_.count(key) ? expected_.at(key) : 0;
+        const int have = now.people.count(key) ? now.people.at(key) : 0;
+        if (want != have)
+            return Fail("one-place",
+                        "person " + key + ": " + std::to_string(want) + " exist, " +
+                            std::to_string(have) + " found;" + Describe(now, key) +
+                            " (before:" + Describe(before, key) + ")",
+                        outcome);
+    }
+
+    // Masses and seats follow the roster; refused lines are kept.
+    for (const CrewVesselView& v : now.vessels) {
+        const double base = v.className == kHangarClass ? kHangarMass : kTransportMass;
+        double weights = 0;
+        for (const Person& p : v.roster) weights += p.weight;
+        if (!v.airlockFound) return Fail("seats", v.name + " publishes no airlock", outcome);
+        const int aboard = kSeatLimit - static_cast<int>(v.freeSeats);
+        if (aboard < 0 || aboard > static_cast<int>(v.crewValues.size()))
+            return Fail("seats",
+                        v.name + " publishes " + Fmt(v.freeSeats) + " free seats with " +
+                            std::to_string(v.crewValues.size()) + " crew lines",
+                        outcome);
+        if (std::fabs(v.emptyMass - (base + weights)) > 0.002)
+            return Fail("mass",
+                        v.name + " empty mass " + Fmt(v.emptyMass) + ", base " + Fmt(base) +
+                            " + members " + Fmt(weights),
+                        outcome);
+        auto refused = refusedLines_.find(v.name);
+        if (refused != refusedLines_.end())
+            for (const std::string& line : refused->second) {
+                bool found = false;
+                for (const std::string& value : v.crewValues) found = found || value == line;
+                if (!found)
+                    return Fail("kept-lines", v.name + " lost its crew line " + line, outcome);
+            }
+    }
+
+    if (entry.kind == Kind::Reload) return true;  // a new world: nothing to compare with
+
+    // A leaving member appears at its own vessel.
+    if (entry.kind == Kind::Key && (entry.text == "E" || entry.text == "Esc")) {
+        const CrewVesselView* from = before.Vessel(entry.vessel);
+        for (const CrewWalkerView& w : now.walkers) {
+            if (before.Walker(w.name) || !from) continue;
+            if (w.transfer) {
+                VESSEL* v = sim::Interface(from->handle);
+                DOCKHANDLE dock = v && v->DockCount() > 0 ? v->GetDockHandle(0) : nullptr;
+                OBJHANDLE peer = dock ? v->GetDockStatus(dock) : nullptr;
+                VESSEL* p = peer ? sim::Interface(peer) : nullptr;
+                if (!p || w.addressee != p->GetName())
+                    return Fail("right-vessel",
+                                w.name + " made by " + from->name +
+                                    " is addressed to no vessel docked to it",
+                                outcome);
+                continue;
+            }
+            lastVessel_[w.name] = from->name;
+            const VECTOR3 expectedAt = entry.text == "Esc"               ? kEjectPosition
+                                       : from->className == kHangarClass ? kHangarEvaPosition
+                                                                         : kTransportEvaPosition;
+            const VECTOR3 local = LocalOf(*from, w.position);
+            if (Distance(local, expectedAt) > 0.5)
+                return Fail("right-vessel",
+                            w.name + " left " + from->name + " but stands at (" + Fmt(local.x) +
+                                ", " + Fmt(local.y) + ", " + Fmt(local.z) + ") in its frame",
+                            outcome);
+        }
+    }
+
+    // A member comes aboard the vessel whose airlock it stood in, or the one a transfer names.
+    for (const CrewWalkerView& w : before.walkers) {
+        if (now.Walker(w.name)) continue;
+        const std::string key = w.person.Key();
+        for (const CrewVesselView& v : now.vessels) {
+            const CrewVesselView* old = before.Vessel(v.name);
+            if (!old || CountIn(v.roster, key) <= CountIn(old->roster, key)) continue;
+            const bool right = w.transfer ? w.addressee == v.name
+                                          : InBox(*old, LocalOf(*old, w.position), kBoxSlack);
+            bool another = false;  // someone else of the same figures may have come in there
+            for (const CrewWalkerView& x : before.walkers)
+                if (x.name != w.name && !now.Walker(x.name) && x.person.Key() == key)
+                    another = true;
+            if (!right && !another)
+                return Fail("right-vessel", w.name + " was taken aboard " + v.name, outcome);
+        }
+    }
+
+    // Nobody waits at an open airlock with a free seat; a member at a full one is told.
+    std::set<std::string> stillWaiting;
+    const OBJHANDLE focus = sim::Focus();
+    for (const CrewWalkerView& w : now.walkers) {
+        for (const CrewVesselView& v : now.vessels) {
+            if (v.airlockOpen == 0) continue;
+            bool waits = false;
+            if (w.transfer)
+                waits = w.addressee == v.name && v.freeSeats >= 1 &&
+                        trees_.back()->Exists(kTransferFile);
+            else
+                waits = w.dataPoint && InBox(v, LocalOf(v, w.position), 0);
+            if (!waits) continue;
+            const bool free = v.freeSeats >= 1;
+            const std::string tag = w.name + "@" + v.name + (free ? "#free" : "#full");
+            stillWaiting.insert(tag);
+            auto it = waitingSince_.find(tag);
+            if (it == waitingSince_.end()) {
+                waitingSince_[tag] = focus == v.handle ? now.simTime : -now.simTime - 1;
+                continue;
+            }
+            const bool focusedAll = it->second >= 0;
+            const double since = focusedAll ? it->second : -it->second - 1;
+            if (free && now.simTime - since >= kTakenWithin)
+                return Fail("taken-aboard",
+                            w.name + " waits at the open airlock of " + v.name + " with " +
+                                Fmt(v.freeSeats) + " free seat(s) since " + Fmt(since) + " s",
+                            outcome);
+            if (!free && !w.transfer && focusedAll && focus == v.handle &&
+                now.simTime - since >= kToldWithin && now.simTime - since < 10) {
+                auto key = lastKeyAt_.find(v.name);
+                if (key != lastKeyAt_.end() && key->second >= since) continue;
+                bool told = false;
+                for (const Event& e : events_) told = told || (e.kind == "HUD" && e.time >= since);
+                if (!told)
+                    return Fail("told-full",
+                                w.name + " stands in the airlock of the full vessel " + v.name +
+                                    " since " + Fmt(since) + " s and its message line says nothing",
+                                outcome);
+            }
+            if (focus != v.handle && focusedAll) it->second = -since - 1;
+        }
+    }
+    for (auto it = waitingSince_.begin(); it != waitingSince_.end();)
+        it = stillWaiting.count(it->first) ? std::next(it) : waitingSince_.erase(it);
+
+    // Every hangar declared its action areas, or its user was told which one has none.
+    if (!hangarsToCheck_.empty()) {
+        std::vector<std::string> areas;
+        sim::DumpActionAreas(&areas);
+        std::map<std::string, int> owned;
+        for (const std::string& line : areas) {
+            std::istringstream in(line);
+            std::string word, index, owner;
+            in >> word >> index >> owner;
+            owned[owner] += 1;
+        }
+        for (const std::string& hangar : hangarsToCheck_) {
+            if (!now.Vessel(hangar) || owned[hangar] == kHangarAreas) continue;
+            bool told = false;
+            for (const Event& e : events_)
+                told = told || ((e.kind == "DEBUG" || e.kind == "HUD") &&
+                                e.text.find(hangar) != std::string::npos);
+            if (!told)
+                return Fail("areas-or-told",
+                            hangar + " has " + std::to_string(owned[hangar]) +
+                                " action areas and nobody was told",
+                            outcome);
+        }
+        hangarsToCheck_.clear();
+    }
+    return true;
+}
+
+bool SequenceWorld::Choose(Kind kind, Choices& choices, Entry* e) {
+    e->kind = kind;
+    const View& v = view_;
+    std::vector<const CrewWalkerView*> walkers;
+    for (const CrewWalkerView& w : v.walkers)
+        if (!w.transfer) walkers.push_back(&w);
+    std::vector<const CrewVesselView*> transports;
+    for (const CrewVesselView& c : v.vessels)
+        if (c.className == kTransportClass) transports.push_back(&c);
+    auto anyVessel = [&]() -> const CrewVesselView* {
+        if (v.vessels.empty()) return nullptr;
+        const size_t first = std::min<size_t>(v.vessels.size(), 5);
+        return choices.Percent(75) ? &v.vessels[choices.Below(first)]
+                                   : &v.vessels[choices.Below(v.vessels.size())];
+    };
+    auto portFree = [](const CrewVesselView* c) {
+        VESSEL* x = sim::Interface(c->handle);
+        DOCKHANDLE d = x && x->DockCount() > 0 ? x->GetDockHandle(0) : nullptr;
+        return d && !x->GetDockStatus(d);
+    };
+    switch (kind) {
+        case Kind::Step:
+            e->dt = kStepLengths[choices.Below(sizeof kStepLengths / sizeof kStepLengths[0])];
+            return true;
+        case Kind::Key: {
+            const CrewVesselView* c = anyVessel();
+            if (!c) return false;
+            e->vessel = c->name;
+            if (c->className == kHangarClass)
+                e->text = kHangarKeys[choices.Below(sizeof kHangarKeys / sizeof kHangarKeys[0])];
+            else
+                e->text =
+                    kTransportKeys[choices.Below(sizeof kTransportKeys / sizeof kTransportKeys[0])];
+            return true;
+        }
+        case Kind::Type: {
+            if (!sim::InputBoxOpen()) return false;
+            const std::string title = sim::InputBoxTitle();
+            if (StartsWith(title, "Enter new crew")) {
+                const uint32_t pick = choices.Below(20);
+                if (pick == 0)
+                    e->text = "A";
+                else if (pick == 1)
+                    e->text = std::string(39, 'n');
+                else {
+                    const int n = created_++;
+                    e->text = std::string("Nia ") + static_cast<char>('A' + n / 26 % 26) +
+                              static_cast<char>('a' + n % 26) +
+                              (choices.Percent(30) ? " Rook" : "");
+                }
+            } else if (StartsWith(title, "Enter crew's age")) {
+                e->text = choices.Percent(50) ? kAges[choices.Below(sizeof kAges / sizeof kAges[0])]
+                                              : std::to_string(5 + choices.Below(96));
+            } else {
+                e->text = kRoles[choices.Below(sizeof kRoles / sizeof kRoles[0])];
+            }
+            return true;
+        }
+        case Kind::Cancel:
+            return sim::InputBoxOpen();
+        case Kind::Place:
+        case Kind::Walk: {
+            if (walkers.empty() || v.vessels.empty()) return false;
+            e->vessel = walkers[choices.Below(walkers.size())]->name;
+            const CrewVesselView* c = anyVessel();
+            e->other = c->name;
+            const VECTOR3 centre = {(c->boxMin.x + c->boxMax.x) / 2, 0,
+                                    (c->boxMin.z + c->boxMax.z) / 2};
+            const uint32_t pick = choices.Below(100);
+            if (pick < 50) {
+                e->at = centre;
+            } else if (pick < 70) {
+                e->at = {centre.x + choices.Between(-6, 6), 0, centre.z + choices.Between(-6, 6)};
+            } else if (pick < 85 && c->className == kHangarClass) {
+                e->at = kHangarAreaCentres[choices.Below(sizeof kHangarAreaCentres /
+                                                         sizeof kHangarAreaCentres[0])];
+            } else {
+                e->at = {choices.Between(-300, 300), 0, choices.Between(-300, 300)};
+            }
+            if (!CurrentSettings().overlappingAirlocks) {
+                const CrewWalkerView* w = v.Walker(e->vessel);
+                if (AirlocksHolding(v, GlobalOf(*c, e->at), kBoxSlack) > 1) return false;
+                // A walk passes no point that lies in two airlocks.
+                const VECTOR3 to = GlobalOf(*c, e->at);
+                const double length = w ? Distance(w->position, to) : 0;
+                for (double d = 0; kind == Kind::Walk && w && d <= length; d += 0.5) {
+                    const double f = length > 0 ? d / length : 0;
+                    const VECTOR3 p = {w->position.x + f * (to.x - w->position.x),
+                                       w->position.y + f * (to.y - w->position.y),
+                                       w->position.z + f * (to.z - w->position.z)};
+                    if (AirlocksHolding(v, p, kBoxSlack) > 1) return false;
+                }
+            }
+            return true;
+        }
+        case Kind::Action:
+            if (walkers.empty()) return false;
+            e->vessel = walkers[choices.Below(walkers.size())]->name;
+            return true;
+        case Kind::Dock: {
+            std::vector<const CrewVesselView*> free;
+            for (const CrewVesselView* t : transports)
+                if (portFree(t)) free.push_back(t);
+            if (free.size() < 2) return false;
+            const uint32_t a = choices.Below(free.size());
+            uint32_t b = choices.Below(free.size() - 1);
+            if (b >= a) ++b;
+            e->vessel = free[a]->name;
+            e->other = free[b]->name;
+            if (!CurrentSettings().overlappingAirlocks)
+                for (const CrewWalkerView& w : v.walkers)
+                    if (InBox(*free[a], LocalOf(*free[a], w.position), 5) ||
+                        InBox(*free[b], LocalOf(*free[b], w.position), 5))
+                        return false;
+            return true;
+        }
+        case Kind::Undock: {
+            std::vector<const CrewVesselView*> docked;
+            for (const CrewVesselView* t : transports)
+                if (!portFree(t)) docked.push_back(t);
+            if (docked.empty()) return false;
+            e->vessel = docked[choices.Below(docked.size())]->name;
+            return true;
+        }
+        case Kind::Create: {
+            const CrewVesselView* c = anyVessel();
+            if (!c) return false;
+            e->vessel = "New" + std::to_string(created_++);
+            e->text = choices.Percent(70) ? kTransportClass : kHangarClass;
+            e->other = c->name;
+            e->at = {choices.Between(-500, 500), 0, choices.Between(-500, 500)};
+            return true;
+        }
+        case Kind::Crowd:
+            e->count = 100 + static_cast<int>(choices.Below(51));
+            e->text = choices.Percent(50) ? kHangarClass : kTransportClass;
+            return true;
+        case Kind::Reload:
+            e->count = static_cast<int>(choices.Below(13));
+            e->dt = kStepLengths[choices.Below(sizeof kStepLengths / sizeof kStepLengths[0])];
+            return true;
+    }
+    return false;
+}
+
+}  // namespace crew_sequences
