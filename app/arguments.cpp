@@ -1,5 +1,6 @@
 #include "app/arguments.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -20,7 +21,19 @@ namespace {
 namespace fs = std::filesystem;
 
 // What one value option fills in.
-enum class OptionKind { Root, Script, Step, Until, Save, Picture, Trace, Seed };
+enum class OptionKind {
+    Root,
+    Script,
+    Step,
+    Until,
+    Save,
+    Picture,
+    PictureAt,
+    Replay,
+    Trace,
+    TraceEvery,
+    Seed
+};
 
 struct OptionSpec {
     const char* name;
@@ -40,9 +53,12 @@ constexpr OptionSpec kRunOptions[] = {
      "script's last command, or 1 s without a script)"},
     {"--save", "FILE", OptionKind::Save, "save the scenario at the end of the run"},
     {"--picture", "FILE.svg", OptionKind::Picture,
-     "at the end, a top view of every vessel's mesh groups as\n"
-     "they are placed now; looking down the y axis of the focus\n"
-     "vessel's frame (x to the right, z up)"},
+     "at the end, a top view of the focus vessel's surroundings\n"
+     "that fits any window: outlines, doors with names and states,\n"
+     "airlocks, action areas, crew, a scale bar and a legend"},
+    {"--picture-at", "T", OptionKind::PictureAt,
+     "also a picture at simulation time T (repeatable), named\n"
+     "after --picture's file: FILE-Ts.svg"},
     {"--trace", "FILE.jsonl", OptionKind::Trace,
      "every event also as one JSON object per line:\n"
      "{\"t\":..., \"kind\":\"...\", \"text\":\"...\"}"},
@@ -185,6 +201,30 @@ bool StoreOption(const OptionSpec& option, const std::string& value, Arguments* 
             return StoreFile(option.name, "a file name", value, &args->picture, error);
         case OptionKind::Trace:
             return StoreFile(option.name, "a file name", value, &args->trace, error);
+        case OptionKind::Replay:
+            return StoreFile(option.name, "a file name", value, &args->replay, error);
+        case OptionKind::PictureAt: {
+            double seconds = 0;
+            if (ParseTime(value, true, &seconds)) {
+                args->pictureTimes.push_back(seconds);
+                return true;
+            }
+            *error =
+                "--picture-at wants a simulation time in seconds from 0 to 1000000000, "
+                "not '" +
+                value + "'";
+            return false;
+        }
+        case OptionKind::TraceEvery: {
+            uint32_t every = 0;
+            if (ParseUnsigned32(value, &every) && every >= 1 && every <= kMostStepsPerTrace) {
+                args->traceEvery = every;
+                return true;
+            }
+            *error = "--trace-every wants a whole number of steps from 1 to " +
+                     std::to_string(kMostStepsPerTrace) + ", not '" + value + "'";
+            return false;
+        }
         case OptionKind::Step:
             if (ParseTime(value, false, &args->stepSeconds)) return true;
             *error = "--dt wants a step length in seconds above 0 and at most 1000000000, not '" +
@@ -228,6 +268,10 @@ bool StoreValues(const CLI::App& command, Arguments* args, std::string* error) {
     }
     if (args->command == Command::Run && !args->scenario.IsGiven()) {
         *error = "run wants a scenario file";
+        return false;
+    }
+    if (!args->pictureTimes.empty() && !args->picture.IsGiven()) {
+        *error = "--picture-at wants --picture FILE.svg, after which its pictures are named";
         return false;
     }
     return true;
@@ -336,8 +380,9 @@ void CompleteArguments(Arguments* args) {
             args->script.given = (fs::path(args->root.path) / kDemoScript).string();
     }
     for (FileArgument* file :
-         {&args->scenario, &args->script, &args->save, &args->picture, &args->trace})
+         {&args->scenario, &args->script, &args->save, &args->picture, &args->replay, &args->trace})
         file->path = AbsolutePath(file->given);
+    std::sort(args->pictureTimes.begin(), args->pictureTimes.end());
 }
 
 std::string HelpText(const std::string& command) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -12,6 +13,7 @@ constexpr int kExitRunFailed = 1;  // a command of the run could not be done
 constexpr int kExitBadInput = 2;   // bad arguments, script or scenario; nothing ran
 
 constexpr double kDefaultStepSeconds = 0.02;
+constexpr uint32_t kMostStepsPerTrace = 1000000;
 // The bundled demo, relative to the add-on tree.
 constexpr const char* kDemoScenario = "Scenarios/KeldronDemo.scn";
 constexpr const char* kDemoScript = "Scenarios/KeldronDemo.ksc";
@@ -36,11 +38,14 @@ struct Arguments {
     FileArgument script;    // not given: none (the demo's own for the demo)
     double stepSeconds = kDefaultStepSeconds;
     bool hasUntil = false;
-    double untilSeconds = 0;  // end of the run in simulation seconds, when hasUntil
-    FileArgument save;        // not given: no save at the end
-    FileArgument picture;     // not given: no picture
-    FileArgument trace;       // not given: no trace
-    uint32_t seed = 1;        // seed of the host's random numbers
+    double untilSeconds = 0;           // end of the run in simulation seconds, when hasUntil
+    FileArgument save;                 // not given: no save at the end
+    FileArgument picture;              // not given: no picture
+    std::vector<double> pictureTimes;  // more pictures, at these times (sorted); needs picture
+    FileArgument replay;               // not given: no replay page
+    FileArgument trace;                // not given: no trace
+    uint32_t traceEvery = 1;           // steps per trace object
+    uint32_t seed = 1;                 // seed of the host's random numbers
 };
 
 // Reads argv[1..argc-1]. False with a message when the arguments are not understood. A help

@@ -1,39 +1,36 @@
-// --picture: a top view of the world at the end of the run as an SVG file. Every vessel's
-// mesh groups are drawn where the host has them now (group offsets of the animations
-// included), one closed outline per triangle, or the group's bounding box when it has no
-// triangles; vessels without a mesh get a small circle; each vessel is labelled with its
-// name. The view looks down the y axis of the focus vessel's frame (of the first vessel
-// when none has the focus): x to the right, z up, metres.
+// --picture: a top view of the focus vessel's surroundings as an SVG file that fits any window
+// (a view box and no fixed size): each vessel's mesh groups as outlines; its doors filled where
+// the host has moved them, labelled with their names and states, open, closed and moving doors
+// in colours of their own; crew airlocks as dashed boxes; the action areas in use as circles
+// with their ids; walking crew as labelled dots; a scale bar; and a legend with the time, the
+// doors' positions, the crew aboard and the free seats.
 #pragma once
 
 #include <string>
 
-#include "host/host_types.h"
-#include "sim/formats/geometry.h"
+#include "app/top_view.h"
 
 namespace app {
 
-// False with a message when the file cannot be written.
+// The SVG text of a view.
+std::string PictureSvg(const TopView& view);
+
+// Writes the picture of the world as it is now. False with a message when the file cannot be
+// written.
 bool WritePicture(const std::string& path, std::string* error);
+
+// The file of the picture at a time, after --picture's: "end.svg" at 12.5 s -> "end-12.5s.svg".
+std::string PicturePathAt(const std::string& path, double seconds);
 
 // Text made safe for SVG character data and attribute values: markup characters escaped,
 // bytes from 0x80 up taken as Latin-1, control characters shown as '?'.
 std::string XmlText(const char* text);
 
-// The view's frame: a point's view coordinates are rotation^T (global - origin).
-struct ViewFrame {
-    VECTOR3 origin{0, 0, 0};
-    MATRIX3 rotation = sim::Identity();  // the frame vessel's, vessel -> global
+// The picture's parts that the replay page draws in the same way.
+struct PictureBox {
+    double minX = 0, minY = 0, width = 0, height = 0;  // the drawing, legend apart
 };
-
-// A point in picture coordinates: x to the right, y down (that is, minus the view's z).
-struct PicturePoint {
-    double x, y;
-};
-
-// Where a point of a vessel's own frame lands in the picture, the vessel being at `position`
-// with `rotation` (vessel -> global).
-PicturePoint ProjectPoint(const ViewFrame& view, const VECTOR3& position, const MATRIX3& rotation,
-                          const VECTOR3& local);
+// The part of the page that the view's vessels, doors and areas need, with a margin.
+PictureBox DrawingBox(const TopView& view);
 
 }  // namespace app

@@ -33,6 +33,8 @@ constexpr size_t kClockTextCapacity = 160;
 // What the run reports while it goes: its events, and whether a vessel came into the world
 // since the names were last checked.
 struct RunEvents {
+    const Arguments* args = nullptr;
+    size_t nextPicture = 0;  // the next of args->pictureTimes
     EventOutput output;
     Progress progress;
     NameCheck names;
@@ -56,6 +58,18 @@ double EndTime(const Arguments& args, const Script& script) {
     if (args.hasUntil) return args.untilSeconds;
     if (script.commands.empty()) return kRunTailSeconds;
     return script.commands.back().time + kRunTailSeconds;
+}
+
+// The pictures whose times have come.
+bool DrawDuePictures(RunEvents* events, double elapsed, std::string* error) {
+    if (!events->args) return true;
+    const std::vector<double>& times = events->args->pictureTimes;
+    for (; events->nextPicture < times.size(); ++events->nextPicture) {
+        double at = times[events->nextPicture];
+        if (at > elapsed + kScriptTimeTolerance) break;
+        if (!WritePicture(PicturePathAt(events->args->picture.path, at), error)) return false;
+    }
+    return true;
 }
 
 // A step too short for the clock's precision would leave it where it is for ever.
@@ -97,6 +111,7 @@ bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEv
         double elapsed = now - startTime;
         if (!RunDueCommands(&runner, elapsed, &events->output, error)) return false;
         CheckNewNames(events);
+        if (!DrawDuePictures(events, elapsed, error)) return false;
         if (!StillShowing(events->output, error)) return false;
         if (elapsed + kScriptTimeTolerance >= endTime) break;
         if (steps >= kMostSteps) {
@@ -136,8 +151,10 @@ bool CheckOutputs(const Arguments& args) {
         const FileArgument* file;
         const char* what;
     };
-    const Output outputs[] = {
-        {&args.save, "scenario"}, {&args.trace, "trace"}, {&args.picture, "picture"}};
+    const Output outputs[] = {{&args.save, "scenario"},
+                              {&args.trace, "trace"},
+                              {&args.picture, "picture"},
+                              {&args.replay, "replay page"}};
     bool good = true;
     for (const Output& output : outputs) {
         if (!output.file->IsGiven()) continue;
@@ -297,6 +314,7 @@ int ReloadDemoSave(const Arguments& args, const Script& script, RunEvents* event
     const ScriptCommand* save = LastSave(script, EndTime(args, script));
     if (!save) return kExitCompleted;
     events->doors = DoorWatch();
+    events->args = nullptr;  // the pictures were of the run itself
     sim::SetEventSink(ReceiveRunEvent, events);
     std::string error;
     bool loaded = LoadAgain(args, *save, events, &error);
@@ -322,6 +340,7 @@ int RunSession(const Arguments& args) {
         return kExitBadInput;
     }
     RunEvents events;
+    events.args = &args;
     events.output.trace = trace.file ? &trace : nullptr;
     FILE* stream = nullptr;
     if (demo) {

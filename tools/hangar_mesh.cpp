@@ -10,6 +10,7 @@
 #include "tools/hangar_mesh.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "hangar/door_table.h"
@@ -338,6 +339,51 @@ void AddFloor(Mesh* mesh) {
     AddBox(mesh, kFloorGroup, -160, 160, -0.5, 0, -190, 155);
 }
 
+// --- labels --------------------------------------------------------------------------------
+
+// Every group is labelled with what it is; a door's leaves with the door's scenario key and
+// name, so that a viewer can tell them and their door apart.
+constexpr int kDoorCount = 9;
+constexpr const char* kDoorNames[kDoorCount] = {
+    "front door",         "second large door",  "rear door",
+    "inner airlock door", "outer airlock door", "storage bay 1 door",
+    "storage bay 2 door", "storage bay 3 door", "storage bay 4 door"};
+
+struct GroupName {
+    uint32_t group;
+    const char* label;
+};
+
+constexpr GroupName kFixedGroupNames[] = {
+    {kFloorGroup, "floor"},
+    {kWallsGroup, "walls"},
+    {kRoofFrameGroup, "roof frame"},
+    {kInnerPortalGroup, "second large door portal"},
+    {kFrontLintelGroup, "front door lintel"},
+    {kRearLintelGroup, "rear door lintel and rail"},
+    {kBayGroups[0], "storage bay 1"},
+    {kBayGroups[1], "storage bay 2"},
+    {kBayGroups[2], "storage bay 3"},
+    {kBayGroups[3], "storage bay 4"},
+    {kAirlockChamberGroup, "airlock chamber"},
+    {kAirlockStepGroup, "airlock step"},
+    {kFrontRailGroup, "front door rail"},
+    {kInnerRailGroup, "second large door rail"},
+    {kRightBayRailGroup, "right storage bay rail"},
+    {kLeftBayRailGroup, "left storage bay rail"},
+};
+
+void LabelGroups(Mesh* mesh) {
+    for (const GroupName& name : kFixedGroupNames) mesh->groups[name.group].label = name.label;
+    for (int door = 0; door < kDoorCount; ++door) {
+        const Door& d = DoorTable(door);
+        std::string label = "DOOR" + std::to_string(door) + " " + kDoorNames[door];
+        for (int i = 0; i < d.leafCount; ++i)
+            for (UINT g = 0; g < d.leaves[i].groupCount; ++g)
+                mesh->groups[d.leaves[i].groups[g]].label = label;
+    }
+}
+
 }  // namespace
 
 void BuildHangarMesh(Mesh* mesh) {
@@ -354,4 +400,5 @@ void BuildHangarMesh(Mesh* mesh) {
     AddAirlock(mesh);
     for (const BayDoor& door : kBayDoors) AddBayDoor(mesh, door);
     AddBayRails(mesh);
+    LabelGroups(mesh);
 }

@@ -2,7 +2,7 @@
 //
 //   MSHX1
 //   GROUPS <n>
-//   [LABEL name]          then, per group
+//   [LABEL name]          then, per group (its words are kept, joined by one blank)
 //   MATERIAL 0
 //   TEXTURE 0
 //   GEOM <nv> <nt>
@@ -142,8 +142,13 @@ bool ReadGroup(MeshReader* reader, uint32_t groupIndex, MeshGroup* group) {
     for (;;) {
         if (!reader->lines.Next()) return reader->FailAtEnd(which + " is missing");
         if (reader->IsKeyword("GEOM")) break;
-        if (!reader->IsKeyword("LABEL") && !reader->IsKeyword("MATERIAL") &&
-            !reader->IsKeyword("TEXTURE"))
+        if (reader->IsKeyword("LABEL")) {
+            const std::vector<std::string>& words = reader->lines.words;
+            group->label.clear();
+            for (size_t i = 1; i < words.size(); ++i) group->label += (i > 1 ? " " : "") + words[i];
+            continue;
+        }
+        if (!reader->IsKeyword("MATERIAL") && !reader->IsKeyword("TEXTURE"))
             return reader->Fail("unexpected '" + reader->lines.words[0] + "' in " + which);
     }
     uint32_t vertexCount = 0, triangleCount = 0;
@@ -223,6 +228,7 @@ void AppendVector(std::string* text, const VECTOR3& v) {
 }
 
 void AppendGroup(std::string* text, const MeshGroup& group) {
+    if (!group.label.empty()) text->append("LABEL " + group.label + "\n");
     text->append("MATERIAL 0\nTEXTURE 0\nGEOM ");
     text->append(std::to_string(group.vertices.size()) + " " +
                  std::to_string(group.triangles.size() / 3) + "\n");
@@ -245,6 +251,15 @@ void AppendGroup(std::string* text, const MeshGroup& group) {
 bool CheckMesh(const std::string& path, const Mesh& mesh, std::string* error) {
     for (size_t g = 0; g < mesh.groups.size(); ++g) {
         const MeshGroup& group = mesh.groups[g];
+        // A label reads back as its words joined by one blank, up to a comment.
+        bool plainLabel =
+            group.label.find_first_of(";\n\r\t") == std::string::npos &&
+            group.label.find("  ") == std::string::npos &&
+            (group.label.empty() || (group.label.front() != ' ' && group.label.back() != ' '));
+        if (!plainLabel) {
+            *error = path + ": group " + std::to_string(g) + " has a label that cannot be written";
+            return false;
+        }
         bool whole = group.triangles.size() % 3 == 0;
         for (uint32_t index : group.triangles) whole = whole && index < group.vertices.size();
         for (const VECTOR3& v : group.vertices)

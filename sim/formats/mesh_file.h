@@ -10,6 +10,7 @@
 namespace sim {
 
 struct MeshGroup {
+    std::string label;  // the group's LABEL line, words joined by one blank; may be empty
     std::vector<VECTOR3> vertices;    // positions, metres, mesh frame
     std::vector<uint32_t> triangles;  // three vertex indices per triangle
 };

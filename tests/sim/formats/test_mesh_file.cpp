@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "tests/support/test_tree.h"
 
@@ -36,6 +37,7 @@ void ExpectSameMesh(const sim::Mesh& a, const sim::Mesh& b) {
             EXPECT_EQ(x.vertices[v].z, y.vertices[v].z) << "group " << g << " vertex " << v;
         }
         EXPECT_EQ(x.triangles, y.triangles) << "group " << g;
+        EXPECT_EQ(x.label, y.label) << "group " << g;
     }
 }
 
@@ -44,7 +46,8 @@ TEST_F(MeshFileTest, WrittenMeshReadsBackExactly) {
     mesh.groups.resize(3);
     mesh.groups[0].vertices = {_V(0, 0, 0), _V(0, 0, 1), _V(1, 0, 0), _V(1, 0, 1)};
     mesh.groups[0].triangles = {0, 1, 2, 2, 1, 3};
-    // group 1 stays empty
+    mesh.groups[0].label = "DOOR0 front door";
+    // group 1 stays empty, without a label
     mesh.groups[2].vertices = {_V(-97.74154, 0.858, -178.406), _V(1.0 / 3, -2e-9, 151.5493),
                                _V(1e6, 0.1, -0.3)};
     mesh.groups[2].triangles = {2, 1, 0};
@@ -94,6 +97,8 @@ TEST_F(MeshFileTest, ReadsTolerantly) {
     sim::Mesh mesh;
     ASSERT_TRUE(ReadText(text, &mesh)) << error;
     ASSERT_EQ(mesh.groups.size(), 2u);
+    EXPECT_EQ(mesh.groups[0].label, "floor");
+    EXPECT_EQ(mesh.groups[1].label, "");
     ASSERT_EQ(mesh.groups[0].vertices.size(), 3u);
     EXPECT_EQ(mesh.groups[0].vertices[1].x, 1.5);
     EXPECT_EQ(mesh.groups[0].vertices[2].z, -2.5);
@@ -168,7 +173,15 @@ TEST_F(MeshFileTest, MeshesThatWouldNotReadBackAreNotWritten) {
     sim::Mesh notANumber = outOfRange;
     notANumber.groups[0].triangles = {0, 1, 2};
     notANumber.groups[0].vertices[1].y = std::numeric_limits<double>::infinity();
-    for (const sim::Mesh* mesh : {&outOfRange, &partial, &notANumber}) {
+    // A label that would read back otherwise: a comment sign, a line end, doubled blanks.
+    sim::Mesh labelled = outOfRange;
+    labelled.groups[0].triangles = {0, 1, 2};
+    std::vector<sim::Mesh> badLabels(3, labelled);
+    badLabels[0].groups[0].label = "door ; left";
+    badLabels[1].groups[0].label = "door\nleft";
+    badLabels[2].groups[0].label = "door  left";
+    for (const sim::Mesh* mesh :
+         {&outOfRange, &partial, &notANumber, &badLabels[0], &badLabels[1], &badLabels[2]}) {
         EXPECT_FALSE(sim::WriteMeshFile(tree.Path("bad.msh"), *mesh, &error));
         EXPECT_NE(error.find("group 0"), std::string::npos) << error;
         EXPECT_FALSE(tree.Exists("bad.msh"));
