@@ -5,6 +5,7 @@
 // where the owner's crew module picks the trigger up on its next poll.
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "action_table.h"
 #include "crew_vessel.h"
@@ -13,6 +14,7 @@
 #include "host/text.h"
 #include "plugin_export.h"
 #include "plugin_log.h"
+#include "plugins/host_contract.h"
 
 namespace {
 
@@ -52,23 +54,26 @@ bool IsOwnCrewVessel(VESSEL* vessel) {
 
 }  // namespace
 
-// 1: an area was triggered, its owner (32-bit handle) and id are given back; 0: the crew
-// vessel stands in no area; -1: the token is not a crew vessel of this class.
+// The host's entry, CREW_PLUGIN_ACTION_EXPORT: the owner (32-bit handle) and id of the
+// triggered area are given back.
 CREW_PLUGIN_EXPORT int32_t CrewPluginAction(uint32_t walkerToken, uint32_t* owner,
                                             int32_t* areaId) {
     LogLine("CrewPluginAction %u", static_cast<unsigned>(walkerToken));
     OBJHANDLE walker = HandleFromU32(walkerToken);
-    if (!IsOwnCrewVessel(oapiGetVesselInterface(walker))) return -1;
+    if (!IsOwnCrewVessel(oapiGetVesselInterface(walker))) return kCrewActionNotCrew;
     VECTOR3 global{0, 0, 0};
     oapiGetGlobalPos(walker, &global);
     ActionAreaTable& table = PluginActionTable();
     const int index = AreaAt(table, global);
-    if (index < 0) return 0;
+    if (index < 0) return kCrewActionNoArea;
     const ActionArea& area = table.records[index];
     table.triggerVessel = area.owner;
     table.triggerId = area.areaId;
     if (owner) *owner = area.owner;
     if (areaId) *areaId = area.areaId;
     LogLine("trigger %u %d", static_cast<unsigned>(area.owner), static_cast<int>(area.areaId));
-    return 1;
+    return kCrewActionTriggered;
 }
+
+static_assert(std::is_same<decltype(&CrewPluginAction), CrewPluginActionFn>::value,
+              "CrewPluginAction has the type the host calls it with");

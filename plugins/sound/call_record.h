@@ -6,9 +6,9 @@
 
 #include <cstddef>
 
-#include "host/host_events.h"
 #include "host/host_types.h"
 #include "plugin_export.h"
+#include "plugins/host_contract.h"
 
 constexpr size_t kCallLogCapacity = 262144;  // bytes; calls beyond it go to the events only
 constexpr size_t kCallLineCapacity = 512;

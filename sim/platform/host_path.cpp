@@ -121,12 +121,16 @@ void ForgetHostRoot() {
     gTree = HostTree();
 }
 
-void SetHostRoot(const std::string& root) {
+void SetHostRoot(const std::string& root, std::string* problem) {
     gTree = HostTree();
     gTree.root = root.empty() ? std::string(".") : root;
 #ifdef _WIN32
     // The simulator runs in its installation folder.
-    gTree.root = EnterWorkingFolder(gTree.root);
+    std::string reason;
+    gTree.root = EnterWorkingFolder(gTree.root, &reason);
+    if (problem) *problem = reason;
+#else
+    if (problem) problem->clear();
 #endif
 }
 

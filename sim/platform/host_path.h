@@ -6,8 +6,10 @@
 
 namespace sim {
 
-// The working folder that host paths are relative to (the add-on tree's root).
-void SetHostRoot(const std::string& root);
+// The working folder that host paths are relative to (the add-on tree's root). On Windows the
+// root becomes the process's working folder; when it cannot, *problem (if given) says why and
+// the root is kept all the same.
+void SetHostRoot(const std::string& root, std::string* problem = nullptr);
 const std::string& HostRoot();
 // Back to the first state: the root "." and nothing known of it (the working folder stays).
 void ForgetHostRoot();

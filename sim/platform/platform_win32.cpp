@@ -5,7 +5,6 @@
 
 #include "sim/platform/platform_win32.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -47,13 +46,12 @@ bool StaysBelowWorkingFolder(const char* path) {
     }
 }
 
-std::string EnterWorkingFolder(const std::string& root) {
+std::string EnterWorkingFolder(const std::string& root, std::string* problem) {
     char full[MAX_PATH];
     DWORD length = GetFullPathNameA(root.c_str(), sizeof full, full, nullptr);
     std::string absolute = (length > 0 && length < sizeof full) ? std::string(full) : root;
     if (!SetCurrentDirectoryA(absolute.c_str()))
-        fprintf(stderr, "keldron-sim: warning: cannot work in %s: %s\n", absolute.c_str(),
-                LastErrorText().c_str());
+        *problem = "cannot work in " + absolute + ": " + LastErrorText();
     return absolute;
 }
 

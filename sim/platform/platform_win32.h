@@ -12,8 +12,9 @@
 namespace sim {
 
 // Makes the tree root the working folder, as the simulator runs in its installation folder,
-// so that relative host paths resolve there. Returns the root as an absolute path.
-std::string EnterWorkingFolder(const std::string& root);
+// so that relative host paths resolve there. Returns the root as an absolute path; when the
+// folder cannot be entered, says why in *problem.
+std::string EnterWorkingFolder(const std::string& root, std::string* problem);
 
 // A host path names a place below the working folder: not absolute, no drive or stream
 // (no ':'), no ".." part.

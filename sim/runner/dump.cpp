@@ -6,6 +6,11 @@
 #include "host/handle32.h"
 #include "host/text.h"
 #include "sim/platform/library_file.h"
+#include "sim/runner/sim.h"
+#include "sim/world/events.h"
+#include "sim/world/libraries.h"
+#include "sim/world/scenario_lines.h"
+#include "sim/world/vessel_record.h"
 #include "sim/world/world.h"
 
 namespace sim {

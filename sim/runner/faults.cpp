@@ -1,7 +1,10 @@
 // Failures on demand: the switches that tests turn on, for everything or aimed at one vessel
 // name or class, read by the parts of the host that can be made to fail.
+#include "sim/runner/faults.h"
+
 #include <algorithm>
 
+#include "sim/runner/probe.h"
 #include "sim/world/world.h"
 
 namespace sim {

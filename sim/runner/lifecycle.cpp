@@ -1,6 +1,11 @@
 // Starting and stopping the world: a run begins from the world's first state and leaves it
 // there when it stops.
 #include "sim/platform/host_path.h"
+#include "sim/runner/sim.h"
+#include "sim/world/events.h"
+#include "sim/world/fail.h"
+#include "sim/world/libraries.h"
+#include "sim/world/vessel_lifecycle.h"
 #include "sim/world/world.h"
 
 namespace sim {
@@ -13,19 +18,19 @@ bool Start(const Options& options, std::string* error) {
         SetEventSink(sink, user);
     }
     if (!IsFolder(options.root)) {
-        if (error) *error = "the add-on tree '" + options.root + "' is not a folder";
-        return false;
+        return Fail(error, "the add-on tree '" + options.root + "' is not a folder");
     }
     gWorld.options = options;
     gWorld.random.seed(options.seed);
-    SetHostRoot(options.root);
+    std::string problem;
+    SetHostRoot(options.root, &problem);
+    if (!problem.empty()) Warn(problem);
     gWorld.bodyToken = NewToken();
     gWorld.running = true;
     std::string message;
     if (!ActivatePlugins(&message)) {
         Stop();
-        if (error) *error = message;
-        return false;
+        return Fail(error, message);
     }
     return true;
 }

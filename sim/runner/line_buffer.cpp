@@ -3,6 +3,8 @@
 // belong to the run and go with it.
 #include <algorithm>
 
+#include "sim/runner/probe.h"
+#include "sim/world/scenario_streams.h"
 #include "sim/world/world.h"
 
 namespace sim {
@@ -17,27 +19,7 @@ std::vector<std::unique_ptr<LineBuffer>>::iterator FindBuffer(FILEHANDLE handle)
                         });
 }
 
-void Unregister(ScenarioStream* stream) {
-    std::vector<ScenarioStream*>& streams = gWorld.streams;
-    auto found = std::find(streams.begin(), streams.end(), stream);
-    if (found != streams.end()) streams.erase(found);
-}
-
 }  // namespace
-
-StreamScope::StreamScope(ScenarioStream* stream) : stream_(stream) {
-    gWorld.streams.push_back(stream);
-}
-
-StreamScope::~StreamScope() {
-    Unregister(stream_);
-}
-
-ScenarioStream* LiveStream(FILEHANDLE handle) {
-    for (ScenarioStream* stream : gWorld.streams)
-        if (stream == handle) return stream;
-    return nullptr;
-}
 
 FILEHANDLE OpenLineBuffer(const std::vector<std::string>& lines) {
     std::unique_ptr<LineBuffer> buffer(new LineBuffer);
@@ -45,7 +27,7 @@ FILEHANDLE OpenLineBuffer(const std::vector<std::string>& lines) {
     buffer->stream.lines = &buffer->input;
     buffer->stream.out = &buffer->output;
     FILEHANDLE handle = &buffer->stream;
-    gWorld.streams.push_back(&buffer->stream);
+    RegisterStream(&buffer->stream);
     gWorld.lineBuffers.push_back(std::move(buffer));
     return handle;
 }
@@ -59,7 +41,7 @@ std::vector<std::string> LineBufferLines(FILEHANDLE buffer) {
 void CloseLineBuffer(FILEHANDLE buffer) {
     auto found = FindBuffer(buffer);
     if (found == gWorld.lineBuffers.end()) return;
-    Unregister(&(*found)->stream);
+    UnregisterStream(&(*found)->stream);
     gWorld.lineBuffers.erase(found);
 }
 

@@ -3,7 +3,8 @@
 
 #include "sim/platform/library_file.h"
 #include "sim/runner/sim.h"
-#include "sim/world/world.h"
+#include "sim/world/class_loader.h"
+#include "sim/world/fail.h"
 
 namespace sim {
 
@@ -11,11 +12,6 @@ namespace {
 
 typedef int (*ModuleVersionFn)();
 typedef const char* (*ModuleDateFn)();
-
-bool Fail(std::string* error, const std::string& message) {
-    if (error) *error = message;
-    return false;
-}
 
 }  // namespace
 

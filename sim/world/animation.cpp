@@ -1,10 +1,14 @@
 // Animations: states per vessel, and the mesh-group translations their components apply.
-#include "sim/world/world.h"
-
 #include <cmath>
 #include <string>
 
 #include "host/text.h"
+#include "sim/formats/geometry.h"
+#include "sim/runner/probe.h"
+#include "sim/runner/sim.h"
+#include "sim/world/events.h"
+#include "sim/world/vessel_record.h"
+#include "sim/world/world.h"
 
 namespace sim {
 
@@ -26,8 +30,8 @@ bool MovesGroup(const MGROUP_TRANSFORM& transform, UINT mesh, UINT group) {
     return false;
 }
 
-}  // namespace
-
+// Tells, once per vessel, of a SetAnimation state that was refused as no finite number (NaN or
+// infinite), which would carry into every group the animation moves.
 void RefuseAnimationState(VesselRecord* record, UINT anim, double state) {
     if (record->animationStateRefused) return;
     record->animationStateRefused = true;
@@ -36,6 +40,8 @@ void RefuseAnimationState(VesselRecord* record, UINT anim, double state) {
     Warn("vessel '" + record->name + "': SetAnimation(" + std::to_string(anim) + ", " + value +
          ") refused: an animation state is a finite number (told once per vessel)");
 }
+
+}  // namespace
 
 UINT AnimationCount(OBJHANDLE vessel) {
     VesselRecord* record = RecordOf(vessel);

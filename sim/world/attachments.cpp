@@ -1,6 +1,7 @@
 // Attachment points: their vectors read back exactly as last set, since vessels carry numbers
 // to each other in them.
 #include "host/text.h"
+#include "sim/world/vessel_record.h"
 #include "sim/world/world.h"
 
 namespace sim {

@@ -1,11 +1,16 @@
 // Vessel classes: Config/Vessels/<CLASS>.cfg names the module (`Module = NAME`), which the
 // host opens as Modules\NAME.dll, once per file, and asks for ovcInit and ovcExit.
+#include "sim/world/class_loader.h"
+
 #include <cstring>
 
 #include "host/text.h"
 #include "sim/formats/text_lines.h"
 #include "sim/platform/host_path.h"
 #include "sim/platform/library_file.h"
+#include "sim/world/events.h"
+#include "sim/world/fail.h"
+#include "sim/world/libraries.h"
 #include "sim/world/world.h"
 
 namespace sim {
@@ -27,11 +32,6 @@ bool ModuleLineValue(const std::string& line, std::string* value) {
 }  // namespace
 
 namespace {
-
-bool Fail(std::string* error, const std::string& message) {
-    if (error) *error = message;
-    return false;
-}
 
 // Reads Config/Vessels/<className>.cfg; moduleName is empty when the class names none.
 bool ReadClassConfig(const std::string& className, std::vector<std::string>* lines,

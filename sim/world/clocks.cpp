@@ -1,5 +1,9 @@
 // Time: the simulation clock advances by the step length times the time acceleration, the
 // system clock by the step length alone, so runs are reproducible. One frame per Step.
+#include "sim/runner/sim.h"
+#include "sim/world/hud.h"
+#include "sim/world/vessel_lifecycle.h"
+#include "sim/world/walkers.h"
 #include "sim/world/world.h"
 
 namespace sim {

@@ -1,12 +1,18 @@
-// Docking ports: declared by the vessels' modules, put together and apart by the host (the
-// script's dock and undock), reported on both sides, and kept in scenarios as one standard
-// line per docked port: "DOCKINFO PORT:OTHERPORT,OTHER" (OTHER: the rest of the line).
+// Docking ports: declared by the vessels' modules, reported on both sides, and kept in
+// scenarios as one standard line per docked port: "DOCKINFO PORT:OTHERPORT,OTHER" (OTHER: the
+// rest of the line). The runner puts them together and apart (runner/docking.cpp).
 #include <cstdlib>
+
+#include "sim/world/docking.h"
+
+#include <memory>
 
 #include "host/handle32.h"
 #include "host/text.h"
+#include "host/vessel.h"
 #include "sim/formats/text_lines.h"
-#include "sim/runner/motion.h"
+#include "sim/world/fail.h"
+#include "sim/world/vessel_record.h"
 #include "sim/world/world.h"
 
 namespace sim {
@@ -14,51 +20,6 @@ namespace sim {
 namespace {
 
 constexpr size_t kDockLineCapacity = 512;
-
-bool Fail(std::string* error, const std::string& message) {
-    if (error) *error = message;
-    return false;
-}
-
-DockPort* PortOf(VesselRecord* record, UINT port) {
-    if (!record || port >= record->docks.size()) return nullptr;
-    return record->docks[port].get();
-}
-
-// The vessel docked at a port; none when the port is free or its mate is gone.
-VesselRecord* MateOf(const DockPort& port) {
-    return port.mate ? RecordOf(HandleFromU32(port.mate)) : nullptr;
-}
-
-bool PortFree(const DockPort& port) {
-    return MateOf(port) == nullptr;
-}
-
-void Link(VesselRecord* a, UINT portA, VesselRecord* b, UINT portB) {
-    a->docks[portA]->mate = b->token;
-    a->docks[portA]->matePort = portB;
-    b->docks[portB]->mate = a->token;
-    b->docks[portB]->matePort = portA;
-}
-
-std::string PortName(const VesselRecord& record, UINT port) {
-    return "port " + std::to_string(port) + " of '" + record.name + "'";
-}
-
-// A port that exists and is free, or none with a message.
-DockPort* FreePort(VesselRecord* record, UINT port, std::string* error) {
-    DockPort* found = PortOf(record, port);
-    if (!found) {
-        Fail(error, "'" + record->name + "' has no docking port " + std::to_string(port) +
-                        " (it has " + std::to_string(record->docks.size()) + ")");
-        return nullptr;
-    }
-    if (!PortFree(*found)) {
-        Fail(error, PortName(*record, port) + " is docked to '" + MateOf(*found)->name + "'");
-        return nullptr;
-    }
-    return found;
-}
 
 // Reads "N:" or "N," from text, leaving `at` after the separator.
 bool ReadPortNumber(const char*& at, char separator, UINT* port) {
@@ -82,11 +43,35 @@ bool LinkEntry(VesselRecord* record, const DockInfoEntry& entry, std::string* er
     if (own->mate == mate->token && own->matePort == entry.matePort) return true;  // both said
     if (!PortFree(*own) || !PortFree(*theirs))
         return Fail(error, where + "the port is docked to another vessel");
-    Link(record, entry.port, mate, entry.matePort);
+    LinkPorts(record, entry.port, mate, entry.matePort);
     return true;
 }
 
 }  // namespace
+
+DockPort* PortOf(VesselRecord* record, UINT port) {
+    if (!record || port >= record->docks.size()) return nullptr;
+    return record->docks[port].get();
+}
+
+VesselRecord* MateOf(const DockPort& port) {
+    return port.mate ? RecordOf(HandleFromU32(port.mate)) : nullptr;
+}
+
+bool PortFree(const DockPort& port) {
+    return MateOf(port) == nullptr;
+}
+
+void LinkPorts(VesselRecord* a, UINT portA, VesselRecord* b, UINT portB) {
+    a->docks[portA]->mate = b->token;
+    a->docks[portA]->matePort = portB;
+    b->docks[portB]->mate = a->token;
+    b->docks[portB]->matePort = portA;
+}
+
+std::string PortName(const VesselRecord& record, UINT port) {
+    return "port " + std::to_string(port) + " of '" + record.name + "'";
+}
 
 bool ReadDockInfoLine(VesselRecord* record, const std::string& value) {
     DockInfoEntry entry;
@@ -120,35 +105,6 @@ bool LinkScenarioDocks(const std::vector<uint32_t>& loaded, std::string* error) 
         record->dockInfo.clear();
     }
     return linked;
-}
-
-bool Dock(OBJHANDLE vessel, UINT port, OBJHANDLE other, UINT otherPort, std::string* error) {
-    VesselRecord* a = RecordOf(vessel);
-    VesselRecord* b = RecordOf(other);
-    if (!a || !b) return Fail(error, "no such vessel");
-    if (a == b) return Fail(error, "a vessel cannot dock to itself");
-    DockPort* portA = FreePort(a, port, error);
-    DockPort* portB = portA ? FreePort(b, otherPort, error) : nullptr;
-    if (!portB) return false;
-    // Bring b's port onto a's: move b by the difference of the two ports' global positions.
-    VECTOR3 meetAt = Add(Mul(a->rot, portA->pos), a->pos);
-    VECTOR3 theirs = Add(Mul(b->rot, portB->pos), b->pos);
-    MovePosition(b, Add(b->pos, Sub(meetAt, theirs)));
-    Link(a, port, b, otherPort);
-    return true;
-}
-
-bool Undock(OBJHANDLE vessel, UINT port, std::string* error) {
-    VesselRecord* record = RecordOf(vessel);
-    if (!record) return Fail(error, "no such vessel");
-    DockPort* own = PortOf(record, port);
-    if (!own)
-        return Fail(error, "'" + record->name + "' has no docking port " + std::to_string(port));
-    VesselRecord* mate = MateOf(*own);
-    if (!mate) return Fail(error, "nothing is docked at " + PortName(*record, port));
-    if (DockPort* theirs = PortOf(mate, own->matePort)) theirs->mate = 0;
-    own->mate = 0;
-    return true;
 }
 
 }  // namespace sim

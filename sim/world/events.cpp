@@ -1,7 +1,11 @@
 // Events of the run, handed to the sink that the command line or a test installs, and the
 // host's warnings.
+#include "sim/world/events.h"
+
 #include <cstdio>
 
+#include "sim/runner/probe.h"
+#include "sim/runner/sim.h"
 #include "sim/world/world.h"
 
 namespace sim {

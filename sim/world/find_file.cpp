@@ -11,6 +11,7 @@
 #include "host/text.h"
 #include "host/win_api.h"
 #include "sim/platform/host_path.h"
+#include "sim/world/file_search.h"
 #include "sim/world/world.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "sim/platform/host_path.h"
+#include "sim/runner/faults.h"
+#include "sim/runner/probe.h"
 #include "sim/world/world.h"
 #ifdef _WIN32
 #include "sim/platform/platform_win32.h"

@@ -1,10 +1,17 @@
 // The head-up display frame of the focus vessel, drawn into a recorder: each TextOutA call on
 // the frame's device context is kept, and the frame's texts joined make the HUD event.
+#include "sim/world/hud.h"
+
 #include <cstring>
 
 #include "host/text.h"
 #include "host/win_api.h"
+#include "sim/runner/probe.h"
+#include "sim/runner/sim.h"
+#include "sim/world/callbacks.h"
+#include "sim/world/events.h"
 #include "sim/world/hud_recorder.h"
+#include "sim/world/vessel_record.h"
 #include "sim/world/world.h"
 
 namespace sim {

@@ -1,6 +1,14 @@
 // The host's input box: one open box at a time, answered or cancelled from outside. The box
 // remembers the vessel that opened it and closes when that vessel goes, so that no answer calls
 // into a deleted vessel.
+#include "sim/world/input_box.h"
+
+#include "sim/runner/probe.h"
+#include "sim/runner/sim.h"
+#include "sim/world/callbacks.h"
+#include "sim/world/events.h"
+#include "sim/world/hud.h"
+#include "sim/world/vessel_record.h"
 #include "sim/world/world.h"
 
 namespace sim {

@@ -5,6 +5,10 @@
 
 #include "host/keys.h"
 #include "host/text.h"
+#include "sim/runner/sim.h"
+#include "sim/world/callbacks.h"
+#include "sim/world/hud.h"
+#include "sim/world/vessel_record.h"
 #include "sim/world/world.h"
 
 namespace sim {

@@ -1,14 +1,21 @@
 // Libraries loaded by file name, as the real host loads DLLs: dlopen once per file, the
 // library's DllMain told of attach and detach, lookups limited to the library's own exports.
+#include "sim/world/libraries.h"
+
 #include <cstring>
 #include <string_view>
 
-#include "host/host_events.h"
 #include "host/text.h"
 #include "host/win_api.h"
+#include "plugins/host_contract.h"
 #include "sim/formats/text_lines.h"
 #include "sim/platform/host_path.h"
 #include "sim/platform/library_file.h"
+#include "sim/runner/faults.h"
+#include "sim/runner/probe.h"
+#include "sim/world/callbacks.h"
+#include "sim/world/events.h"
+#include "sim/world/fail.h"
 #include "sim/world/world.h"
 
 namespace sim {
@@ -134,8 +141,7 @@ bool ActivatePlugins(std::string* error) {
     std::vector<std::string> lines;
     std::string reason;
     if (!ReadTrimmedLines(configPath, &lines, &reason)) {
-        if (error) *error = "cannot read host.cfg: " + reason;
-        return false;
+        return Fail(error, "cannot read host.cfg: " + reason);
     }
     constexpr const char* kActivate = "ACTIVATE";
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -147,13 +153,11 @@ bool ActivatePlugins(std::string* error) {
             StartsWithIgnoreCase(line.c_str(), kActivate) &&
             (line.size() == keyLength || line[keyLength] == ' ' || line[keyLength] == '\t');
         if (!isActivate) {
-            if (error) *error = where + "unknown line '" + line + "'";
-            return false;
+            return Fail(error, where + "unknown line '" + line + "'");
         }
         std::string pluginPath = Trim(line.substr(keyLength));
         if (pluginPath.empty()) {
-            if (error) *error = where + "ACTIVATE names no plug-in";
-            return false;
+            return Fail(error, where + "ACTIVATE names no plug-in");
         }
         std::string posixPath;
         if (!ResolveHostPath(pluginPath.c_str(), true, &posixPath) || !IsRegularFile(posixPath)) {

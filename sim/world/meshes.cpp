@@ -3,6 +3,11 @@
 
 #include "sim/formats/mesh_file.h"
 #include "sim/platform/host_path.h"
+#include "sim/runner/probe.h"
+#include "sim/runner/sim.h"
+#include "sim/world/callbacks.h"
+#include "sim/world/events.h"
+#include "sim/world/vessel_record.h"
 #include "sim/world/world.h"
 
 namespace sim {

@@ -4,6 +4,7 @@
 
 #include "host/oapi.h"
 #include "host/text.h"
+#include "sim/runner/probe.h"
 #include "sim/world/world.h"
 
 namespace {

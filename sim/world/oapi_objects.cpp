@@ -1,6 +1,12 @@
 // The oapi object functions: vessels and the body by handle and by name.
 #include "host/handle32.h"
 #include "host/text.h"
+#include "sim/runner/faults.h"
+#include "sim/runner/probe.h"
+#include "sim/runner/sim.h"
+#include "sim/world/events.h"
+#include "sim/world/vessel_lifecycle.h"
+#include "sim/world/vessel_record.h"
 #include "sim/world/world.h"
 
 using sim::Fault;

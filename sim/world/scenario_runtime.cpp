@@ -13,7 +13,20 @@
 
 #include "host/handle32.h"
 #include "host/text.h"
+#include "sim/formats/geometry.h"
+#include "sim/formats/scenario_file.h"
 #include "sim/formats/text_lines.h"
+#include "sim/runner/probe.h"
+#include "sim/runner/sim.h"
+#include "sim/world/callbacks.h"
+#include "sim/world/docking.h"
+#include "sim/world/events.h"
+#include "sim/world/fail.h"
+#include "sim/world/scenario_lines.h"
+#include "sim/world/scenario_streams.h"
+#include "sim/world/vessel_lifecycle.h"
+#include "sim/world/vessel_record.h"
+#include "sim/world/vessel_state.h"
 #include "sim/world/world.h"
 
 namespace sim {
@@ -320,13 +333,11 @@ bool LoadScenario(const char* path, std::string* error) {
     std::string message;
     std::string file = path ? path : "";
     if (!world.running) {
-        if (error) *error = "the host is not running";
-        return false;
+        return Fail(error, "the host is not running");
     }
     ScenarioFile scenario;
     if (!ReadScenarioFile(file, &scenario, &message)) {
-        if (error) *error = message;
-        return false;
+        return Fail(error, message);
     }
     world.startMjd = StartMjdOf(scenario);
     CallbackScope scope;
@@ -345,9 +356,8 @@ bool LoadScenario(const char* path, std::string* error) {
         created.push_back(record->token);
     }
     if (!LinkScenarioDocks(created, &message)) {
-        if (error) *error = file + ": " + message;
         UndoLoad(created);
-        return false;
+        return Fail(error, file + ": " + message);
     }
     VesselRecord* focus = nullptr;
     if (!scenario.focus.empty()) {
@@ -396,8 +406,7 @@ bool SaveScenario(const char* path, std::string* error) {
     VesselRecord* focus = RecordOf(Focus());
     scenario.focus = focus ? focus->name : "";
     if (!WriteScenarioFile(path ? path : "", scenario, &message)) {
-        if (error) *error = message;
-        return false;
+        return Fail(error, message);
     }
     return true;
 }

@@ -1,6 +1,6 @@
 // The base VESSEL2 callbacks: the host's default behaviour for what a module leaves alone.
 #include "host/oapi.h"
-#include "sim/world/world.h"
+#include "host/vessel.h"
 
 VESSEL2::VESSEL2(OBJHANDLE hVessel, int fmodel) : VESSEL(hVessel, fmodel) {}
 VESSEL2::~VESSEL2() {}

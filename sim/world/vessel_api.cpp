@@ -2,6 +2,11 @@
 // in the vessel's record, where tests and `dump` read it.
 #include <cmath>
 
+#include "sim/formats/geometry.h"
+#include "sim/world/scenario_lines.h"
+#include "sim/world/scenario_streams.h"
+#include "sim/world/vessel_record.h"
+#include "sim/world/vessel_state.h"
 #include "sim/world/world.h"
 
 using sim::RecordOf;

@@ -1,8 +1,20 @@
 // Vessels coming and going: creation through the class's module (ovcInit, class set-up,
 // scenario state, post-creation), deletion at the end of the step, and the end of the world.
+#include "sim/world/vessel_lifecycle.h"
+
 #include <algorithm>
 
 #include "host/handle32.h"
+#include "sim/formats/geometry.h"
+#include "sim/runner/sim.h"
+#include "sim/world/callbacks.h"
+#include "sim/world/class_loader.h"
+#include "sim/world/events.h"
+#include "sim/world/fail.h"
+#include "sim/world/input_box.h"
+#include "sim/world/scenario_streams.h"
+#include "sim/world/vessel_record.h"
+#include "sim/world/vessel_state.h"
 #include "sim/world/world.h"
 
 namespace sim {
@@ -14,11 +26,6 @@ VESSEL2 gIdleStepper(nullptr, 1);
 
 VESSEL2* IdleStepper() {
     return &gIdleStepper;
-}
-
-bool Fail(std::string* error, const std::string& message) {
-    if (error) *error = message;
-    return false;
 }
 
 bool CheckRequest(const CreationRequest& request, std::string* error) {

@@ -1,8 +1,11 @@
 // A vessel's place in the world: position, orientation and the landed spot, as status records
 // carry them.
+#include "sim/world/vessel_state.h"
+
 #include <cmath>
 
 #include "sim/formats/geometry.h"
+#include "sim/world/vessel_record.h"
 #include "sim/world/world.h"
 
 namespace sim {

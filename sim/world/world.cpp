@@ -1,4 +1,8 @@
 #include "sim/world/world.h"
+#include "sim/world/callbacks.h"
+#include "sim/world/events.h"
+#include "sim/world/vessel_lifecycle.h"
+#include "sim/world/vessel_record.h"
 
 namespace sim {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sim/platform/host_path.h"
-#include "sim/world/world.h"
+#include "sim/runner/faults.h"
 #include "tests/support/test_tree.h"
 
 namespace {

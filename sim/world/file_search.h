@@ -1,0 +1,23 @@
+// Open directory searches (FindFirstFileA): a search handle is the address of one of them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// One found entry of a directory search.
+struct FoundEntry {
+    std::string name;
+    bool folder = false;
+};
+
+// One open FindFirstFileA search: the matching entries in the platform's order, and the next
+// one to hand out.
+struct FileSearch {
+    std::vector<FoundEntry> entries;
+    size_t next = 0;
+};
+
+}  // namespace sim

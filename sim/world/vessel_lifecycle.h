@@ -1,0 +1,29 @@
+// Vessels made and ended: creation from a class (with its creation callbacks), deletion at the
+// end of the step, and the end of every vessel when the run stops.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/host_types.h"
+#include "host/vessel.h"
+#include "sim/world/vessel_record.h"
+
+namespace sim {
+
+struct CreationRequest {
+    const char* name;
+    const char* className;
+    const VESSELSTATUS* status;                     // none: default state (scenario vessels)
+    const std::vector<std::string>* scenarioLines;  // none: not from a scenario
+};
+VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* error);
+
+// From now on the vessel's step calls its callbacks (a vessel of a module), or nothing.
+void SetStepper(const VesselRecord* record, VESSEL2* callbacks);
+bool DeleteVesselRecord(OBJHANDLE vessel, OBJHANDLE alternative);
+// The deletions requested so far take effect.
+void FlushDeletions();
+void EndAllVessels();  // ovcExit for every vessel, no events
+
+}  // namespace sim
