@@ -3,7 +3,6 @@
 // plug-in, which decides which action area it stands in and writes the trigger into its table.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "host/crew_plugin.h"
 #include "host/handle32.h"
@@ -24,9 +23,8 @@ namespace sim {
 
 namespace {
 
-// Any class whose name begins with the crew vessels' class name walks.
 bool IsCrewVessel(const VesselRecord& record) {
-    return record.className.compare(0, strlen(CREW_VESSEL_CLASS), CREW_VESSEL_CLASS) == 0;
+    return record.className.compare(0, sizeof kCrewClassPrefix - 1, kCrewClassPrefix) == 0;
 }
 
 // Puts a vessel on the ground where it is: landed, at rest, upright.
