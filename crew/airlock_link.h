@@ -39,29 +39,33 @@ constexpr int32_t kInitialArrivalWeight = 60;  // kg
 constexpr int32_t kCrewPluginAbsent = -999;
 
 // Results of SpawnCrewVessel.
-constexpr int32_t kSpawnedCrewVessel = 1;         // EVA or ejection: the crew vessel exists
-constexpr int32_t kSpawnedTransfer = 2;           // the transfer vessel exists
-constexpr int32_t kSpawnTransferUnreachable = 3;  // no interface for the new transfer vessel
-constexpr int32_t kSpawnNotCreated = 0;           // the host made no crew vessel
-constexpr int32_t kSpawnPeerNoAirlock = -1;       // the docked vessel has no usable crew airlock
-constexpr int32_t kSpawnPeerAirlockClosed = -2;   // the docked vessel's crew airlocks are closed
-constexpr int32_t kSpawnNoInterface = -3;  // this or the docked vessel's interface is missing
-// A transfer vessel, to the docked vessel or to any other, still waits to be taken aboard.
-constexpr int32_t kSpawnTransferPending = -4;
-// The docked vessel's name does not survive in a transfer vessel's name (too long, or blanks).
-constexpr int32_t kSpawnPeerNameUnusable = -5;
+enum SpawnResult : int32_t {
+    kSpawnedCrewVessel = 1,         // EVA or ejection: the crew vessel exists
+    kSpawnedTransfer = 2,           // the transfer vessel exists
+    kSpawnTransferUnreachable = 3,  // no interface for the new transfer vessel
+    kSpawnNotCreated = 0,           // the host made no crew vessel
+    kSpawnPeerNoAirlock = -1,       // the docked vessel has no usable crew airlock
+    kSpawnPeerAirlockClosed = -2,   // the docked vessel's crew airlocks are closed
+    kSpawnNoInterface = -3,         // this or the docked vessel's interface is missing
+    // A transfer vessel, to the docked vessel or to any other, still waits to be taken aboard.
+    kSpawnTransferPending = -4,
+    // The docked vessel's name does not survive in a transfer vessel's name (too long, or blanks).
+    kSpawnPeerNameUnusable = -5,
+};
 
 // Results of ScanArrivals.
-constexpr int32_t kScanNothing = 0;
-constexpr int32_t kScanWalkedIn = 1;
-constexpr int32_t kScanTransfer = 2;
-constexpr int32_t kScanNoOwner = -3;
-// A crew vessel in the airlock box, or a transfer vessel addressed to this vessel, that the
-// vessel cannot take: no seat left. It stays where it is. Given once per crew vessel.
-constexpr int32_t kScanRefusedFull = 3;
-// A transfer vessel addressed to this vessel whose transfer file is missing or short: nobody
-// can be enrolled from it, and it stays where it is. Given once per transfer vessel.
-constexpr int32_t kScanTransferUnreadable = 4;
+enum ScanResult : int32_t {
+    kScanNothing = 0,
+    kScanWalkedIn = 1,
+    kScanTransfer = 2,
+    kScanNoOwner = -3,
+    // A crew vessel in the airlock box, or a transfer vessel addressed to this vessel, that the
+    // vessel cannot take: no seat left. It stays where it is. Given once per crew vessel.
+    kScanRefusedFull = 3,
+    // A transfer vessel addressed to this vessel whose transfer file is missing or short: nobody
+    // can be enrolled from it, and it stays where it is. Given once per transfer vessel.
+    kScanTransferUnreadable = 4,
+};
 
 constexpr double kArrivalScanPeriod = 0.25;  // s of simulation time between arrival scans
 
@@ -127,9 +131,9 @@ struct AirlockLink {
     // Creates the crew vessel of one leaving member: a transfer vessel in the docked vessel's
     // airlock, or a walking crew vessel at `position` (absent: the origin) with `velocity`
     // (absent: none) added, turned by `rotation`. Writes the hand-off file first. Results above.
-    int32_t SpawnCrewVessel(const char* tag, int32_t age, int32_t resource, int32_t pulse,
-                            int32_t weight, const char* mesh, const VECTOR3* position,
-                            const VECTOR3* rotation, const VECTOR3* velocity);
+    SpawnResult SpawnCrewVessel(const char* tag, int32_t age, int32_t resource, int32_t pulse,
+                                int32_t weight, const char* mesh, const VECTOR3* position,
+                                const VECTOR3* rotation, const VECTOR3* velocity);
     // Turns a new vessel by the angles (radians): R0 * Rx(a) * Ry(b) * Rz(c).
     void ApplySpawnRotation(const VECTOR3& angles, OBJHANDLE newVessel) const;
 
@@ -137,15 +141,15 @@ struct AirlockLink {
     // At most once per kArrivalScanPeriod: finds a walking crew vessel in the airlock box, or a
     // transfer vessel addressed to this vessel. Results above; a vessel that the link's free
     // seats cannot take is left where it is.
-    int32_t ScanArrivals();
+    ScanResult ScanArrivals();
     // The scan's walk over the vessels of the simulation, once it is due.
-    int32_t ScanVessels();
+    ScanResult ScanVessels();
     // A transfer vessel addressed to this vessel: takes it, or leaves it waiting (no seat, or
     // its transfer file cannot be read).
-    int32_t TakeTransfer(OBJHANDLE crewVessel);
+    ScanResult TakeTransfer(OBJHANDLE crewVessel);
     // The scan's result, with a refusal given only for a crew vessel that the last scan did
     // not already refuse (kScanNothing then).
-    int32_t Refused(OBJHANDLE crewVessel, int32_t result);
+    ScanResult Refused(OBJHANDLE crewVessel, ScanResult result);
     // Fills the arrival fields from a walking crew vessel and its "U-Mm" point.
     void ReadArrivingMember(const VESSEL& crewVessel, ATTACHMENTHANDLE dataPoint);
     // Deletes the crew vessel now (arrival mode 1) or keeps it for PollArrivals (mode 0).

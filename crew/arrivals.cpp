@@ -62,7 +62,7 @@ VECTOR3 OffsetFromOwner(const VESSEL& owner, OBJHANDLE ownerHandle, OBJHANDLE h)
 
 }  // namespace
 
-int32_t AirlockLink::ScanArrivals() {
+ScanResult AirlockLink::ScanArrivals() {
     scanTimer += oapiGetSimStep();
     if (!(scanTimer > kArrivalScanPeriod)) return kScanNothing;
     scanTimer = 0;
@@ -71,7 +71,7 @@ int32_t AirlockLink::ScanArrivals() {
     return ScanVessels();
 }
 
-int32_t AirlockLink::ScanVessels() {
+ScanResult AirlockLink::ScanVessels() {
     arrivedVessel = nullptr;
     const DWORD count = oapiGetVesselCount();
     for (DWORD i = 0; i < count; ++i) {
@@ -99,7 +99,7 @@ int32_t AirlockLink::ScanVessels() {
     return Refused(nullptr, kScanNothing);
 }
 
-int32_t AirlockLink::Refused(OBJHANDLE h, int32_t result) {
+ScanResult AirlockLink::Refused(OBJHANDLE h, ScanResult result) {
     if (result != kScanRefusedFull && result != kScanTransferUnreadable) {
         refusedVessel = nullptr;
         return result;
@@ -133,7 +133,7 @@ void AirlockLink::ReadArrivingMember(const VESSEL& crew, ATTACHMENTHANDLE point)
     ReplaceChar(arrivalName, '_', ' ');
 }
 
-int32_t AirlockLink::TakeTransfer(OBJHANDLE h) {
+ScanResult AirlockLink::TakeTransfer(OBJHANDLE h) {
     // No seat left: the transfer vessel and its file wait until one is free.
     if (freeSeats < 1) return kScanRefusedFull;
     // Nobody is enrolled from a record that was not read: the transfer vessel stays where it
@@ -158,18 +158,18 @@ void AirlockLink::TakeAboard(OBJHANDLE h) {
     }
 }
 
-int32_t CrewManager::PollArrivals() {
+ArrivalResult CrewManager::PollArrivals() {
     if (!Ready()) return kArrivalNotReady;
     if (airlockState == 0) return kNoArrival;
     AirlockLink& link = Link();
-    const int32_t scanned = link.ScanArrivals();
+    const ScanResult scanned = link.ScanArrivals();
     if (scanned <= 0) return kNoArrival;
     if (scanned == kScanRefusedFull) return kArrivalRefusedFull;
     if (scanned == kScanTransferUnreadable) return kArrivalTransferUnreadable;
     return TakeArrival(scanned);
 }
 
-int32_t CrewManager::TakeArrival(int32_t scanned) {
+ArrivalResult CrewManager::TakeArrival(ScanResult scanned) {
     AirlockLink& link = Link();
     const TaggedMember member = MemberOfCrewVesselName(link.arrivalName);
     const OBJHANDLE arrived = link.arrivedVessel;

@@ -51,33 +51,37 @@ constexpr size_t kNewAreaSoundMaxChars = 98, kNewAreaTextMaxChars = 50;
 constexpr size_t kOverwriteAreaSoundMaxChars = 99, kOverwriteAreaTextMaxChars = 51;
 
 // Results of SendOnEva and EjectMember.
-constexpr int32_t kEvaDone = 1;       // the member left on EVA (or was ejected)
-constexpr int32_t kTransferDone = 2;  // the member was transferred to the docked vessel
-constexpr int32_t kEvaNobodyAboard = 0;
-constexpr int32_t kEvaAirlockClosed = -1;  // this vessel's airlock is closed
-constexpr int32_t kEvaPeerAirlockClosed = -2;
-constexpr int32_t kEvaPeerFull = -3;         // the docked vessel has no free seat
-constexpr int32_t kEvaNoSuchMember = -4;     // name absent, over 39 characters, or nobody's
-constexpr int32_t kEvaPeerWithoutCrew = -5;  // the docked vessel has no usable crew airlock
-constexpr int32_t kEvaFailed = -6;           // not ready, or no crew vessel was made
-// A transfer vessel has not been taken aboard yet, here or anywhere else in the simulation:
-// a second transfer would overwrite the one transfer file that the first one's member is in.
-constexpr int32_t kEvaTransferPending = -7;
-// The docked vessel's name cannot be carried in a transfer vessel's name (over 33 characters,
-// or blanks, which become '_'): that transfer vessel would never arrive.
-constexpr int32_t kEvaPeerNameUnusable = -8;
+enum EvaResult : int32_t {
+    kEvaDone = 1,       // the member left on EVA (or was ejected)
+    kTransferDone = 2,  // the member was transferred to the docked vessel
+    kEvaNobodyAboard = 0,
+    kEvaAirlockClosed = -1,  // this vessel's airlock is closed
+    kEvaPeerAirlockClosed = -2,
+    kEvaPeerFull = -3,         // the docked vessel has no free seat
+    kEvaNoSuchMember = -4,     // name absent, over 39 characters, or nobody's
+    kEvaPeerWithoutCrew = -5,  // the docked vessel has no usable crew airlock
+    kEvaFailed = -6,           // not ready, or no crew vessel was made
+    // A transfer vessel has not been taken aboard yet, here or anywhere else in the simulation:
+    // a second transfer would overwrite the one transfer file that the first one's member is in.
+    kEvaTransferPending = -7,
+    // The docked vessel's name cannot be carried in a transfer vessel's name (over 33 characters,
+    // or blanks, which become '_'): that transfer vessel would never arrive.
+    kEvaPeerNameUnusable = -8,
+};
 
 // Results of PollArrivals.
-constexpr int32_t kArrivalNotReady = -1;
-constexpr int32_t kNoArrival = 0;
-constexpr int32_t kArrivalWalkedIn = 1;     // through the airlock
-constexpr int32_t kArrivalTransferred = 2;  // from a docked vessel
-// A crew vessel waits in the airlock, or a transfer vessel for this vessel waits, and no seat
-// is left: nobody came aboard. Told once per crew vessel; LastRefusedName() names it.
-constexpr int32_t kArrivalRefusedFull = 3;
-// A transfer vessel for this vessel waits and its transfer file is missing or short: nobody
-// came aboard, and the transfer vessel stays. Told once; LastRefusedName() names it.
-constexpr int32_t kArrivalTransferUnreadable = 4;
+enum ArrivalResult : int32_t {
+    kArrivalNotReady = -1,
+    kNoArrival = 0,
+    kArrivalWalkedIn = 1,     // through the airlock
+    kArrivalTransferred = 2,  // from a docked vessel
+    // A crew vessel waits in the airlock, or a transfer vessel for this vessel waits, and no seat
+    // is left: nobody came aboard. Told once per crew vessel; LastRefusedName() names it.
+    kArrivalRefusedFull = 3,
+    // A transfer vessel for this vessel waits and its transfer file is missing or short: nobody
+    // came aboard, and the transfer vessel stays. Told once; LastRefusedName() names it.
+    kArrivalTransferUnreadable = 4,
+};
 
 // Results of TakeScenarioLine.
 constexpr int32_t kScenarioLineNotCrew = 0;  // not the crew's: the vessel passes it on
@@ -209,23 +213,23 @@ struct CrewManager {
     // The named member leaves: as a transfer vessel when a vessel is docked at the transfer
     // port, else on EVA from evaPosition. The member leaves the roster only once the crew
     // vessel exists. Results kEvaDone .. kEvaPeerNameUnusable above.
-    int32_t SendOnEva(const char* name);
+    EvaResult SendOnEva(const char* name);
     // The named member is ejected from ejectPosition with ejectVelocity, never transferred.
     // kEvaDone, kEvaNobodyAboard, kEvaNoSuchMember or kEvaFailed.
-    int32_t EjectMember(const char* name);
+    EvaResult EjectMember(const char* name);
 
     // --- arrivals (arrivals.cpp) ---
     // Takes aboard a member found by the arrival scan: deletes the crew vessel and enrols the
     // member. kArrivalWalkedIn (focus back on this vessel), kArrivalTransferred, kNoArrival,
     // kArrivalNotReady, or kArrivalRefusedFull / kArrivalTransferUnreadable when a crew vessel
     // was left waiting (once per crew vessel).
-    int32_t PollArrivals();
+    ArrivalResult PollArrivals();
     // The name of the crew vessel the latest kArrivalRefusedFull or kArrivalTransferUnreadable
     // was about.
     const char* LastRefusedName() const { return Link().refusedName; }
     // PollArrivals once the scan found someone (ScanArrivals' result): the member's role and
     // name from the crew vessel's name, then the enrolment.
-    int32_t TakeArrival(int32_t scanned);
+    ArrivalResult TakeArrival(ScanResult scanned);
 
     // --- notices (notices.cpp) ---
     // Once per simulation step: tells on the debug line that the manager is not ready, or,

@@ -24,7 +24,7 @@ struct LeavingMember {
 };
 
 // The checks every leaving starts with: kEvaDone when the member may be looked for.
-int32_t CheckLeaving(const CrewManager& m, const char* name) {
+EvaResult CheckLeaving(const CrewManager& m, const char* name) {
     if (!m.Ready()) return kEvaFailed;
     if (!name || strnlen(name, kLookupNameMaxChars + 1) > kLookupNameMaxChars)
         return kEvaNoSuchMember;
@@ -53,7 +53,7 @@ void CompleteLeaving(CrewManager& m, const LeavingMember& member) {
 }
 
 // What SendOnEva answers for a spawn that made no crew vessel.
-int32_t EvaResultOfSpawn(int32_t spawned) {
+EvaResult EvaResultOfSpawn(SpawnResult spawned) {
     switch (spawned) {
         case kSpawnPeerAirlockClosed:
             return kEvaPeerAirlockClosed;
@@ -71,7 +71,7 @@ int32_t EvaResultOfSpawn(int32_t spawned) {
 // The docked vessel's seats, when one is docked at the transfer port: kEvaDone to go on,
 // kEvaPeerFull or kEvaPeerWithoutCrew to refuse. Nothing docked: kEvaDone (the spawn makes
 // an EVA).
-int32_t CheckDockedPeer(const CrewManager& m) {
+EvaResult CheckDockedPeer(const CrewManager& m) {
     const AirlockLink& link = m.Link();
     VESSEL* owner = oapiGetVesselInterface(m.ownerVessel);
     if (!owner) return kEvaDone;
@@ -85,16 +85,16 @@ int32_t CheckDockedPeer(const CrewManager& m) {
 
 }  // namespace
 
-int32_t CrewManager::SendOnEva(const char* name) {
-    const int32_t checked = CheckLeaving(*this, name);
+EvaResult CrewManager::SendOnEva(const char* name) {
+    const EvaResult checked = CheckLeaving(*this, name);
     if (checked != kEvaDone) return checked;
     CopyText(lastDepartureName, sizeof lastDepartureName, "");
     if (airlockState == 0) return kEvaAirlockClosed;
-    const int32_t peer = CheckDockedPeer(*this);
+    const EvaResult peer = CheckDockedPeer(*this);
     if (peer != kEvaDone) return peer;
     LeavingMember member;
     if (!PrepareLeaving(*this, name, &member)) return kEvaNoSuchMember;
-    const int32_t spawned =
+    const SpawnResult spawned =
         Link().SpawnCrewVessel(member.tag, member.age, evaHandoffValue, member.pulse, member.weight,
                                member.mesh.text, &evaPosition, &evaRotation, nullptr);
     if (spawned != kSpawnedCrewVessel && spawned != kSpawnedTransfer)
@@ -106,8 +106,8 @@ int32_t CrewManager::SendOnEva(const char* name) {
     return kTransferDone;
 }
 
-int32_t CrewManager::EjectMember(const char* name) {
-    const int32_t checked = CheckLeaving(*this, name);
+EvaResult CrewManager::EjectMember(const char* name) {
+    const EvaResult checked = CheckLeaving(*this, name);
     if (checked != kEvaDone) return checked;
     CopyText(lastDepartureName, sizeof lastDepartureName, "");
     LeavingMember member;
@@ -115,7 +115,7 @@ int32_t CrewManager::EjectMember(const char* name) {
     AirlockLink& link = Link();
     link.SetNoTransfer(1);
     link.SetEjecting(1);
-    const int32_t spawned =
+    const SpawnResult spawned =
         link.SpawnCrewVessel(member.tag, member.age, evaHandoffValue, member.pulse, member.weight,
                              member.mesh.text, &ejectPosition, &ejectRotation, &ejectVelocity);
     link.SetEjecting(0);

@@ -33,7 +33,7 @@ OBJHANDLE DockedAtTransferPort(const VESSEL& owner, int32_t port) {
 
 // The first open "UMmu" point of the docked vessel, into position and direction:
 // kSpawnedTransfer, or kSpawnPeerAirlockClosed / kSpawnPeerNoAirlock.
-int32_t FindOpenCrewAirlock(const VESSEL& peer, VECTOR3* position, VECTOR3* direction) {
+SpawnResult FindOpenCrewAirlock(const VESSEL& peer, VECTOR3* position, VECTOR3* direction) {
     const DWORD points = peer.AttachmentCount(false);
     if (points == 0) return kSpawnPeerNoAirlock;
     bool closedSeen = false;
@@ -58,12 +58,12 @@ bool UsableAsTransferAddress(const char* peerName) {
 }
 
 // Transfer to the vessel docked at the transfer port: status, name and transfer file.
-int32_t PrepareTransfer(OBJHANDLE docked, const SpawnMember& member, VESSELSTATUS* status,
-                        char (&name)[kCrewVesselNameCapacity]) {
+SpawnResult PrepareTransfer(OBJHANDLE docked, const SpawnMember& member, VESSELSTATUS* status,
+                            char (&name)[kCrewVesselNameCapacity]) {
     VESSEL* peer = oapiGetVesselInterface(docked);
     if (!peer) return kSpawnNoInterface;
     VECTOR3 position, direction;
-    const int32_t airlock = FindOpenCrewAirlock(*peer, &position, &direction);
+    const SpawnResult airlock = FindOpenCrewAirlock(*peer, &position, &direction);
     if (airlock != kSpawnedTransfer) return airlock;
     const char* peerName = peer->GetName();
     if (!peerName || !UsableAsTransferAddress(peerName)) return kSpawnPeerNameUnusable;
@@ -111,7 +111,7 @@ void PrepareEva(const VESSEL& owner, const SpawnMember& member, const VECTOR3* p
 
 // A transfer vessel that nobody can reach would never carry its member across: it goes, and
 // its transfer file with it, so that the member (still aboard) cannot arrive twice.
-int32_t FinishTransfer(OBJHANDLE created, const SpawnMember& member) {
+SpawnResult FinishTransfer(OBJHANDLE created, const SpawnMember& member) {
     VESSEL* transfer = created ? oapiGetVesselInterface(created) : nullptr;
     if (!transfer) {
         if (created) oapiDeleteVessel(created);
@@ -167,9 +167,10 @@ void AirlockLink::ApplySpawnRotation(const VECTOR3& angles, OBJHANDLE newVessel)
     turned->SetRotationMatrix(r);
 }
 
-int32_t AirlockLink::SpawnCrewVessel(const char* tag, int32_t age, int32_t resource, int32_t pulse,
-                                     int32_t weight, const char* mesh, const VECTOR3* position,
-                                     const VECTOR3* rotation, const VECTOR3* velocity) {
+SpawnResult AirlockLink::SpawnCrewVessel(const char* tag, int32_t age, int32_t resource,
+                                         int32_t pulse, int32_t weight, const char* mesh,
+                                         const VECTOR3* position, const VECTOR3* rotation,
+                                         const VECTOR3* velocity) {
     const SpawnMember member = {
         tag, HandoffAge(age), HandoffResource(resource), HandoffPulse(pulse), weight, mesh};
     if (!vesselInterface) return kSpawnNoInterface;
@@ -178,7 +179,7 @@ int32_t AirlockLink::SpawnCrewVessel(const char* tag, int32_t age, int32_t resou
     VESSELSTATUS status = {};
     char name[kCrewVesselNameCapacity];
     if (docked) {
-        const int32_t prepared = PrepareTransfer(docked, member, &status, name);
+        const SpawnResult prepared = PrepareTransfer(docked, member, &status, name);
         if (prepared != kSpawnedTransfer) return prepared;
     } else {
         PrepareEva(*vesselInterface, member, position, velocity, ejecting, &status, name);
