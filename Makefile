@@ -23,15 +23,15 @@ demo: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The step table in callgrind instructions (needs valgrind), then Google Benchmark times.
+# Every benchmark under callgrind, each figure beside its floor or target (needs valgrind),
+# then Google Benchmark times.
 bench: build
 	@test -x $(BUILD)/bin/bench_hangar_step || \
 	    { echo "bench_hangar_step was not built: Google Benchmark is missing" >&2; exit 1; }
-	@if command -v valgrind >/dev/null; then python3 tools/bench_table.py $(BUILD)/bin/bench_hangar_step; \
-	else echo "valgrind is missing: no instruction table of the door step" >&2; fi
+	@if command -v valgrind >/dev/null; then python3 tools/bench_table.py $(BUILD)/bin; \
+	else echo "valgrind is missing: no instruction tables" >&2; fi
 	$(BUILD)/bin/bench_hangar_step
 	$(BUILD)/bin/bench_crew_step
-	$(BUILD)/bin/bench_crew_step --callgrind
 
 clean:
 	rm -rf $(BUILD)

@@ -3,23 +3,26 @@
 // plain step in this same binary that makes only the host calls and checks a step cannot do
 // without.
 //
-//   bench_crew_step               Google Benchmark times of both steps at every size
-//   bench_crew_step --callgrind   instructions per step under callgrind, as a table
-//   bench_crew_step --measure KIND VESSELS STEPS   (run by --callgrind under valgrind)
+//   bench_crew_step              Google Benchmark times of both steps at every size
+//   bench_crew_step --phases N   the phases that tools/bench_table.py measures under callgrind
+//                                with N vessels: whole steps (HangarSteps, FloorSteps), steps
+//                                with no scan due (QuietHangarSteps, QuietFloorSteps) and, in a
+//                                run of their own, the arrival scans alone
+//                                (AirlockLink::ScanVessels, FloorScan)
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "bench/crew_step_world.h"
+#include "bench/callgrind_phase.h"
 #include "hangar/post_step.h"
 #include "host/handle32.h"
 #include "host/oapi.h"
 #include "host/vessel.h"
 #include "sim/runner/sim.h"
+#include "tests/support/crew_step_world.h"
 
 namespace {
 
@@ -63,19 +66,18 @@ bool Inside(const Floor& f, OBJHANDLE h) {
     return true;
 }
 
-// Every vessel by index, its interface, its class-name prefix and its count of points for
-// parents; for a walking crew vessel also the host calls the scan makes of it: its object name
-// (a transfer ends the scan), its last point's id, where it stands and, once inside, its
-// vectors and its name.
-void FloorScan(Floor& f) {
+// Every vessel by index, its interface and its class name's first four letters (the owner is
+// no crew vessel); for a walking crew vessel also its count of points for parents and the host
+// calls the scan makes of it: its object name (a transfer ends the scan), its last point's id,
+// where it stands and, once inside, its vectors and its name.
+extern "C" __attribute__((noinline)) void FloorScan(Floor& f) {
     const DWORD count = oapiGetVesselCount();
     for (DWORD i = 0; i < count; ++i) {
         const OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
-        if (!h || h == f.self) continue;
         VESSEL* v = oapiGetVesselInterface(h);
         if (!v) continue;
-        const char* className = v->GetClassName();
-        if (!className || strncmp(className, "UMmu", 4) != 0) continue;
+        const char* c = v->GetClassName();
+        if (c[0] != 'U' || c[1] != 'M' || c[2] != 'm' || c[3] != 'u' || h == f.self) continue;
         const DWORD points = v->AttachmentCount(true);
         if (points < 2) continue;
         char name[95];
@@ -202,118 +204,57 @@ void RegisterBenchmarks() {
 constexpr long kAveragedSteps = 650;
 constexpr long kQuietSteps = 10;
 
+// Scans that `steps` steps run from a scan timer at `timer`, as the hangar's timer counts.
+long ScansIn(double timer, long steps) {
+    long scans = 0;
+    for (long i = 0; i < steps; ++i) {
+        timer += kMeasuredStep;
+        if (timer > 0.25) {
+            timer = 0;
+            ++scans;
+        }
+    }
+    return scans;
+}
+
 // Each measured run follows a warm-up run of the same steps, so that the lazy binding of the
-// host's functions is not counted.
-int Measure(const char* kind, int vessels, long steps) {
+// host's functions is not counted. The hangar and its floor keep their own timers.
+int RunPhases(int vessels) {
     TestTree tree;
     CrewStepWorld w;
     if (!Start(tree, vessels, &w)) return 1;
-    if (strcmp(kind, "hangar") == 0) {
-        for (long i = 0; i < steps; ++i) HangarPostStep(*w.vessel, w.hangar, kMeasuredStep);
-        HangarSteps(w, steps);
-    } else if (strcmp(kind, "floor") == 0) {
-        Floor f = FloorOf(w);
-        for (long i = 0; i < steps; ++i) FloorStep(f, kMeasuredStep);
-        FloorSteps(f, steps);
-    } else if (strcmp(kind, "quiet-hangar") == 0) {
-        for (int run = 0; run < 2; ++run) {
-            w.hangar.crew.Link().scanTimer = 0;
-            w.hangar.rotDragTimer = 0;
-            if (run == 0)
-                for (long i = 0; i < steps; ++i) HangarPostStep(*w.vessel, w.hangar, kMeasuredStep);
-            else
-                QuietHangarSteps(w, steps);
-        }
-    } else {
-        Floor f = FloorOf(w);
-        for (int run = 0; run < 2; ++run) {
-            f.scanTimer = 0;
-            f.dragTimer = 0;
-            if (run == 0)
-                for (long i = 0; i < steps; ++i) FloorStep(f, kMeasuredStep);
-            else
-                QuietFloorSteps(f, steps);
-        }
-    }
+    Floor f = FloorOf(w);
+    for (long i = 0; i < kAveragedSteps; ++i) HangarPostStep(*w.vessel, w.hangar, kMeasuredStep);
+    for (long i = 0; i < kAveragedSteps; ++i) FloorStep(f, kMeasuredStep);
+    const long hangarScans = ScansIn(w.hangar.crew.Link().scanTimer, kAveragedSteps);
+    const long floorScans = ScansIn(f.scanTimer, kAveragedSteps);
+    KELDRON_FORGET_SO_FAR();
+    HangarSteps(w, kAveragedSteps);
+    KELDRON_END_PHASE("hangar-step");
+    FloorSteps(f, kAveragedSteps);
+    KELDRON_END_PHASE("floor-step");
+    printf("calls hangar-step %ld\ncalls floor-step %ld\n", kAveragedSteps, kAveragedSteps);
+    printf("scans hangar-step %ld\nscans floor-step %ld\n", hangarScans, floorScans);
+
+    // No scan due and no drag refresh: the timers start at 0 and stay below due.
+    w.hangar.crew.Link().scanTimer = 0;
+    w.hangar.rotDragTimer = 0;
+    f.scanTimer = 0;
+    f.dragTimer = 0;
+    KELDRON_FORGET_SO_FAR();
+    QuietHangarSteps(w, kQuietSteps);
+    KELDRON_END_PHASE("hangar-quiet");
+    QuietFloorSteps(f, kQuietSteps);
+    KELDRON_END_PHASE("floor-quiet");
+    printf("calls hangar-quiet %ld\ncalls floor-quiet %ld\n", kQuietSteps, kQuietSteps);
     sim::Stop();
     return 0;
-}
-
-// Instructions that callgrind counted inside `function` for one run of this program.
-double CountedInstructions(const std::string& self, const char* function, const char* kind,
-                           int vessels, long steps) {
-    char folder[] = "/tmp/keldron-callgrind-XXXXXX";
-    if (!mkdtemp(folder)) return -1;
-    const std::string out = std::string(folder) + "/callgrind.out";
-    const std::string command =
-        "valgrind --tool=callgrind --collect-atstart=no --toggle-collect=" + std::string(function) +
-        " --callgrind-out-file=" + out + " '" + self + "' --measure " + kind + " " +
-        std::to_string(vessels) + " " + std::to_string(steps) + " >/dev/null 2>&1";
-    double total = -1;
-    if (std::system(command.c_str()) == 0) {
-        if (FILE* file = fopen(out.c_str(), "r")) {
-            char line[256];
-            while (fgets(line, sizeof line, file))
-                if (strncmp(line, "totals:", 7) == 0) total = atof(line + 7);
-            fclose(file);
-        }
-    }
-    remove(out.c_str());
-    rmdir(folder);
-    return total;
-}
-
-int CallgrindTable() {
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return 1;
-    self[n] = '\0';
-    if (std::system("valgrind --version >/dev/null 2>&1") != 0) {
-        printf("valgrind is not installed: no instruction counts\n");
-        return 0;
-    }
-    printf("Instructions per step (callgrind), averaged over %ld steps of %.2f s\n", kAveragedSteps,
-           kMeasuredStep);
-    printf("%8s %12s %12s %8s %16s\n", "vessels", "hangar", "floor", "ratio", "hangar/vessel");
-    double previous = 0;
-    int previousVessels = 0;
-    for (int vessels : kSizes) {
-        const double hangar =
-            CountedInstructions(self, "HangarSteps", "hangar", vessels, kAveragedSteps);
-        const double floor =
-            CountedInstructions(self, "FloorSteps", "floor", vessels, kAveragedSteps);
-        if (hangar < 0 || floor < 0) {
-            fprintf(stderr, "callgrind failed at %d vessels (is valgrind installed?)\n", vessels);
-            return 1;
-        }
-        const double perStep = hangar / kAveragedSteps;
-        // Growth: instructions per step that each added vessel costs since the last size.
-        char growth[32] = "";
-        if (previousVessels)
-            snprintf(growth, sizeof growth, "%.2f",
-                     (perStep - previous) / (vessels - previousVessels));
-        printf("%8d %12.1f %12.1f %8.3f %16s\n", vessels, perStep, floor / kAveragedSteps,
-               hangar / floor, growth);
-        previous = perStep;
-        previousVessels = vessels;
-    }
-    const double quietHangar =
-        CountedInstructions(self, "QuietHangarSteps", "quiet-hangar", 10, kQuietSteps);
-    const double quietFloor =
-        CountedInstructions(self, "QuietFloorSteps", "quiet-floor", 10, kQuietSteps);
-    printf(
-        "step with no scan due, no door moving, manager ready: hangar %.1f, floor %.1f "
-        "instructions\n",
-        quietHangar / kQuietSteps, quietFloor / kQuietSteps);
-    return quietHangar < 0 || quietFloor < 0 ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && strcmp(argv[1], "--measure") == 0)
-        return Measure(argv[2], atoi(argv[3]), atol(argv[4]));
-    if (argc == 2 && strcmp(argv[1], "--callgrind") == 0) return CallgrindTable();
+    if (argc == 3 && strcmp(argv[1], "--phases") == 0) return RunPhases(atoi(argv[2]));
     RegisterBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

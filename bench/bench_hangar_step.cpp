@@ -1,15 +1,15 @@
-// Cost of one simulation step of N hangars against its floor, with no door, DOOR0 or all nine
-// doors moving, and the cost of loading the hangars from a scenario.
+// Cost of one simulation step of N hangars, with no door, DOOR0 or all nine doors moving: the
+// hangar's whole clbkPostStep, its door update alone and the door update's floor.
 //
 //   bench_hangar_step                  Google Benchmark times
 //   bench_hangar_step --phases N       the phases that tools/bench_table.py measures under
-//                                      callgrind: load, hangar steps and floor steps for each
-//                                      state, each phase ended by a labelled dump
+//                                      callgrind: hangar steps and floor steps for each state,
+//                                      each phase ended by a labelled dump
 //
 // The hangars run in the built module library, loaded by the host; this program links none of
 // the hangar's code. The floor (door_floor.cpp) is the same door logic as one plain function,
-// calling a SetAnimation in another shared library (floor_host.cpp) that does only what any
-// host must: what the hangar costs beyond it is the module's overhead and the host's excess.
+// run on each hangar's own vessel through the host's SetAnimation with the hangar's animation
+// ids: what the door update costs beyond it is the module's overhead.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,19 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/callgrind_phase.h"
 #include "bench/door_floor.h"
 #include "sim/runner/sim.h"
 #include "tests/support/hangar_world.h"
 #include "tests/support/test_tree.h"
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define KELDRON_END_PHASE(label) CALLGRIND_DUMP_STATS_AT(label)
-#define KELDRON_FORGET_SO_FAR() CALLGRIND_ZERO_STATS
-#else
-#define KELDRON_END_PHASE(label) ((void)(label))
-#define KELDRON_FORGET_SO_FAR() ((void)0)
-#endif
 
 namespace {
 
@@ -86,19 +78,20 @@ class HangarWorld {
                     error.c_str());
             return false;
         }
-        const size_t loaded = sim::Vessels().size();
-        while (floorVessels_.size() < loaded) floorVessels_.emplace_back(38);
-        floors_.assign(loaded, FloorAt(doors));
-        return loaded == static_cast<size_t>(count_);
+        floorVessels_.clear();
+        for (OBJHANDLE hangar : sim::Vessels()) floorVessels_.push_back(sim::Interface(hangar));
+        floors_.assign(floorVessels_.size(), FloorAt(doors));
+        return floorVessels_.size() == static_cast<size_t>(count_);
     }
     void FloorStep(double dt) {
-        for (size_t i = 0; i < floors_.size(); ++i) FloorPostStep(floorVessels_[i], floors_[i], dt);
+        for (size_t i = 0; i < floors_.size(); ++i)
+            FloorPostStep(*floorVessels_[i], floors_[i], dt);
     }
 
   private:
     TestTree tree_;
     int count_ = 0;
-    std::vector<FloorVessel> floorVessels_;  // one per hangar
+    std::vector<const VESSEL*> floorVessels_;  // each hangar's own
     std::vector<FloorDoors> floors_;
 };
 
@@ -106,15 +99,13 @@ class HangarWorld {
 int RunPhases(int count) {
     HangarWorld world;
     if (!world.Lay(count)) return 1;
-    // The floor's first call binds its SetAnimation, as loading binds the module's.
-    FloorVessel warmUp(38);
-    FloorDoors warmUpDoors = FloorAt(Doors::All);
-    FloorPostStep(warmUp, warmUpDoors, kStep);
-    KELDRON_FORGET_SO_FAR();
     for (Doors doors : {Doors::None, Doors::Door0, Doors::All}) {
         const std::string state = kDoorsLabel[static_cast<int>(doors)];
         if (!world.Load(doors)) return 1;
-        KELDRON_END_PHASE(("load-" + state).c_str());
+        // A first step of each, so that neither pays for binding the host's functions.
+        sim::Step(kStep);
+        world.FloorStep(kStep);
+        KELDRON_FORGET_SO_FAR();
         for (int i = 0; i < kPhaseSteps; ++i) sim::Step(kStep);
         KELDRON_END_PHASE(("hangar-" + state).c_str());
         for (int i = 0; i < kPhaseSteps; ++i) world.FloorStep(kStep);

@@ -1,36 +1,53 @@
-// Drivers for measuring the host's own paths under callgrind (instruction counts are the
-// figure; times under valgrind mean nothing):
+// The host's own paths, in phases that tools/bench_table.py measures under callgrind (the
+// instruction counts are the figure; times under valgrind mean nothing):
 //
-//   step N       N vessels without a module, 1000 steps    --toggle-collect='sim::Step*'
-//   animation    100000 SetAnimation calls                   --toggle-collect='*SetAnimation*'
-//   load N       a scenario of N hangars loaded              --toggle-collect='sim::LoadScenario*'
-//   loadplain N  the same with vessels without a module (the host alone)
+//   --phases step N    N vessels without a module, nothing moving: the host's step
+//                      (HostSteps), the same with one crew vessel walking (WalkingSteps) and
+//                      the walker's own share of it (sim::AdvanceWalkers)
+//   --phases proc      GetProcAddress for each of the sound plug-in's eleven exports, asked
+//                      as a module asks when it connects (ProcLookups)
+//   --phases load N    a scenario of N hangars as a save writes them (door and crew lines),
+//                      loaded into a run whose libraries are open (sim::LoadScenario)
 //
-// e.g. valgrind --tool=callgrind --toggle-collect='sim::Step*' build/bin/bench_host_step step 10
-// and divide the total by the count of calls printed.
+// Each phase ends in a labelled dump; the program prints on standard output how many calls a
+// phase holds ("calls LABEL COUNT"), by which the runner divides.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "bench/callgrind_phase.h"
+#include "host/crew_plugin.h"
 #include "host/vessel.h"
+#include "host/win_api.h"
+#include "sim/runner/motion.h"
 #include "sim/runner/sim.h"
 #include "tests/support/hangar_world.h"
+#include "tests/support/sound_install.h"
 #include "tests/support/test_tree.h"
 
 namespace {
 
 constexpr double kStep = 0.02;  // s, the command line's default step
-constexpr int kSteps = 1000;
-constexpr int kAnimationCalls = 100000;
-constexpr const char* kPlainClass = "Plain";
+constexpr int kSteps = 100;
+constexpr int kProcRounds = 100;
+constexpr char kPlainClass[] = "Plain";
+constexpr char kWalkerClass[] = CREW_VESSEL_CLASS "Walker";  // a crew class without module
+
+// The sound plug-in's exports, as the sound connection asks for them.
+const char* const kSoundExports[] = {
+    "GetVersionOBSound3",     "SetFrequency",           "GetVesselSoundID3",
+    "LoadVesselWaveOBSound3", "PlayVesselWaveOBSound3", "PlayVesselExclusiveWaveOBSound3",
+    "StopVesselWave3",        "IsPlayingVesselWave3",   "IsPlayingRadioVesselWave",
+    "SoundOption3",           "ReplaceStockOBSound3",
+};
 
 bool StartOn(TestTree& tree) {
     sim::Options options;
     options.root = tree.Root();
     std::string error;
     if (sim::Start(options, &error)) return true;
-    fprintf(stderr, "cannot start: %s\n", error.c_str());
+    fprintf(stderr, "bench_host_step: cannot start: %s\n", error.c_str());
     return false;
 }
 
@@ -39,7 +56,7 @@ bool LoadText(TestTree& tree, const std::string& text) {
     if (tree.WriteFile("Scenarios/bench.scn", text) &&
         sim::LoadScenario(tree.Path("Scenarios/bench.scn").c_str(), &error))
         return true;
-    fprintf(stderr, "cannot load: %s\n", error.c_str());
+    fprintf(stderr, "bench_host_step: cannot load: %s\n", error.c_str());
     return false;
 }
 
@@ -51,49 +68,136 @@ std::string Ships(int count, const char* className) {
     return text + "END_SHIPS\n";
 }
 
-int StepPlainVessels(int count) {
+// --- the measured runs (named in the runner's toggles) ----------------------------------------
+
+extern "C" __attribute__((noinline)) void HostSteps(int steps) {
+    for (int i = 0; i < steps; ++i) sim::Step(kStep);
+}
+
+extern "C" __attribute__((noinline)) void WalkingSteps(int steps) {
+    for (int i = 0; i < steps; ++i) sim::Step(kStep);
+}
+
+extern "C" __attribute__((noinline)) long ProcLookups(HMODULE plugin, int rounds) {
+    long found = 0;
+    for (int round = 0; round < rounds; ++round)
+        for (const char* name : kSoundExports) found += GetProcAddress(plugin, name) ? 1 : 0;
+    return found;
+}
+
+// --- the phases ------------------------------------------------------------------------------
+
+int StepPhases(int count) {
     TestTree tree;
-    if (!tree.ClassConfig(kPlainClass, "") || !StartOn(tree) ||
-        !LoadText(tree, Ships(count, kPlainClass)))
+    if (!tree.ClassConfig(kPlainClass, "") || !tree.ClassConfig(kWalkerClass, "") ||
+        !StartOn(tree) || !LoadText(tree, Ships(count, kPlainClass)))
         return 1;
-    for (int i = 0; i < kSteps; ++i) sim::Step(kStep);
-    printf("%d steps with %d vessels\n", kSteps, count);
+    HostSteps(kSteps);  // warm-up: what a first step does once is not the per-step path
+    KELDRON_FORGET_SO_FAR();
+    HostSteps(kSteps);
+    KELDRON_END_PHASE("step-idle");
+    printf("calls step-idle %d\n", kSteps);
+
+    // One crew vessel walking 1 km in the frame of the first vessel: it walks all along.
+    VESSELSTATUS status{};
+    OBJHANDLE reference = sim::FindVessel("V0");
+    std::string error;
+    if (!sim::StatusAt(reference, _V(5, 0, 5), &status)) return 1;
+    OBJHANDLE walker = sim::CreateVessel("Walker", kWalkerClass, status, &error);
+    if (!walker || !sim::Walk(walker, reference, _V(5, 0, 1005), &error)) {
+        fprintf(stderr, "bench_host_step: no walker: %s\n", error.c_str());
+        return 1;
+    }
+    WalkingSteps(kSteps);
+    KELDRON_FORGET_SO_FAR();
+    WalkingSteps(kSteps);
+    KELDRON_END_PHASE("step-walking");
+    printf("calls step-walking %d\n", kSteps);
+    if (!sim::Walking(walker)) {
+        fprintf(stderr, "bench_host_step: the walker stopped early\n");
+        return 1;
+    }
     sim::Stop();
     return 0;
 }
 
-int SetAnimations() {
+int ProcPhases() {
     TestTree tree;
-    if (!tree.ClassConfig(kPlainClass, "") || !StartOn(tree) ||
-        !LoadText(tree, Ships(1, kPlainClass)))
+    if (!InstallSoundPlugin(tree, SoundPluginBuild::Full) || !StartOn(tree)) return 1;
+    HMODULE plugin = GetModuleHandleA("OrbiterSound.dll");
+    const int exports = static_cast<int>(sizeof kSoundExports / sizeof kSoundExports[0]);
+    if (!plugin || ProcLookups(plugin, 1) != exports) {
+        fprintf(stderr, "bench_host_step: the sound plug-in lacks an export\n");
         return 1;
-    VESSEL* vessel = sim::Interface(sim::FindVessel("V0"));
-    UINT anim = vessel->CreateAnimation(0.0);
-    for (int i = 0; i < kAnimationCalls; ++i) vessel->SetAnimation(anim, i * 1e-5);
-    printf("%d SetAnimation calls\n", kAnimationCalls);
+    }
+    KELDRON_FORGET_SO_FAR();
+    ProcLookups(plugin, kProcRounds);
+    KELDRON_END_PHASE("proc-lookup");
+    printf("calls proc-lookup %d\n", kProcRounds * exports);
     sim::Stop();
     return 0;
 }
 
-int LoadVessels(int count, const char* className) {
+// The lines of one hangar as a save writes them: loaded from a scenario with its doors, saved,
+// and cut out of the saved file.
+bool SavedHangarLines(TestTree& tree, std::string* lines) {
+    const std::string scenario =
+        "BEGIN_SHIPS\nBase:" + std::string(kHangarClass) +
+        "\n  STATUS Landed Earth\n  POS -80.6 28.5\n  HEADING 0\n  DOOR0 3 0.5000\n"
+        "  DOOR4 1 1.0000\n  UMMUCREW Capt-Milo_Corvane-41-65-74\n"
+        "  UMMUCREW Eng-Greta_Lumenora-27-67-55\n  UMMUCREW Doc-Oskar_Mendwelle-15-70-45\n"
+        "  UMMUCREW -Ruben_Jr_Corvane-15-70-45\nEND\nEND_SHIPS\n";
+    std::string error;
+    if (!LoadText(tree, scenario) ||
+        !sim::SaveScenario(tree.Path("Scenarios/saved.scn").c_str(), &error))
+        return false;
+    const std::string saved = tree.ReadFile("Scenarios/saved.scn");
+    const std::string head = "Base:" + std::string(kHangarClass) + "\n";
+    const size_t begin = saved.find(head);
+    const size_t end = begin == std::string::npos ? begin : saved.find("\nEND\n", begin);
+    if (end == std::string::npos) return false;
+    *lines = saved.substr(begin + head.size(), end + 5 - begin - head.size());
+    return lines->find("UMMUCREW") != std::string::npos &&
+           lines->find("DOOR8") != std::string::npos;
+}
+
+// The hangar that gave its lines stays: the libraries are open and the mesh is read, as for
+// every load but a run's first.
+int LoadPhases(int count) {
     TestTree tree;
-    if (!LayOutHangarTree(tree, CrewInstall()) || !tree.ClassConfig(kPlainClass, "") ||
-        !StartOn(tree) || !LoadText(tree, Ships(count, className)))
+    std::string lines;
+    if (!LayOutHangarTree(tree, CrewInstall()) ||
+        !InstallSoundPlugin(tree, SoundPluginBuild::Full) || !StartOn(tree) ||
+        !SavedHangarLines(tree, &lines)) {
+        fprintf(stderr, "bench_host_step: no saved hangar\n");
         return 1;
-    printf("1 load of %d vessels of class %s\n", count, className);
+    }
+    std::string text = "BEGIN_SHIPS\n";
+    for (int i = 0; i < count; ++i)
+        text += "Saved" + std::to_string(i) + ":" + kHangarClass + "\n" + lines;
+    text += "END_SHIPS\n";
+    if (!tree.WriteFile("Scenarios/bench.scn", text)) return 1;
+    KELDRON_FORGET_SO_FAR();
+    std::string error;
+    if (!sim::LoadScenario(tree.Path("Scenarios/bench.scn").c_str(), &error)) {
+        fprintf(stderr, "bench_host_step: cannot load: %s\n", error.c_str());
+        return 1;
+    }
+    KELDRON_END_PHASE("load-saved");
+    printf("calls load-saved %d\n", count);
+    const bool all = static_cast<int>(sim::Vessels().size()) == count + 1;
     sim::Stop();
-    return 0;
+    return all ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* mode = argc > 1 ? argv[1] : "";
-    int count = argc > 2 ? atoi(argv[2]) : 1;
-    if (strcmp(mode, "step") == 0 && count >= 0) return StepPlainVessels(count);
-    if (strcmp(mode, "animation") == 0) return SetAnimations();
-    if (strcmp(mode, "load") == 0 && count > 0) return LoadVessels(count, kHangarClass);
-    if (strcmp(mode, "loadplain") == 0 && count > 0) return LoadVessels(count, kPlainClass);
-    fprintf(stderr, "usage: bench_host_step step N | animation | load N | loadplain N\n");
+    const char* phases = argc > 2 && strcmp(argv[1], "--phases") == 0 ? argv[2] : "";
+    const int count = argc > 3 ? atoi(argv[3]) : 0;
+    if (strcmp(phases, "step") == 0 && count > 0) return StepPhases(count);
+    if (strcmp(phases, "proc") == 0) return ProcPhases();
+    if (strcmp(phases, "load") == 0 && count > 0) return LoadPhases(count);
+    fprintf(stderr, "usage: bench_host_step --phases step N | proc | load N\n");
     return 2;
 }

@@ -1,9 +1,12 @@
-// The floor of the hangar's per-step cost: the same door logic as one plain function, built
-// with the module's flags, calling a SetAnimation in another shared library that does only
-// what any host must (floor_host).
+// The floor of the hangar's door update: the least that one step of nine doors must do, on the
+// same host, through the same VESSEL::SetAnimation and with the same animation ids as the
+// hangar. Per door a state test; per moving door its position advanced and held at its end
+// (or its state changed there) and one SetAnimation per leaf. Built with the module's flags.
 #pragma once
 
-#include "bench/floor_host.h"
+#include <cstdint>
+
+#include "host/vessel.h"
 
 struct FloorDoors {
     int32_t state[9];
@@ -11,6 +14,6 @@ struct FloorDoors {
     double speed;
 };
 
-// One step of dt seconds of the nine doors of one vessel whose 38 animations are numbered door
-// by door (DOOR0's ten first, DOOR8's three last).
-void FloorPostStep(const FloorVessel& vessel, FloorDoors& doors, double dt);
+// One step of dt seconds of the nine doors of a hangar, whose 38 animations the hangar made
+// door by door (DOOR0's ten first, DOOR8's three last).
+void FloorPostStep(const VESSEL& vessel, FloorDoors& doors, double dt);

@@ -26,8 +26,9 @@ bool HasCrewClassPrefix(const char* className) {
 }
 
 // A walking crew vessel as the crew plug-in makes them; its interface, or none. The owner is
-// told apart last, as nearly every vessel already fails on its class name.
-VESSEL* CrewVesselInterface(OBJHANDLE h, OBJHANDLE owner) {
+// told apart last, as nearly every vessel already fails on its class name. Part of the scan's
+// loop over every vessel, so kept inline there.
+inline __attribute__((always_inline)) VESSEL* CrewVesselInterface(OBJHANDLE h, OBJHANDLE owner) {
     if (!h) return nullptr;
     VESSEL* v = oapiGetVesselInterface(h);
     if (!v) return nullptr;

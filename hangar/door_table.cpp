@@ -63,14 +63,10 @@ constexpr Door MakeDoor(const DoorLeaf (&leaves)[N]) {
     return Door{leaves, N};
 }
 
-const Door kDoors[kDoorCount] = {
+}  // namespace
+
+const Door kDoorTable[kDoorCount] = {
     MakeDoor(kFrontDoor),        MakeDoor(kSecondLargeDoor),  MakeDoor(kRearDoor),
     MakeDoor(kInnerAirlockDoor), MakeDoor(kOuterAirlockDoor), MakeDoor(kStorageBay1),
     MakeDoor(kStorageBay2),      MakeDoor(kStorageBay3),      MakeDoor(kStorageBay4),
 };
-
-}  // namespace
-
-const Door& DoorTable(int door) {
-    return kDoors[door];
-}

@@ -2,6 +2,7 @@
 // of the nine doors. Plain data, shared by the door mechanisms and the hangar mesh generator.
 #pragma once
 
+#include "hangar/door_state.h"
 #include "host/host_types.h"
 
 // One leaf: an animation that slides its mesh groups by `shift` while the door position goes
@@ -20,4 +21,7 @@ struct Door {
 };
 
 // The door table, DOOR0 .. DOOR8.
-const Door& DoorTable(int door);
+extern const Door kDoorTable[kDoorCount];
+inline const Door& DoorTable(int door) {
+    return kDoorTable[door];
+}

@@ -36,8 +36,9 @@ void BuildLeafTransforms() {
 }
 
 // Puts the door's animations at its position: the position and the leaf range are looked up
-// once for the door, then each leaf's animation is set.
-void SetDoorAnimations(const VESSEL& vessel, const HangarState& h, int door) {
+// once for the door, then each leaf's animation is set. Inline in the door step's loop.
+inline __attribute__((always_inline)) void SetDoorAnimations(const VESSEL& vessel,
+                                                             const HangarState& h, int door) {
     const Door& d = DoorTable(door);
     const double position = DoorPosition(h, door);
     const DoorLeaf* const end = d.leaves + d.leafCount;
@@ -95,22 +96,22 @@ static void AdvanceDoor(HangarState& h, int door, double dt) {
     }
 }
 
-// Whether any door is closing or opening: one pass without branches, since nearly every step
-// finds all nine at rest.
-static bool AnyDoorMoving(const HangarState& h) {
-    int32_t highest = h.doorState[0];
-    for (int door = 1; door < kDoorCount; ++door)
-        highest = h.doorState[door] > highest ? h.doorState[door] : highest;
-    return highest >= kDoorClosing;
-}
-
-void AdvanceDoors(const VESSEL& vessel, HangarState& h, double dt) {
-    if (!AnyDoorMoving(h)) return;
-    for (int door = 0; door < kDoorCount; ++door) {
+// The doors from `first` on, the first of them moving: each moving door's step and its leaves
+// put at its new position.
+__attribute__((noinline)) static void MoveDoorsFrom(const VESSEL& vessel, HangarState& h, int first,
+                                                    double dt) {
+    for (int door = first; door < kDoorCount; ++door) {
         if (h.doorState[door] < kDoorClosing) continue;  // at rest
         AdvanceDoor(h, door, dt);
         SetDoorAnimations(vessel, h, door);
     }
+}
+
+// Nearly every step finds all nine doors at rest: then it pays for the nine tests alone, and
+// the work of moving doors is out of line.
+void AdvanceDoors(const VESSEL& vessel, HangarState& h, double dt) {
+    for (int door = 0; door < kDoorCount; ++door)
+        if (h.doorState[door] >= kDoorClosing) return MoveDoorsFrom(vessel, h, door, dt);
 }
 
 void ApplyDoorPositions(const VESSEL& vessel, const HangarState& h) {

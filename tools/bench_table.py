@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Prints the hangar step table: callgrind instructions per hangar and step of the hangar's
-clbkPostStep (the whole per-step driver) and of its door update alone (AdvanceDoors), against
-the floor (the same door logic as one plain function calling a SetAnimation in another shared
-library), for 1, 10, 100 and 1,000 hangars, with no door, DOOR0 or all nine doors moving; and
-the instructions that loading the hangars from a scenario costs.
+"""The one callgrind runner of `make bench`: runs every benchmark program's phases under
+callgrind and prints each figure beside its floor or target, with what each floor contains.
+Callgrind counts instructions, exactly the same from run to run.
 
-usage: bench_table.py BENCH_PROGRAM [COUNT...]
+usage: bench_table.py BIN_FOLDER
+
+The programs (bench_hangar_step, bench_crew_step, bench_host_step) end each phase with a
+labelled dump ("<what>-<state>") and print the calls a phase holds ("calls LABEL N") and the
+arrival scans it ran ("scans LABEL N"). Callgrind's toggles do not nest: a function measured
+inside another is counted in a run of its own.
 """
 import glob
 import os
@@ -14,23 +17,29 @@ import subprocess
 import sys
 import tempfile
 
-PHASE_STEPS = 20  # steps per phase, as bench_hangar_step --phases runs them
-STATES = [("none", "no door moving"), ("door0", "DOOR0 moving"), ("all", "all nine moving")]
-# Callgrind's toggles do not nest: the door update is counted in a run of its own.
-RUNS = [["KELDRONBASE2::clbkPostStep*", "FloorPostStep*", "sim::LoadScenario*"],
-        ["AdvanceDoors*"]]
+HANGAR_COUNTS = [1, 10, 100, 1000]
+HANGAR_STEPS = 20  # steps per phase, as bench_hangar_step --phases runs them
+DOOR_STATES = [("none", "no door moving"), ("door0", "DOOR0 moving"),
+               ("all", "all nine moving")]
+DOOR_TARGETS = {"door0": 1.10, "all": 1.15}  # door update / its floor, at most
+VESSEL_COUNTS = [10, 100, 1000, 10000]
+SCAN_TARGET = 45  # instructions per vessel looked at, at most
+STEP_SIZES = [1, 1000, 10000]
+WALKER_TARGET = 500  # instructions per step, at most
+LOAD_COUNTS = [1000, 10000]
+LOAD_TARGET = 100000  # instructions per saved hangar, at most
+LOAD_GROWTH_TARGET = 10.5  # 10,000 hangars against 1,000, at most
 
 
-def measure(program, count, toggles):
-    """Instructions of each phase, by its label."""
+def measure(program, args, toggles):
+    """Instructions of each phase by its label, and the counts the program printed."""
     with tempfile.TemporaryDirectory() as folder:
         out = os.path.join(folder, "callgrind.out")
         command = ["valgrind", "--tool=callgrind", "--collect-atstart=no",
                    "--callgrind-out-file=" + out]
         command += ["--toggle-collect=" + t for t in toggles]
-        command += [program, "--phases", str(count)]
-        run = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                             text=True)
+        command += [program] + [str(a) for a in args]
+        run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         if run.returncode != 0:
             sys.exit("bench_table: %s failed:\n%s" % (" ".join(command), run.stderr))
         phases = {}
@@ -40,41 +49,156 @@ def measure(program, count, toggles):
             total = re.search(r"^totals: (\d+)", text, re.M)
             if label and total:
                 phases[label.group(1)] = int(total.group(1))
-        return phases
+        counts = {}
+        for kind, label, number in re.findall(r"^(calls|scans) (\S+) (\d+)$", run.stdout, re.M):
+            counts[(kind, label)] = int(number)
+        return phases, counts
+
+
+def phase(phases, label, what):
+    if label not in phases:
+        sys.exit("bench_table: phase %s missing (%s)" % (label, what))
+    return phases[label]
+
+
+def verdict(value, limit):
+    return "met" if value <= limit else "NOT met"
+
+
+def door_table(program):
+    print("## Door update and the hangar's step, through the host")
+    print()
+    print("Callgrind instructions per hangar and step (%d steps of 0.02 s). The hangars run in "
+          "the module library, loaded by keldron-sim's host." % HANGAR_STEPS)
+    print("Door floor: the same door logic as one plain function on the same host, with the "
+          "module's flags: per door a state test; per moving door its position advanced and "
+          "held at its end, and one VESSEL::SetAnimation per leaf on the hangar's own vessel "
+          "with the hangar's own animation ids.")
+    print("The whole clbkPostStep (arrivals with the scan over every vessel, action areas, "
+          "dialog, doors, notice, drag) is shown for scale; its floor is in the next table.")
+    print()
+    print("| hangars | doors | clbkPostStep | door update | door floor | ratio | target |")
+    print("| ---: | --- | ---: | ---: | ---: | ---: | --- |")
+    for count in HANGAR_COUNTS:
+        steps, _ = measure(program, ["--phases", count],
+                           ["KELDRONBASE2::clbkPostStep*", "FloorPostStep*"])
+        doors, _ = measure(program, ["--phases", count], ["AdvanceDoors*"])
+        calls = count * HANGAR_STEPS
+        for key, title in DOOR_STATES:
+            whole = phase(steps, "hangar-" + key, "clbkPostStep") / calls
+            door = phase(doors, "hangar-" + key, "door update") / calls
+            floor = phase(steps, "floor-" + key, "door floor") / calls
+            ratio = door / floor
+            if key in DOOR_TARGETS:
+                limit = DOOR_TARGETS[key]
+                target = "at most %.2f: %s" % (limit, verdict(ratio, limit))
+            else:  # the floor bounds the code from below
+                target = "floor at or below the code: %s" % verdict(floor, door)
+            print("| %d | %s | %.0f | %.0f | %.0f | %.2f | %s |"
+                  % (count, title, whole, door, floor, ratio, target))
+    print()
+
+
+def crew_step_table(program):
+    print("## The hangar's per-step driver and its arrival scan, in process")
+    print()
+    print("The driver (HangarPostStep) runs in the benchmark on a vessel without module, its "
+          "airlock open, four crew members walking outside, and plain vessels up to the count; "
+          "650 steps of 0.02 s hold 50 scans and 13 drag refreshes.")
+    print("Step floor: a plain step in the same program making only the host calls and checks "
+          "a step cannot do without (scan timer, airlock, trigger, dialog, nine door states, "
+          "notice, altitude and drag).")
+    print("Scan floor: per vessel its handle by index, its interface and the first four "
+          "letters of its class name; for a crew vessel what the scan must ask of it. A scan: "
+          "its instructions, module and host, over the scans run. Per vessel looked at: what "
+          "a scan grows by for each vessel more than at the size before.")
+    print()
+    print("| vessels | step | step floor | ratio | growth per vessel and step | scan | scan "
+          "floor | per vessel looked at | floor per vessel | target |")
+    print("| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- |")
+    previous = None
+    quiet = None
+    for vessels in VESSEL_COUNTS:
+        steps, counts = measure(program, ["--phases", vessels],
+                                ["HangarSteps", "FloorSteps", "QuietHangarSteps",
+                                 "QuietFloorSteps"])
+        scans, _ = measure(program, ["--phases", vessels], ["AirlockLink::ScanVessels*",
+                                                            "FloorScan"])
+        hangar = phase(steps, "hangar-step", "driver") / counts[("calls", "hangar-step")]
+        floor = phase(steps, "floor-step", "step floor") / counts[("calls", "floor-step")]
+        scan = phase(scans, "hangar-step", "scan") / counts[("scans", "hangar-step")]
+        scanFloor = phase(scans, "floor-step", "scan floor") / counts[("scans", "floor-step")]
+        if previous is None:
+            growth = perVessel = floorPerVessel = target = ""
+        else:
+            more = vessels - previous[0]
+            growth = "%.2f" % ((hangar - previous[1]) / more)
+            per = (scan - previous[2]) / more
+            perVessel = "%.1f" % per
+            floorPerVessel = "%.1f" % ((scanFloor - previous[3]) / more)
+            target = "at most %d: %s" % (SCAN_TARGET, verdict(per, SCAN_TARGET))
+        print("| %d | %.1f | %.1f | %.3f | %s | %.0f | %.0f | %s | %s | %s |"
+              % (vessels, hangar, floor, hangar / floor, growth, scan, scanFloor, perVessel,
+                 floorPerVessel, target))
+        previous = (vessels, hangar, scan, scanFloor)
+        quiet = (phase(steps, "hangar-quiet", "quiet") / counts[("calls", "hangar-quiet")],
+                 phase(steps, "floor-quiet", "quiet floor") / counts[("calls", "floor-quiet")])
+    print()
+    print("A step with no scan due, no door moving, the manager ready: driver %.1f, floor %.1f "
+          "instructions." % quiet)
+    print()
+
+
+def host_table(program):
+    print("## The host")
+    print()
+    print("| what | instructions | target |")
+    print("| --- | ---: | --- |")
+    idle = []
+    for count in STEP_SIZES:
+        phases, counts = measure(program, ["--phases", "step", count],
+                                 ["HostSteps", "WalkingSteps"])
+        per = phase(phases, "step-idle", "host step") / counts[("calls", "step-idle")]
+        idle.append(per)
+        print("| a step, %d vessels without a module, nothing moving | %.1f | the same at every "
+              "count: %s |" % (count, per, "met" if per == idle[0] else "NOT met"))
+    walker, counts = measure(program, ["--phases", "step", 1], ["sim::AdvanceWalkers*"])
+    walk = phase(walker, "step-walking", "walker") / counts[("calls", "step-walking")]
+    print("| a walker, per step (sim::AdvanceWalkers) | %.1f | at most %d: %s |"
+          % (walk, WALKER_TARGET, verdict(walk, WALKER_TARGET)))
+    proc, counts = measure(program, ["--phases", "proc"], ["ProcLookups"])
+    print("| GetProcAddress, per call (the sound plug-in's eleven exports) | %.1f | |"
+          % (phase(proc, "proc-lookup", "GetProcAddress") / counts[("calls", "proc-lookup")]))
+    print()
+    print("Loading saved hangars (sim::LoadScenario): each hangar's lines as a save writes them "
+          "(standard lines, nine DOOR lines, four UMMUCREW lines), into a run whose libraries "
+          "are open and whose mesh is read.")
+    print()
+    print("| hangars | instructions | per hangar | target |")
+    print("| ---: | ---: | ---: | --- |")
+    totals = {}
+    for count in LOAD_COUNTS:
+        phases, _ = measure(program, ["--phases", "load", count], ["sim::LoadScenario*"])
+        totals[count] = phase(phases, "load-saved", "load")
+        per = totals[count] / count
+        print("| %d | %s | %.0f | at most %s: %s |" % (count, format(totals[count], ","), per,
+                                                       format(LOAD_TARGET, ","),
+                                                       verdict(per, LOAD_TARGET)))
+    growth = totals[LOAD_COUNTS[1]] / totals[LOAD_COUNTS[0]]
+    print()
+    print("%d hangars cost %.2f times %d: at most %.1f, %s." % (
+        LOAD_COUNTS[1], growth, LOAD_COUNTS[0], LOAD_GROWTH_TARGET,
+        verdict(growth, LOAD_GROWTH_TARGET)))
+    print()
 
 
 def main():
-    if len(sys.argv) < 2:
+    if len(sys.argv) != 2:
         sys.exit(__doc__)
-    program = sys.argv[1]
-    counts = [int(c) for c in sys.argv[2:]] or [1, 10, 100, 1000]
-    print("Callgrind instructions per hangar per step (%d steps of 0.02 s each)" % PHASE_STEPS)
-    print()
-    print("| hangars | state | hangar clbkPostStep | door update | floor | ratio step | "
-          "ratio doors |")
-    print("| ---: | --- | ---: | ---: | ---: | ---: | ---: |")
-    loads = []
-    for count in counts:
-        phases = measure(program, count, RUNS[0])
-        doors = measure(program, count, RUNS[1])
-        calls = count * PHASE_STEPS
-        for key, title in STATES:
-            hangar = phases.get("hangar-" + key)
-            floor = phases.get("floor-" + key)
-            door = doors.get("hangar-" + key)
-            if hangar is None or floor is None or door is None:
-                sys.exit("bench_table: phase %s missing for %d hangars" % (key, count))
-            print("| %d | %s | %.0f | %.0f | %.0f | %.2f | %.2f |"
-                  % (count, title, hangar / calls, door / calls, floor / calls, hangar / floor,
-                     door / floor))
-        loads.append((count, phases.get("load-none", 0), phases.get("load-door0", 0)))
-    print()
-    print("Loading the hangars (sim::LoadScenario, callgrind instructions)")
-    print()
-    print("| hangars | first load (libraries opened) | load after a restart, door lines |")
-    print("| ---: | ---: | ---: |")
-    for count, first, again in loads:
-        print("| %d | %s | %s |" % (count, format(first, ","), format(again, ",")))
+    folder = sys.argv[1]
+    door_table(os.path.join(folder, "bench_hangar_step"))
+    crew_step_table(os.path.join(folder, "bench_crew_step"))
+    host_table(os.path.join(folder, "bench_host_step"))
 
 
 if __name__ == "__main__":

@@ -40,8 +40,8 @@ bool Dock(OBJHANDLE vessel, UINT port, OBJHANDLE other, UINT otherPort, std::str
     DockPort* portB = portA ? FreePort(b, otherPort, error) : nullptr;
     if (!portB) return false;
     // Bring b's port onto a's: move b by the difference of the two ports' global positions.
-    VECTOR3 meetAt = Add(Mul(a->rot, portA->pos), a->pos);
-    VECTOR3 theirs = Add(Mul(b->rot, portB->pos), b->pos);
+    VECTOR3 meetAt = Add(Mul(Rotation(*a), portA->pos), a->pos);
+    VECTOR3 theirs = Add(Mul(Rotation(*b), portB->pos), b->pos);
     MovePosition(b, Add(b->pos, Sub(meetAt, theirs)));
     LinkPorts(a, port, b, otherPort);
     return true;

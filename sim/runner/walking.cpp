@@ -37,7 +37,7 @@ void StandOnGround(VesselRecord* record) {
     record->angularVel = VECTOR3{0, 0, 0};
     double longitude, latitude, radius;
     EquatorialPosition(record->pos, &longitude, &latitude, &radius);
-    TurnTo(record, SurfaceRotation(longitude, latitude, HeadingAt(record->pos, record->rot)));
+    TurnTo(record, SurfaceRotation(longitude, latitude, HeadingAt(record->pos, Rotation(*record))));
 }
 
 CrewPluginActionFn CrewActionEntry() {

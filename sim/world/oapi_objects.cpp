@@ -7,6 +7,7 @@
 #include "sim/world/events.h"
 #include "sim/world/vessel_lifecycle.h"
 #include "sim/world/vessel_record.h"
+#include "sim/world/vessel_state.h"
 #include "sim/world/world.h"
 
 using sim::Fault;
@@ -115,7 +116,7 @@ bool VesselPose(OBJHANDLE vessel, VECTOR3* position, MATRIX3* rotation) {
     VesselRecord* record = RecordOf(vessel);
     if (!record) return false;
     if (position) *position = record->pos;
-    if (rotation) *rotation = record->rot;
+    if (rotation) *rotation = sim::Rotation(*record);
     return true;
 }
 

@@ -89,6 +89,7 @@ std::string ApplyStatusWord(VesselRecord* record, const std::string& rest) {
     if (body.empty()) return "STATUS names no body";
     if (!EqualsIgnoreCase(body.c_str(), kBodyName))
         return "the host simulates no body '" + body + "'";
+    SettleRotationAndSpot(record);
     if (landed)
         PlaceOnSurface(record, record->spot);
     else
@@ -98,7 +99,7 @@ std::string ApplyStatusWord(VesselRecord* record, const std::string& rest) {
 
 std::string ApplySpotValue(VesselRecord* record, int key, const std::string& rest) {
     double values[2];
-    SurfaceSpot spot = record->spot;
+    SurfaceSpot spot = Spot(*record);
     if (key == kKeyPos) {
         if (!ReadNumbers(rest, values, 2)) return NumbersNeeded(key, 2);
         spot.longitude = values[0];
@@ -121,7 +122,10 @@ std::string ApplyFreeValue(VesselRecord* record, int key, const std::string& res
     VECTOR3 value{v[0], v[1], v[2]};
     if (key == kKeyRPos) record->pos = value;
     if (key == kKeyRVel) record->vel = value;
-    if (key == kKeyARot) record->rot = RotationFromAngles(Scale(value, kDegree));
+    if (key == kKeyARot) {
+        record->facingPending = false;
+        record->rot = RotationFromAngles(Scale(value, kDegree));
+    }
     return "";
 }
 
@@ -154,7 +158,7 @@ std::string FormatStandardLine(const VesselRecord& record, int key) {
             break;
         case kKeyHeading:
             FormatText(line, sizeof line, "HEADING %.4f",
-                       WrittenHeading(HeadingAt(record.pos, record.rot) / kDegree));
+                       WrittenHeading(HeadingAt(record.pos, Rotation(record)) / kDegree));
             break;
         case kKeyAlt:
             FormatText(line, sizeof line, "ALT %.3f", radius - kBodyRadius);
@@ -168,7 +172,7 @@ std::string FormatStandardLine(const VesselRecord& record, int key) {
                        record.vel.z);
             break;
         default: {
-            VECTOR3 angles = Scale(AnglesFromRotation(record.rot), 1.0 / kDegree);
+            VECTOR3 angles = Scale(AnglesFromRotation(Rotation(record)), 1.0 / kDegree);
             FormatText(line, sizeof line, "AROT %.4f %.4f %.4f", angles.x, angles.y, angles.z);
             break;
         }
@@ -243,12 +247,14 @@ struct Place {
 };
 
 Place PlaceOf(const VesselRecord& record) {
-    return Place{record.landed, record.spot, record.pos, record.rot, record.vel};
+    return Place{record.landed, Spot(record), record.pos, Rotation(record), record.vel};
 }
 
 void RestorePlace(VesselRecord* record, const Place& before) {
     record->landed = before.landed;
     record->spot = before.spot;
+    record->spotStale = false;
+    record->facingPending = false;
     record->pos = before.pos;
     record->rot = before.rot;
     record->vel = before.vel;

@@ -151,7 +151,7 @@ void VESSEL::GetStatus(VESSELSTATUS& status) const {
 }
 
 void VESSEL::GetRotationMatrix(MATRIX3& R) const {
-    if (VesselRecord* r = RecordOf(hVessel_)) R = r->rot;
+    if (VesselRecord* r = RecordOf(hVessel_)) R = sim::Rotation(*r);
 }
 
 void VESSEL::SetRotationMatrix(const MATRIX3& R) const {
@@ -163,15 +163,17 @@ void VESSEL::GetAngularVel(VECTOR3& avel) const {
 }
 
 void VESSEL::Local2Rel(const VECTOR3& local, VECTOR3& rel) const {
-    if (VesselRecord* r = RecordOf(hVessel_)) rel = sim::Add(sim::Mul(r->rot, local), r->pos);
+    if (VesselRecord* r = RecordOf(hVessel_))
+        rel = sim::Add(sim::Mul(sim::Rotation(*r), local), r->pos);
 }
 
 void VESSEL::GlobalRot(const VECTOR3& rloc, VECTOR3& rglob) const {
-    if (VesselRecord* r = RecordOf(hVessel_)) rglob = sim::Mul(r->rot, rloc);
+    if (VesselRecord* r = RecordOf(hVessel_)) rglob = sim::Mul(sim::Rotation(*r), rloc);
 }
 
 void VESSEL::Global2Local(const VECTOR3& global, VECTOR3& local) const {
-    if (VesselRecord* r = RecordOf(hVessel_)) local = sim::TMul(r->rot, sim::Sub(global, r->pos));
+    if (VesselRecord* r = RecordOf(hVessel_))
+        local = sim::TMul(sim::Rotation(*r), sim::Sub(global, r->pos));
 }
 
 // --- scenario ---

@@ -259,7 +259,7 @@ bool StatusAt(OBJHANDLE ref, const VECTOR3& local, VESSELSTATUS* status) {
     VesselRecord* record = RecordOf(ref);
     if (!record || !status) return false;
     FillStatus(*record, status);
-    status->rpos = Add(Mul(record->rot, local), record->pos);
+    status->rpos = Add(Mul(Rotation(*record), local), record->pos);
     return true;
 }
 
@@ -275,7 +275,7 @@ bool PlaceVessel(OBJHANDLE vessel, OBJHANDLE ref, const VECTOR3& local) {
     VesselRecord* record = RecordOf(vessel);
     VesselRecord* frame = RecordOf(ref);
     if (!record || !frame) return false;
-    VECTOR3 pos = Add(Mul(frame->rot, local), frame->pos);
+    VECTOR3 pos = Add(Mul(Rotation(*frame), local), frame->pos);
     if (!WithinWorld(pos)) return false;
     MovePosition(record, pos);
     return true;

@@ -103,11 +103,21 @@ struct VesselRecord {
     OvcExitFn exitFn = nullptr;    // the module's; none when the host made the interface
 
     bool landed = true;
-    SurfaceSpot spot;                        // kept in step with pos and rot while landed
-    VECTOR3 pos{0, 0, 0};                    // global, metres
-    MATRIX3 rot{1, 0, 0, 0, 1, 0, 0, 0, 1};  // vessel frame -> global
-    VECTOR3 vel{0, 0, 0};                    // global, m/s
-    VECTOR3 angularVel{0, 0, 0};             // vessel frame, rad/s
+    // Where it stands while landed, kept in step with pos and rot; read through Spot()
+    // (vessel_state.h), which works it out from them when a move left it to be done.
+    mutable SurfaceSpot spot;
+    mutable bool spotStale = false;
+    VECTOR3 pos{0, 0, 0};  // global, metres
+    // Vessel frame -> global; read through Rotation() (vessel_state.h), which first makes a
+    // pending turn.
+    mutable MATRIX3 rot{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    // A walker's turn to face a direction, made when its rotation is next read: the same
+    // rotation as turning at once, without the trigonometry on every step of a walk.
+    mutable bool facingPending = false;
+    VECTOR3 facingFrom{0, 0, 0};       // global: where it stood when it turned
+    VECTOR3 facingDirection{0, 0, 0};  // global
+    VECTOR3 vel{0, 0, 0};              // global, m/s
+    VECTOR3 angularVel{0, 0, 0};       // vessel frame, rad/s
 
     double emptyMass = 0.0;
     VesselDefinition definition;

@@ -12,13 +12,26 @@ namespace sim {
 
 namespace {
 
+// Worked out when next read (Spot): from the same position and rotation, so the same figures.
 void UpdateSpotFromPose(VesselRecord* record) {
+    record->spotStale = true;
+}
+
+// Far from straight up or down: the turn's east and north parts cannot both come out zero,
+// so the turn replaces any earlier one whole. (A 1e-9 share of the direction is far above
+// rounding.)
+bool ClearlyAcrossTheVertical(const VECTOR3& pos, const VECTOR3& direction) {
+    const VECTOR3 across = Cross(pos, direction);
+    return Dot(across, across) > 1e-18 * Dot(pos, pos) * Dot(direction, direction);
+}
+
+void TurnToFace(VesselRecord* record, const VECTOR3& from, const VECTOR3& direction) {
     double longitude, latitude, radius;
-    EquatorialPosition(record->pos, &longitude, &latitude, &radius);
-    record->spot.longitude = longitude / kDegree;
-    record->spot.latitude = latitude / kDegree;
-    record->spot.altitude = radius - kBodyRadius;
-    record->spot.heading = HeadingAt(record->pos, record->rot) / kDegree;
+    EquatorialPosition(from, &longitude, &latitude, &radius);
+    double east = Dot(direction, SurfaceEast(longitude));
+    double north = Dot(direction, SurfaceNorth(longitude, latitude));
+    if (east == 0.0 && north == 0.0) return;  // straight up or down: keep the heading
+    record->rot = SurfaceRotation(longitude, latitude, std::atan2(east, north));
 }
 
 void MarkChanged(VesselRecord* record, StandardKey key) {
@@ -26,6 +39,34 @@ void MarkChanged(VesselRecord* record, StandardKey key) {
 }
 
 }  // namespace
+
+void WorkOutSpot(const VesselRecord& record) {
+    double longitude, latitude, radius;
+    EquatorialPosition(record.pos, &longitude, &latitude, &radius);
+    record.spotStale = false;
+    record.spot.longitude = longitude / kDegree;
+    record.spot.latitude = latitude / kDegree;
+    record.spot.altitude = radius - kBodyRadius;
+    record.spot.heading = HeadingAt(record.pos, Rotation(record)) / kDegree;
+}
+
+void MakePendingTurn(const VesselRecord& record) {
+    record.facingPending = false;
+    TurnToFace(const_cast<VesselRecord*>(&record), record.facingFrom, record.facingDirection);
+}
+
+void Face(VesselRecord* record, const VECTOR3& direction) {
+    if (ClearlyAcrossTheVertical(record->pos, direction)) {
+        record->facingPending = true;
+        record->facingFrom = record->pos;
+        record->facingDirection = direction;
+        record->spotStale = true;
+        return;
+    }
+    Rotation(*record);  // the turn before this one, which this one may keep
+    TurnToFace(record, record->pos, direction);
+    record->spotStale = true;
+}
 
 bool WithinWorld(const VECTOR3& v) {
     for (double c : {v.x, v.y, v.z})
@@ -37,6 +78,8 @@ void PlaceOnSurface(VesselRecord* record, const SurfaceSpot& spot) {
     double longitude = spot.longitude * kDegree;
     double latitude = spot.latitude * kDegree;
     record->spot = spot;
+    record->spotStale = false;
+    record->facingPending = false;
     record->landed = true;
     record->pos = Scale(SurfaceUp(longitude, latitude), kBodyRadius + spot.altitude);
     record->rot = SurfaceRotation(longitude, latitude, spot.heading * kDegree);
@@ -56,6 +99,7 @@ void MovePosition(VesselRecord* record, const VECTOR3& pos) {
 }
 
 void TurnTo(VesselRecord* record, const MATRIX3& rot) {
+    record->facingPending = false;
     record->rot = rot;
     if (record->landed) {
         UpdateSpotFromPose(record);
@@ -66,6 +110,8 @@ void TurnTo(VesselRecord* record, const MATRIX3& rot) {
 }
 
 void ApplyStatus(VesselRecord* record, const VESSELSTATUS& status) {
+    SettleRotationAndSpot(record);  // kept as it stands when the vessel lifts off
+    record->facingPending = false;
     record->landed = status.status == 1;
     record->pos = status.rpos;
     record->vel = status.rvel;
@@ -79,7 +125,7 @@ void FillStatus(const VesselRecord& record, VESSELSTATUS* status) {
     status->rpos = record.pos;
     status->rvel = record.vel;
     status->vrot = record.angularVel;
-    status->arot = AnglesFromRotation(record.rot);
+    status->arot = AnglesFromRotation(Rotation(record));
     status->rbody = BodyHandle();
     status->status = record.landed ? 1 : 0;
 }

@@ -25,5 +25,24 @@ void PlaceOnSurface(VesselRecord* record, const SurfaceSpot& spot);
 // lines that now need new text.
 void MovePosition(VesselRecord* record, const VECTOR3& pos);
 void TurnTo(VesselRecord* record, const MATRIX3& rot);
+// Turns a landed vessel to face `direction` (global), upright where it stands now; straight up
+// or down it keeps its heading. Marks no line: a walker's step marks them with its move.
+void Face(VesselRecord* record, const VECTOR3& direction);
+
+void MakePendingTurn(const VesselRecord& record);
+void WorkOutSpot(const VesselRecord& record);
+inline const MATRIX3& Rotation(const VesselRecord& record) {
+    if (record.facingPending) MakePendingTurn(record);
+    return record.rot;
+}
+inline const SurfaceSpot& Spot(const VesselRecord& record) {
+    if (record.spotStale) WorkOutSpot(record);
+    return record.spot;
+}
+// The rotation and spot as they stand, before something writes them directly.
+inline void SettleRotationAndSpot(VesselRecord* record) {
+    Rotation(*record);
+    Spot(*record);
+}
 
 }  // namespace sim

@@ -16,8 +16,8 @@ namespace sim {
 
 namespace {
 
-// Turns a landed walker to face `direction` (global), upright at its position.
-void Face(VesselRecord* walker, const VECTOR3& direction) {
+// A walker off the ground turns at once, its orientation line marked.
+void TurnToFacing(VesselRecord* walker, const VECTOR3& direction) {
     double longitude, latitude, radius;
     EquatorialPosition(walker->pos, &longitude, &latitude, &radius);
     double east = Dot(direction, SurfaceEast(longitude));
@@ -33,11 +33,16 @@ void AdvanceWalker(VesselRecord* walker, double seconds) {
         walk.active = false;  // the reference is gone: stand where it is
         return;
     }
-    VECTOR3 goal = Add(Mul(reference->rot, walk.target), reference->pos);
+    VECTOR3 goal = Add(Mul(Rotation(*reference), walk.target), reference->pos);
     VECTOR3 ahead = Sub(goal, walker->pos);
     double distance = Length(ahead);
     double stride = kWalkSpeed * seconds;
-    if (distance > 0.0) Face(walker, ahead);
+    if (distance > 0.0) {
+        if (walker->landed)
+            Face(walker, ahead);  // the move below marks the heading line
+        else
+            TurnToFacing(walker, ahead);
+    }
     if (distance <= stride) {
         MovePosition(walker, goal);
         walk.active = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "host/oapi.h"
 #include "sim/formats/geometry.h"
@@ -120,6 +121,24 @@ TEST_F(Walking, ASavedWalkerIsLandedWhereItWalked) {
     EXPECT_EQ(saved.substr(block),
               "UMmu_Walker:UMmuWalker\n  STATUS Landed Earth\n  POS 10.0000000 19.9999101\n"
               "  HEADING 90.0000\nEND\nEND_SHIPS\n");
+}
+
+// The walker, made facing east as the base, turns toward its target at every step; nothing
+// looks at it until the save, which finds it 3 m further north and facing north.
+TEST_F(Walking, AWalkerSavedAfterItsWalkFacesTheWayItWent) {
+    std::string error;
+    ASSERT_TRUE(sim::Walk(walker, base, _V(7, 0, 0), &error)) << error;  // the base's left: north
+    StepFor(2.1);
+    EXPECT_FALSE(sim::Walking(walker));
+    ASSERT_TRUE(sim::SaveScenario(tree.Path("w.scn").c_str(), &error)) << error;
+    const std::string saved = tree.ReadFile("w.scn");
+    const size_t block = saved.find("UMmu_Walker:UMmuWalker");
+    ASSERT_NE(block, std::string::npos) << saved;
+    const std::string head =
+        "UMmu_Walker:UMmuWalker\n  STATUS Landed Earth\n  POS 10.0000000 19.9999370\n  HEADING ";
+    ASSERT_EQ(saved.substr(block, head.size()), head) << saved.substr(block);
+    const double heading = atof(saved.c_str() + block + head.size());
+    EXPECT_TRUE(heading < 0.5 || heading > 359.5) << heading;
 }
 
 // Queries and setters of a vessel that the crew code uses, beyond the frame tests.

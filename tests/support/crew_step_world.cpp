@@ -1,4 +1,4 @@
-#include "bench/crew_step_world.h"
+#include "tests/support/crew_step_world.h"
 
 #include "hangar/class_caps.h"
 #include "hangar/doors.h"
