@@ -23,6 +23,13 @@ void PrefixedName(const char* prefix, const char* text, char* out, size_t capaci
 
 }  // namespace
 
+void MemberTag(const CrewMember& member, char* out, size_t capacity) {
+    if (member.role[0] != '\0')
+        FormatText(out, capacity, "%s-%s", member.role, member.name);
+    else
+        CopyText(out, capacity, member.name);
+}
+
 void EvaVesselName(const char* tag, char* out, size_t capacity) {
     PrefixedName(kEvaVesselPrefix, tag, out, capacity);
 }

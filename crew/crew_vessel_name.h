@@ -1,6 +1,6 @@
-// Names of the crew vessels, made and read here alone: "UMmu_" + tag for EVA and ejection,
-// "UMmuT" + the docked vessel's name for a transfer, then blanks as '_' and a numeric suffix
-// when taken; the tag is the member's "Role-Name".
+// Names of the crew vessels, made and read here alone: "UMmu_" + the member's tag ("role-name")
+// for EVA and ejection, "UMmuT" + the docked vessel's name for a transfer, then blanks as '_'
+// and a numeric suffix when taken.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 
 #include "host/crew_plugin.h"
 
+constexpr size_t kMemberTagCapacity = 31;       // role code, '-', name: at most 30 characters
 constexpr size_t kCrewVesselNameMaxChars = 38;  // before the suffix
 constexpr int32_t kMaxVesselNameSuffix = 399;
 // Room for 38 characters, a suffix of up to three digits and the terminator.
@@ -17,6 +18,10 @@ constexpr size_t kCrewVesselNameCapacity = 48;
 // vessel's is the crew plug-in's kTransferVesselPrefix.
 constexpr char kEvaVesselPrefix[] = "UMmu_";
 
+struct CrewMember;
+
+// The member's tag: "role-name", or the name alone for a member without role code.
+void MemberTag(const CrewMember& member, char* out, size_t capacity);
 // "UMmu_" + tag, at most 38 characters; blanks stay blanks.
 void EvaVesselName(const char* tag, char* out, size_t capacity);
 // "UMmuT" + the docked vessel's name, at most 38 characters.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "crew/crew_manager.h"
+#include "crew/crew_vessel_name.h"
 #include "crew/eva_handoff.h"
 #include "crew/role_table.h"
 #include "crew/transfer_line.h"

@@ -53,13 +53,6 @@ int32_t HandoffResource(int32_t resource) {
     return InRangeOr(resource, kHandoffMinResource, kHandoffMaxResource, kHandoffDefaultResource);
 }
 
-void MemberTag(const CrewMember& member, char* out, size_t capacity) {
-    if (member.role[0] != '\0')
-        FormatText(out, capacity, "%s-%s", member.role, member.name);
-    else
-        CopyText(out, capacity, member.name);
-}
-
 const EvaHandoffRecord& ModuleHandoffRecord() {
     return g_handoffRecord;
 }

@@ -8,10 +8,7 @@
 
 #include "host/crew_plugin.h"
 
-struct CrewMember;
-
 constexpr size_t kHandoffTextMaxChars = 38;  // record name and mesh
-constexpr size_t kMemberTagCapacity = 31;    // role code, '-', name: at most 30 characters
 
 // What a crew vessel is handed in place of a value outside its range.
 constexpr int32_t kHandoffMinAge = 0, kHandoffMaxAge = 120, kHandoffDefaultAge = 41;
@@ -22,9 +19,6 @@ constexpr int32_t kHandoffDefaultResource = 100;
 int32_t HandoffAge(int32_t age);
 int32_t HandoffPulse(int32_t pulse);
 int32_t HandoffResource(int32_t resource);
-
-// "role-name", or the name alone for a member without role code.
-void MemberTag(const CrewMember& member, char* out, size_t capacity);
 
 // The process's one record: all zero at load; each fill changes only the fields it names.
 const EvaHandoffRecord& ModuleHandoffRecord();
