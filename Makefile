@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Extra cache settings for this call, e.g. CMAKE_FLAGS="-DKELDRON_TESTS=OFF".
 CMAKE_FLAGS ?=
 
-.PHONY: all build demo test bench clean windows windows-x86_64 test-windows
+.PHONY: all build demo test bench clean windows windows-x86_64 test-windows fuzz
 
 all: build
 
@@ -35,6 +35,15 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The libFuzzer targets (clang, both sanitizers) in build-fuzz/, each run for FUZZ_SECONDS on
+# its corpus (seeds in fuzz/corpus/); FUZZ_TARGETS picks some (fuzz_script ...).
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+fuzz:
+	cmake --preset fuzz $(CMAKE_FLAGS)
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # After a deliberate change of the demo's output: rewrite its golden story and event stream
 # (tests/app/golden/demo.txt and demo-events.txt), then review the difference with git diff.

@@ -28,6 +28,14 @@ VESSEL2* IdleStepper() {
     return &gIdleStepper;
 }
 
+// A name that a scenario's NAME:CLASS line gives back as it was, so that every vessel of the
+// world can be saved and loaded again.
+bool NameAScenarioHolds(const std::string& name) {
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f || c == ':') return false;
+    return name.front() != ' ' && name.back() != ' ';
+}
+
 bool CheckRequest(const CreationRequest& request, std::string* error) {
     World& world = gWorld;
     std::string name = request.name ? request.name : "";
@@ -35,6 +43,10 @@ bool CheckRequest(const CreationRequest& request, std::string* error) {
     if (name.empty()) return Fail(error, "a vessel needs a name");
     if (!request.className || !*request.className)
         return Fail(error, "vessel '" + name + "' needs a class");
+    if (!NameAScenarioHolds(name))
+        return Fail(error, "a vessel named '" + name +
+                               "' could not be saved: a name holds no ':' and no control "
+                               "character, and neither begins nor ends with a blank");
     if (FindRecordByName(request.name))
         return Fail(error, "a vessel named '" + name + "' exists already");
     const VESSELSTATUS* status = request.status;

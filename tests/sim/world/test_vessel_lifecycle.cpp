@@ -212,4 +212,21 @@ TEST_F(VesselLifecycle, ObjectNamesAndLookups) {
     EXPECT_NE(error.find("exists already"), std::string::npos) << error;
 }
 
+// A vessel whose name a scenario could not give back would make every save of the world fail
+// (found by the arrival-names fuzz target): it is not made.
+TEST_F(VesselLifecycle, NamesNoScenarioCouldHoldMakeNoVessel) {
+    ASSERT_TRUE(StartSim());
+    const char* const refused[] = {"U=\xffm\x06", "Tab\there", "A:B", " Lead", "Trail ", "Del\x7f"};
+    for (const char* name : refused) {
+        std::string error;
+        VESSELSTATUS status{};
+        EXPECT_EQ(sim::CreateVessel(name, "Probe", status, &error), nullptr) << name;
+        EXPECT_EQ(error, std::string("a vessel named '") + name +
+                             "' could not be saved: a name holds no ':' and no control "
+                             "character, and neither begins nor ends with a blank");
+    }
+    EXPECT_TRUE(sim::Vessels().empty());
+    EXPECT_NE(Create("Inner blanks and \xe9"), nullptr);
+}
+
 }  // namespace

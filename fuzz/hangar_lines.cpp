@@ -1,7 +1,7 @@
 // Fuzzes the hangar's scenario reader (DOORn lines, crew lines, kept crew lines): any bytes,
 // split into lines and trimmed as the host's scenario reader trims them, loaded into a hangar
 // set up as its class set-up does. Saving, loading what was saved into a fresh hangar and
-// saving again must give the same lines, unless a door's value text was cut to fit its line.
+// saving again must give the same lines.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -90,9 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     static HangarState first, second;
     const std::vector<std::string> saved = LoadThenSave(first, lines);
-    Require(first.keptCrewLines.count >= 0 && first.keptCrewLines.count <= kMaxKeptCrewLines);
-    Require(first.keptCrewLines.used <= kKeptCrewTextCapacity);
-    if (ADoorValueWasCut(saved)) return 0;
+    const KeptCrewLines& kept = first.crew.keptLines;
+    Require(kept.count >= 0 && kept.count <= kMaxKeptCrewLines);
+    Require(kept.used <= kKeptCrewTextCapacity);
+    // Door positions are taken within their stroke, so no door's value text is ever cut.
+    Require(!ADoorValueWasCut(saved));
     Require(LoadThenSave(second, saved) == saved);
     return 0;
 }
