@@ -1,5 +1,5 @@
 // Starting and stopping the world: a run begins from the world's first state and leaves it
-// there when it stops.
+// there when it stops. The event sink may be set before the start.
 #include "sim/platform/host_path.h"
 #include "sim/runner/sim.h"
 #include "sim/world/events.h"
@@ -9,6 +9,11 @@
 #include "sim/world/world.h"
 
 namespace sim {
+
+void SetEventSink(EventSink sink, void* user) {
+    gWorld.eventSink = sink;
+    gWorld.eventUser = user;
+}
 
 bool Start(const Options& options, std::string* error) {
     if (gWorld.running) {

@@ -4,7 +4,6 @@
 
 #include "host/text.h"
 #include "sim/formats/geometry.h"
-#include "sim/runner/probe.h"
 #include "sim/runner/sim.h"
 #include "sim/world/events.h"
 #include "sim/world/vessel_record.h"
@@ -42,25 +41,6 @@ void RefuseAnimationState(VesselRecord* record, UINT anim, double state) {
 }
 
 }  // namespace
-
-UINT AnimationCount(OBJHANDLE vessel) {
-    VesselRecord* record = RecordOf(vessel);
-    return record ? static_cast<UINT>(record->animations.size()) : 0;
-}
-
-const MGROUP_TRANSFORM* AnimationTransform(OBJHANDLE vessel, UINT anim, UINT component) {
-    VesselRecord* record = RecordOf(vessel);
-    if (!record || anim >= record->animations.size()) return nullptr;
-    const AnimationComponent* found = record->animations[anim].first;
-    for (UINT i = 0; found && i < component; ++i) found = found->next;
-    return found ? found->transform : nullptr;
-}
-
-double AnimationState(OBJHANDLE vessel, UINT anim) {
-    VesselRecord* record = RecordOf(vessel);
-    if (!record || anim >= record->animationStates.size()) return 0.0;
-    return record->animationStates[anim];
-}
 
 VECTOR3 GroupOffset(OBJHANDLE vessel, UINT mesh, UINT group) {
     VECTOR3 offset{0, 0, 0};

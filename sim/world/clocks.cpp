@@ -44,22 +44,6 @@ void Step(double dt) {
     ReportHud();
 }
 
-double SimTime() {
-    return gWorld.simTime;
-}
-double SysTime() {
-    return gWorld.sysTime;
-}
-double SimStep() {
-    return gWorld.simStep;
-}
-void SetWarp(double factor) {
-    gWorld.warp = factor;
-}
-double Warp() {
-    return gWorld.warp;
-}
-
 }  // namespace sim
 
 double oapiGetSimStep() {

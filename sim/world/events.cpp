@@ -4,8 +4,6 @@
 
 #include <cstdio>
 
-#include "sim/runner/probe.h"
-#include "sim/runner/sim.h"
 #include "sim/world/world.h"
 
 namespace sim {
@@ -14,11 +12,6 @@ namespace {
 constexpr size_t kControlEscapeCapacity = 5;  // "\xNN" and the terminator
 constexpr const char* kWarningPrefix = "keldron-sim: warning: ";
 }  // namespace
-
-void SetEventSink(EventSink sink, void* user) {
-    gWorld.eventSink = sink;
-    gWorld.eventUser = user;
-}
 
 void EmitEvent(const char* kind, const std::string& text) {
     if (gWorld.eventSink) gWorld.eventSink(gWorld.eventUser, gWorld.simTime, kind, text.c_str());
@@ -31,10 +24,6 @@ void Warn(const std::string& text) {
         if (c == '\n' || c == '\r') c = ' ';
     gWorld.warnings.push_back(line);
     fprintf(stderr, "%s%s\n", kWarningPrefix, line.c_str());
-}
-
-const std::vector<std::string>& Warnings() {
-    return gWorld.warnings;
 }
 
 std::string Quoted(const std::string& text) {

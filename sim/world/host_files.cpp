@@ -96,11 +96,3 @@ int HostRemoveFile(const char* path) {
     return remove(posixPath.c_str()) == 0 ? 0 : -1;
 }
 #endif
-
-namespace sim {
-
-const std::vector<FileOpen>& FileOpens() {
-    return gWorld.fileOpens;
-}
-
-}  // namespace sim

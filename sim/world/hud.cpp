@@ -73,16 +73,6 @@ void ReportDebugLine() {
     EmitEvent("DEBUG", Quoted(world.debugLine));
 }
 
-const std::vector<TextCall>& HudCalls() {
-    return Hud().calls;
-}
-
-const char* DebugLine() {
-    World& world = gWorld;
-    world.debugLine[OAPI_DEBUGSTRING_CAPACITY - 1] = '\0';
-    return world.debugLine;
-}
-
 }  // namespace sim
 
 // Records the call when hdc is the frame being drawn: the count as given and that many

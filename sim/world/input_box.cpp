@@ -3,7 +3,6 @@
 // into a deleted vessel.
 #include "sim/world/input_box.h"
 
-#include "sim/runner/probe.h"
 #include "sim/runner/sim.h"
 #include "sim/world/callbacks.h"
 #include "sim/world/events.h"
@@ -20,18 +19,6 @@ bool InputBoxOpen() {
 const char* InputBoxTitle() {
     const InputBox& box = gWorld.inputBox;
     return box.open ? box.title.c_str() : "";
-}
-
-InputBoxInfo InputBoxState() {
-    const InputBox& box = gWorld.inputBox;
-    InputBoxInfo info;
-    if (!box.open) return info;
-    info.open = true;
-    info.title = box.title;
-    info.initialText = box.initialText;
-    info.width = box.width;
-    info.owner = box.owner ? HandleFromU32(box.owner) : nullptr;
-    return info;
 }
 
 bool AnswerInputBox(const char* text) {

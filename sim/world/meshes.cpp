@@ -3,7 +3,6 @@
 
 #include "sim/formats/mesh_file.h"
 #include "sim/platform/host_path.h"
-#include "sim/runner/probe.h"
 #include "sim/runner/sim.h"
 #include "sim/world/callbacks.h"
 #include "sim/world/events.h"
@@ -34,22 +33,11 @@ MESHHANDLE MeshNotLoaded(const char* name, const std::string& reason) {
 
 }  // namespace
 
-UINT MeshCount(OBJHANDLE vessel) {
-    VesselRecord* record = RecordOf(vessel);
-    return record ? static_cast<UINT>(record->meshes.size()) : 0;
-}
-
 const Mesh* VesselMesh(OBJHANDLE vessel, UINT meshIndex) {
     VesselRecord* record = RecordOf(vessel);
     if (!record || meshIndex >= record->meshes.size()) return nullptr;
     MESHHANDLE handle = record->meshes[meshIndex].mesh;
     return IsStoredMesh(handle) ? static_cast<const Mesh*>(handle) : nullptr;
-}
-
-WORD MeshVisibility(OBJHANDLE vessel, UINT meshIndex) {
-    VesselRecord* record = RecordOf(vessel);
-    if (!record || meshIndex >= record->meshes.size()) return 0;
-    return record->meshes[meshIndex].visibility;
 }
 
 }  // namespace sim

@@ -4,7 +4,6 @@
 
 #include "host/oapi.h"
 #include "host/text.h"
-#include "sim/runner/probe.h"
 #include "sim/world/world.h"
 
 namespace {
@@ -33,15 +32,3 @@ int Date2Int(char* date) {
         }
     return 0;
 }
-
-namespace sim {
-
-HINSTANCE InitialisedModule() {
-    return gWorld.initialisedModule;
-}
-
-int Date2IntCalls() {
-    return gWorld.date2IntCalls;
-}
-
-}  // namespace sim

@@ -93,31 +93,3 @@ double oapiGetEmptyMass(OBJHANDLE hVessel) {
 void oapiSetEmptyMass(OBJHANDLE hVessel, double mass) {
     if (VesselRecord* record = RecordOf(hVessel)) record->emptyMass = mass;
 }
-
-namespace sim {
-
-double EmptyMass(OBJHANDLE vessel) {
-    return oapiGetEmptyMass(vessel);
-}
-
-bool DefinitionOf(OBJHANDLE vessel, VesselDefinition* definition) {
-    VesselRecord* record = RecordOf(vessel);
-    if (!record) return false;
-    if (definition) *definition = record->definition;
-    return true;
-}
-
-CallCounts CallsOf(OBJHANDLE vessel) {
-    VesselRecord* record = RecordOf(vessel);
-    return record ? record->calls : CallCounts();
-}
-
-bool VesselPose(OBJHANDLE vessel, VECTOR3* position, MATRIX3* rotation) {
-    VesselRecord* record = RecordOf(vessel);
-    if (!record) return false;
-    if (position) *position = record->pos;
-    if (rotation) *rotation = sim::Rotation(*record);
-    return true;
-}
-
-}  // namespace sim

@@ -16,7 +16,6 @@
 #include "sim/formats/geometry.h"
 #include "sim/formats/scenario_file.h"
 #include "sim/formats/text_lines.h"
-#include "sim/runner/probe.h"
 #include "sim/runner/sim.h"
 #include "sim/world/callbacks.h"
 #include "sim/world/docking.h"
@@ -327,11 +326,6 @@ void SaveVesselLines(VesselRecord* record, std::vector<std::string>* out, bool r
         record->callbacks->clbkSaveState(&stream);
     }
     if (reportDropped) ReportDroppedLines(record, *out, first, stream);
-}
-
-std::vector<std::string> DefaultParserLines(OBJHANDLE vessel) {
-    VesselRecord* record = RecordOf(vessel);
-    return record ? record->parsed : std::vector<std::string>();
 }
 
 bool LoadScenario(const char* path, std::string* error) {

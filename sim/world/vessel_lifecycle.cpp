@@ -5,8 +5,6 @@
 #include <algorithm>
 
 #include "host/handle32.h"
-#include "sim/formats/geometry.h"
-#include "sim/runner/sim.h"
 #include "sim/world/callbacks.h"
 #include "sim/world/class_loader.h"
 #include "sim/world/events.h"
@@ -253,59 +251,6 @@ void EndAllVessels() {
     world.pendingDeletions.clear();
     world.focus = 0;
     world.stopping = false;
-}
-
-// --- the host's own interface (sim.h) ---
-
-OBJHANDLE FindVessel(const char* name) {
-    VesselRecord* record = FindRecordByName(name);
-    return record ? HandleOf(*record) : nullptr;
-}
-
-VESSEL* Interface(OBJHANDLE vessel) {
-    VesselRecord* record = RecordOf(vessel);
-    return record ? record->iface : nullptr;
-}
-
-bool StatusAt(OBJHANDLE ref, const VECTOR3& local, VESSELSTATUS* status) {
-    VesselRecord* record = RecordOf(ref);
-    if (!record || !status) return false;
-    FillStatus(*record, status);
-    status->rpos = Add(Mul(Rotation(*record), local), record->pos);
-    return true;
-}
-
-OBJHANDLE CreateVessel(const char* name, const char* className, const VESSELSTATUS& status,
-                       std::string* error) {
-    CallbackScope scope;
-    VesselRecord* record =
-        CreateVesselRecord(CreationRequest{name, className, &status, nullptr}, error);
-    return record ? HandleOf(*record) : nullptr;
-}
-
-bool PlaceVessel(OBJHANDLE vessel, OBJHANDLE ref, const VECTOR3& local) {
-    VesselRecord* record = RecordOf(vessel);
-    VesselRecord* frame = RecordOf(ref);
-    if (!record || !frame) return false;
-    VECTOR3 pos = Add(Mul(Rotation(*frame), local), frame->pos);
-    if (!WithinWorld(pos)) return false;
-    MovePosition(record, pos);
-    return true;
-}
-
-OBJHANDLE Focus() {
-    World& world = gWorld;
-    return world.focus ? HandleFromU32(world.focus) : nullptr;
-}
-
-bool SetFocus(OBJHANDLE vessel) {
-    return SetFocusToken(HandleToU32(vessel));
-}
-
-std::vector<OBJHANDLE> Vessels() {
-    std::vector<OBJHANDLE> handles;
-    for (auto& record : gWorld.vessels) handles.push_back(HandleOf(*record));
-    return handles;
 }
 
 }  // namespace sim
