@@ -1,5 +1,6 @@
 #include "tests/crew_sequences/sequence_world.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -332,6 +333,9 @@ bool SequenceWorld::Fail(const char* check, const std::string& what, Outcome* ou
     outcome->passed = false;
     outcome->check = check;
     outcome->failure = what + " (at " + Fmt(sim::SimTime()) + " s)";
+    if (getenv("KELDRON_CREW_SEQUENCE_EVENTS"))  // the run's events, for a person reading
+        for (const Event& e : events_)
+            outcome->failure += "\n#   " + Fmt(e.time) + " " + e.kind + " " + e.text;
     return false;
 }
 
@@ -463,7 +467,8 @@ void SequenceWorld::Act(const Entry& e) {
             if (vessel && other) sim::PlaceVessel(vessel, other, e.at);
             break;
         case Kind::Walk:
-            if (vessel && other) sim::Walk(vessel, other, e.at, &error);
+            if (vessel && other && sim::Walk(vessel, other, e.at, &error))
+                walkTargets_[e.vessel] = {e.other, e.at};
             break;
         case Kind::Action:
             if (vessel) sim::WorkActionArea(vessel, &error);
@@ -572,6 +577,8 @@ void SequenceWorld::Reload(const Entry& entry, Outcome* outcome) {
     pendingAge_.clear();
     pendingEnrolment_.clear();
     waitingSince_.clear();
+    firstWaitAtFull_.clear();
+    walkTargets_.clear();
     view_ = Observe();
     for (const CrewVesselView& v : view_.vessels)
         if (v.className == kHangarClass) hangarsToCheck_.insert(v.name);
@@ -746,6 +753,7 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
             auto it = waitingSince_.find(tag);
             if (it == waitingSince_.end()) {
                 waitingSince_[tag] = focus == v.handle ? now.simTime : -now.simTime - 1;
+                if (!free && !firstWaitAtFull_.count(tag)) firstWaitAtFull_[tag] = now.simTime;
                 continue;
             }
             const bool focusedAll = it->second >= 0;
@@ -759,8 +767,21 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
                 now.simTime - since >= kToldWithin && now.simTime - since < 10) {
                 auto key = lastKeyAt_.find(v.name);
                 if (key != lastKeyAt_.end() && key->second >= since) continue;
+                // Told since the first member who still waits there came (each member is
+                // told once, not again when it steps out and back in).
+                double first = since;
+                auto earlier = firstWaitAtFull_.find(tag);
+                if (earlier != firstWaitAtFull_.end()) first = std::min(first, earlier->second);
+                for (const auto& other : waitingSince_) {
+                    const std::string suffix = "@" + v.name + "#full";
+                    if (other.first.size() > suffix.size() &&
+                        other.first.compare(other.first.size() - suffix.size(), suffix.size(),
+                                            suffix) == 0)
+                        first =
+                            std::min(first, other.second >= 0 ? other.second : -other.second - 1);
+                }
                 bool told = false;
-                for (const Event& e : events_) told = told || (e.kind == "HUD" && e.time >= since);
+                for (const Event& e : events_) told = told || (e.kind == "HUD" && e.time >= first);
                 if (!told)
                     return Fail("told-full",
                                 w.name + " stands in the airlock of the full vessel " + v.name +
@@ -799,6 +820,41 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
         hangarsToCheck_.clear();
     }
     return true;
+}
+
+bool SequenceWorld::PathCrossesOverlap(const View& view, const VECTOR3& from,
+                                       const VECTOR3& to) const {
+    const double length = Distance(from, to);
+    for (double d = 0; d <= length + 0.5; d += 0.5) {
+        const double f = length > 0 ? std::min(1.0, d / length) : 0;
+        const VECTOR3 p = {from.x + f * (to.x - from.x), from.y + f * (to.y - from.y),
+                           from.z + f * (to.z - from.z)};
+        if (AirlocksHolding(view, p, kBoxSlack) > 1) return true;
+    }
+    return false;
+}
+
+bool SequenceWorld::WalkCrossesOverlap(const std::string& walker, const VECTOR3& from,
+                                       const CrewVesselView* joinA,
+                                       const CrewVesselView* joinB) const {
+    const OBJHANDLE h = sim::FindVessel(walker.c_str());
+    auto it = walkTargets_.find(walker);
+    if (!h || !sim::Walking(h) || it == walkTargets_.end()) return false;
+    const CrewVesselView* ref = view_.Vessel(it->second.first);
+    if (!ref) return false;
+    const VECTOR3 to = GlobalOf(*ref, it->second.second);
+    if (PathCrossesOverlap(view_, from, to)) return true;
+    if (!joinA || !joinB) return false;
+    // Both boxes of a pair about to stand on one spot.
+    const double length = Distance(from, to);
+    for (double d = 0; d <= length + 0.5; d += 0.5) {
+        const double f = length > 0 ? std::min(1.0, d / length) : 0;
+        const VECTOR3 p = {from.x + f * (to.x - from.x), from.y + f * (to.y - from.y),
+                           from.z + f * (to.z - from.z)};
+        if (InBox(*joinA, LocalOf(*joinA, p), 5) || InBox(*joinB, LocalOf(*joinB, p), 5))
+            return true;
+    }
+    return false;
 }
 
 bool SequenceWorld::Choose(Kind kind, Choices& choices, Entry* e) {
@@ -883,16 +939,13 @@ bool SequenceWorld::Choose(Kind kind, Choices& choices, Entry* e) {
             if (!CurrentSettings().overlappingAirlocks) {
                 const CrewWalkerView* w = v.Walker(e->vessel);
                 if (AirlocksHolding(v, GlobalOf(*c, e->at), kBoxSlack) > 1) return false;
-                // A walk passes no point that lies in two airlocks.
-                const VECTOR3 to = GlobalOf(*c, e->at);
-                const double length = w ? Distance(w->position, to) : 0;
-                for (double d = 0; kind == Kind::Walk && w && d <= length; d += 0.5) {
-                    const double f = length > 0 ? d / length : 0;
-                    const VECTOR3 p = {w->position.x + f * (to.x - w->position.x),
-                                       w->position.y + f * (to.y - w->position.y),
-                                       w->position.z + f * (to.z - w->position.z)};
-                    if (AirlocksHolding(v, p, kBoxSlack) > 1) return false;
-                }
+                // A walk passes no point that lies in two airlocks, nor does the walk a
+                // placed walker goes on with.
+                if (kind == Kind::Walk && w &&
+                    PathCrossesOverlap(v, w->position, GlobalOf(*c, e->at)))
+                    return false;
+                if (kind == Kind::Place && WalkCrossesOverlap(e->vessel, GlobalOf(*c, e->at)))
+                    return false;
             }
             return true;
         }
@@ -911,10 +964,13 @@ bool SequenceWorld::Choose(Kind kind, Choices& choices, Entry* e) {
             e->vessel = free[a]->name;
             e->other = free[b]->name;
             if (!CurrentSettings().overlappingAirlocks)
-                for (const CrewWalkerView& w : v.walkers)
+                for (const CrewWalkerView& w : v.walkers) {
                     if (InBox(*free[a], LocalOf(*free[a], w.position), 5) ||
                         InBox(*free[b], LocalOf(*free[b], w.position), 5))
                         return false;
+                    // Where walks go: the docked pair stands on one spot from now on.
+                    if (WalkCrossesOverlap(w.name, w.position, free[a], free[b])) return false;
+                }
             return true;
         }
         case Kind::Undock: {

@@ -93,6 +93,13 @@ class SequenceWorld {
     View Observe() const;
     bool Check(const Entry& entry, const View& before, Outcome* outcome);
     bool Fail(const char* check, const std::string& what, Outcome* outcome) const;
+    // Whether a straight walk from `from` to `to` passes a point inside two airlocks.
+    bool PathCrossesOverlap(const View& view, const VECTOR3& from, const VECTOR3& to) const;
+    // The same for the walk `walker` is on, from `from`; with a pair about to dock, also a
+    // path through either of their boxes.
+    bool WalkCrossesOverlap(const std::string& walker, const VECTOR3& from,
+                            const CrewVesselView* joinA = nullptr,
+                            const CrewVesselView* joinB = nullptr) const;
 
     std::vector<std::unique_ptr<TestTree>> trees_;  // the newest is the one the world runs on
     View view_;
@@ -102,9 +109,11 @@ class SequenceWorld {
                                                                     // cannot take
     std::map<std::string, std::string> pendingEnrolment_;           // hangar -> person key
     std::map<std::string, std::string> pendingName_, pendingAge_;
-    std::map<std::string, double> waitingSince_;  // "walker@vessel" -> sim time it stood there
-    std::map<std::string, double> lastKeyAt_;     // vessel -> sim time of its last key
-    std::set<std::string> hangarsToCheck_;        // hangars whose action areas are due a check
+    std::map<std::string, double> waitingSince_;     // "walker@vessel" -> sim time it stood there
+    std::map<std::string, double> firstWaitAtFull_;  // "walker@vessel#full" -> first time
+    std::map<std::string, double> lastKeyAt_;        // vessel -> sim time of its last key
+    std::map<std::string, std::pair<std::string, VECTOR3>> walkTargets_;  // walker -> where to
+    std::set<std::string> hangarsToCheck_;  // hangars whose action areas are due a check
     std::vector<Event> events_;
     int saves_ = 0;
     int created_ = 0;
