@@ -65,7 +65,36 @@ constexpr OptionSpec kRunOptions[] = {
     {"--seed", "N", OptionKind::Seed, "seed of the host's random numbers (default 1)"},
 };
 
-constexpr const char* kCommandList = "run, demo or --help";
+// The options of play: the tree, the seed and where F5 saves.
+constexpr OptionSpec kPlayOptions[] = {
+    {"--root", "DIR", OptionKind::Root,
+     "add-on tree (default: the built tree, <program folder>/../addon)"},
+    {"--save", "FILE", OptionKind::Save,
+     "where F5 saves the scenario, each time over the last\n"
+     "save (default: a new file per save, SCENARIO-saved-N.scn\n"
+     "in the tree's Scenarios folder)"},
+    {"--seed", "N", OptionKind::Seed, "seed of the host's random numbers (default 1)"},
+};
+
+constexpr const char* kPlayFooter = R"(
+The hangar live in the terminal, simulation time running with the clock (times the warp).
+Letters, digits and Esc go to the focus vessel as the simulator passes them, with Shift and
+Ctrl where the terminal tells them apart. The player's own keys:
+  Tab, Shift-Tab     next, previous focus vessel
+  arrow keys         walk the focus crew member one map cell
+  Enter              the focus crew member works the action area it stands in
+  F5                 save the scenario (see --save)
+  ] and [            time faster, slower (x0.1 to x1000)
+  + and -            zoom in (centred on the focus vessel), out
+  F1 or ?            the keys on the screen, in place of the panel
+  Ctrl-Q             end
+While an input box is open it takes the typing: Backspace, Enter answers, Esc cancels.
+What the host writes on standard error is shown among the events and written to standard
+error again at the end.
+
+exit status: 0 ended with Ctrl-Q, 2 bad arguments or scenario, or no terminal.)";
+
+constexpr const char* kCommandList = "run, demo, play or --help";
 
 constexpr const char* kProgramText =
     "keldron-sim: runs hangar scenarios headless and reports what happens.";
@@ -74,6 +103,7 @@ constexpr const char* kProgramFooter = R"(
 usage:
   keldron-sim run SCENARIO [options]
   keldron-sim demo [options]
+  keldron-sim play SCENARIO [--root DIR] [--save FILE] [--seed N]
   keldron-sim help [COMMAND]    the same as keldron-sim COMMAND --help
   keldron-sim --version
 
@@ -127,19 +157,29 @@ struct CommandLine {
     CLI::App program{kProgramText, "keldron-sim"};
     CLI::App* run = nullptr;
     CLI::App* demo = nullptr;
+    CLI::App* play = nullptr;
     CLI::App* help = nullptr;
     CLI::Option* version = nullptr;
     CLI::Option* helpTopic = nullptr;
 };
 
-void AddRunOptions(CLI::App* command) {
-    for (const OptionSpec& spec : kRunOptions)
+template <size_t count>
+void AddOptions(CLI::App* command, const OptionSpec (&options)[count], const char* footer) {
+    for (const OptionSpec& spec : options)
         command->add_option(spec.name, spec.description)
             ->type_name(spec.valueName)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     // What the parser does not know is refused afterwards, with the word that was not known.
     command->allow_extras();
-    command->footer(kRunFooter);
+    command->footer(footer);
+}
+
+void AddScenario(CLI::App* command) {
+    command
+        ->add_option("SCENARIO",
+                     "the scenario file; a relative name that is no file here\n"
+                     "is looked up in the tree's Scenarios folder")
+        ->type_name("");
 }
 
 void DefineCommandLine(CommandLine* line) {
@@ -152,12 +192,8 @@ void DefineCommandLine(CommandLine* line) {
     program.require_subcommand(0, 1);
     line->version = program.add_flag("--version", "the module's version and date, then stop");
     line->run = program.add_subcommand("run", "run a scenario headless and print its events");
-    line->run
-        ->add_option("SCENARIO",
-                     "the scenario file; a relative name that is no file here\n"
-                     "is looked up in the tree's Scenarios folder")
-        ->type_name("");
-    AddRunOptions(line->run);
+    AddScenario(line->run);
+    AddOptions(line->run, kRunOptions, kRunFooter);
     line->demo =
         program.add_subcommand("demo",
                                "the bundled demo: Scenarios/KeldronDemo.scn with its script\n"
@@ -165,10 +201,17 @@ void DefineCommandLine(CommandLine* line) {
                                "in the add-on tree; its story on the screen, every event\n"
                                "in keldron-demo-events.txt in the current folder, and the\n"
                                "script's last save loaded again in a fresh world");
-    AddRunOptions(line->demo);
+    AddOptions(line->demo, kRunOptions, kRunFooter);
+    line->play =
+        program.add_subcommand("play",
+                               "the hangar live in the terminal: keys to the focus vessel,\n"
+                               "crew walking with the arrow keys, real time");
+    AddScenario(line->play);
+    AddOptions(line->play, kPlayOptions, kPlayFooter);
     line->help = program.add_subcommand("help", "help of the program or of one command");
-    line->helpTopic = line->help->add_option("COMMAND", "run or demo")->type_name("");
-    for (CLI::App* command : {line->run, line->demo, line->help}) command->group("Commands");
+    line->helpTopic = line->help->add_option("COMMAND", "run, demo or play")->type_name("");
+    for (CLI::App* command : {line->run, line->demo, line->play, line->help})
+        command->group("Commands");
 }
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -254,7 +297,9 @@ bool StoreValues(const CLI::App& command, Arguments* args, std::string* error) {
         if (index >= option->results().size()) continue;
         const std::string& value = option->results()[index];
         if (option->get_name() == "SCENARIO") {
-            if (!StoreFile("run", "a scenario file", value, &args->scenario, error)) return false;
+            if (!StoreFile(command.get_name().c_str(), "a scenario file", value, &args->scenario,
+                           error))
+                return false;
         } else if (const OptionSpec* spec = FindOption(option->get_name())) {
             if (!StoreOption(*spec, value, args, error)) return false;
         }
@@ -266,8 +311,8 @@ bool StoreValues(const CLI::App& command, Arguments* args, std::string* error) {
         *error = (looksLikeOption ? "unknown option '" : "unexpected argument '") + word + "'";
         return false;
     }
-    if (args->command == Command::Run && !args->scenario.IsGiven()) {
-        *error = "run wants a scenario file";
+    if (args->command != Command::Demo && !args->scenario.IsGiven()) {
+        *error = command.get_name() + " wants a scenario file";
         return false;
     }
     if (!args->pictureTimes.empty() && !args->picture.IsGiven()) {
@@ -287,7 +332,7 @@ bool StoreHelpTopic(const CommandLine& line, Arguments* args, std::string* error
     args->command = Command::Help;
     if (line.helpTopic->count() == 0) return true;
     const std::string& topic = line.helpTopic->results().front();
-    if (topic != "run" && topic != "demo") {
+    if (topic != "run" && topic != "demo" && topic != "play") {
         *error = "no help for '" + topic + "' (" + kCommandList + ")";
         return false;
     }
@@ -343,6 +388,10 @@ bool ParseArguments(int argc, const char* const* argv, Arguments* args, std::str
         args->command = Command::Demo;
         return StoreValues(*line.demo, args, error);
     }
+    if (line.play->parsed()) {
+        args->command = Command::Play;
+        return StoreValues(*line.play, args, error);
+    }
     *error = std::string("no command given (") + kCommandList + ")";
     return false;
 }
@@ -388,7 +437,7 @@ void CompleteArguments(Arguments* args) {
 std::string HelpText(const std::string& command) {
     CommandLine line;
     DefineCommandLine(&line);
-    for (CLI::App* known : {line.run, line.demo})
+    for (CLI::App* known : {line.run, line.demo, line.play})
         if (known->get_name() == command) return known->help("keldron-sim");
     return line.program.help();
 }

@@ -20,7 +20,7 @@ constexpr const char* kDemoScript = "Scenarios/KeldronDemo.ksc";
 // Where a scenario named without an existing path is looked up, relative to the tree.
 constexpr const char* kScenarioFolder = "Scenarios";
 
-enum class Command { Help, Version, Run, Demo };
+enum class Command { Help, Version, Run, Demo, Play };
 
 // A file or folder named on the command line.
 struct FileArgument {

@@ -5,6 +5,7 @@
 #include "app/arguments.h"
 #include "app/messages.h"
 #include "app/module_version.h"
+#include "app/play/play_session.h"
 #include "app/run_session.h"
 #include "sim/platform/standard_streams.h"
 
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
     app::CompleteArguments(&args);
     if (args.command == app::Command::Version)
         return app::FinishStandardOutput(app::PrintModuleVersion(args));
+    if (args.command == app::Command::Play) return app::RunPlay(args);
     return app::RunSession(args);
 }

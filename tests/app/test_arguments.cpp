@@ -78,6 +78,8 @@ TEST(Arguments, HelpWinsWhereverAndTellsOfTheCommandBeforeIt) {
         {{"help"}, ""},
         {{"help", "run"}, "run"},
         {{"help", "demo"}, "demo"},
+        {{"help", "play"}, "play"},
+        {{"play", "x.scn", "--help"}, "play"},
         {{"run", "x.scn", "-h"}, "run"},
         {{"run", "--dt", "0", "--help"}, "run"},
         {{"demo", "--help", "--speed"}, "demo"},
@@ -107,6 +109,14 @@ TEST(Arguments, ValuesMayBeJoinedAndTheLastOfARepeatedOptionCounts) {
     ASSERT_TRUE(Parse({"run", "/folder/x.scn", "--save", "/folder/y.scn"}, &args, &error)) << error;
     EXPECT_EQ(args.scenario.given, "/folder/x.scn");
     EXPECT_EQ(args.save.given, "/folder/y.scn");
+    ASSERT_TRUE(
+        Parse({"play", "x.scn", "--root", "tree", "--save", "s.scn", "--seed", "9"}, &args, &error))
+        << error;
+    EXPECT_EQ(args.command, app::Command::Play);
+    EXPECT_EQ(args.scenario.given, "x.scn");
+    EXPECT_EQ(args.root.given, "tree");
+    EXPECT_EQ(args.save.given, "s.scn");
+    EXPECT_EQ(args.seed, 9u);
     ASSERT_TRUE(Parse({"--version"}, &args, &error)) << error;
     EXPECT_EQ(args.command, app::Command::Version);
 }
@@ -117,8 +127,10 @@ TEST(ProgramArguments, HelpListsTheCommands) {
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    for (const char* usage : {"keldron-sim run SCENARIO", "keldron-sim demo", "keldron-sim help",
-                              "keldron-sim --version", "\n  run ", "\n  demo ", "\n  help "})
+    for (const char* usage :
+         {"keldron-sim run SCENARIO", "keldron-sim demo", "keldron-sim play SCENARIO",
+          "keldron-sim help", "keldron-sim --version", "\n  run ", "\n  demo ", "\n  play ",
+          "\n  help "})
         EXPECT_NE(run.out.find(usage), std::string::npos) << usage;
     EXPECT_NE(run.out.find("exit status: 0 run completed, 1 the run failed, 2 bad arguments"),
               std::string::npos);
@@ -154,6 +166,20 @@ TEST(ProgramArguments, HelpOfACommandListsItsOptionsAndTheScript) {
     }
     AppRun run = RunKeldronSim({"run", "--help"}, tree.Root());
     EXPECT_NE(run.out.find("\n  SCENARIO "), std::string::npos) << run.out;
+}
+
+// play's help: its options, its own keys and that letters go to the vessel.
+TEST(ProgramArguments, HelpOfPlayListsItsOptionsAndKeys) {
+    TestTree tree;
+    AppRun run = RunKeldronSim({"play", "--help"}, tree.Root());
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0);
+    for (const char* shown :
+         {"keldron-sim play [OPTIONS] [SCENARIO]", "\n  --root DIR ", "\n  --save FILE ",
+          "\n  --seed N ", "\n  Tab, Shift-Tab ", "\n  arrow keys ", "\n  Enter ", "\n  F5 ",
+          "\n  Ctrl-Q ", "Letters, digits and Esc go to the focus vessel"})
+        EXPECT_NE(run.out.find(shown), std::string::npos) << shown << "\n" << run.out;
+    EXPECT_EQ(run.out.find("--dt"), std::string::npos);
 }
 
 // --version asks the module in the tree: GetModuleVersion gives the host's Date2Int of
@@ -221,16 +247,22 @@ TEST(ProgramArguments, BadArgumentsStopBeforeTheRun) {
         "keldron-sim: --until wants a simulation time in seconds from 0 to 1000000000, not ";
     const std::string help = " (see keldron-sim --help)";
     const Case cases[] = {
-        {{}, "keldron-sim: no command given (run, demo or --help)" + help},
-        {{"frobnicate"}, "keldron-sim: unknown command 'frobnicate' (run, demo or --help)" + help},
+        {{}, "keldron-sim: no command given (run, demo, play or --help)" + help},
+        {{"frobnicate"},
+         "keldron-sim: unknown command 'frobnicate' (run, demo, play or --help)" + help},
         {{"run"}, "keldron-sim: run wants a scenario file" + help},
         {{"run", ""}, "keldron-sim: run wants a scenario file, not an empty text" + help},
         {{"run", "ok.scn", "other.scn"}, "keldron-sim: unexpected argument 'other.scn'" + help},
         {{"demo", "ok.scn"}, "keldron-sim: unexpected argument 'ok.scn'" + help},
-        {{"--speed"}, "keldron-sim: unknown command '--speed' (run, demo or --help)" + help},
+        {{"--speed"}, "keldron-sim: unknown command '--speed' (run, demo, play or --help)" + help},
         {{"help", "frobnicate"},
-         "keldron-sim: no help for 'frobnicate' (run, demo or --help)" + help},
+         "keldron-sim: no help for 'frobnicate' (run, demo, play or --help)" + help},
         {{"run", "ok.scn", "-x"}, "keldron-sim: unknown option '-x'" + help},
+        {{"play"}, "keldron-sim: play wants a scenario file" + help},
+        {{"play", "ok.scn", "--dt", "1"}, "keldron-sim: unknown option '--dt'" + help},
+        {{"play", "ok.scn", "--script", "s.ksc"}, "keldron-sim: unknown option '--script'" + help},
+        {{"play", "ok.scn", "--seed", "x"},
+         "keldron-sim: --seed wants a whole number 0..4294967295, not 'x'" + help},
         {{"run", "ok.scn", "--speed", "2"}, "keldron-sim: unknown option '--speed'" + help},
         {{"run", "ok.scn", "--dt"}, "keldron-sim: --dt wants a value" + help},
         {{"run", "ok.scn", "--dt", "0"}, dtWants + "'0'" + help},
@@ -282,6 +314,24 @@ TEST(ProgramArguments, BadArgumentsStopBeforeTheRun) {
         EXPECT_EQ(run.out, "") << shown;
         EXPECT_FALSE(tree.Exists("new.scn") || tree.Exists("new.jsonl")) << shown;
     }
+}
+
+// play takes the terminal; without one (or in a build without play) it says so and stops.
+TEST(ProgramArguments, PlayWithoutATerminalStopsBeforeTheRun) {
+    TestTree tree;
+    tree.WriteFile("ok.scn", "BEGIN_SHIPS\nEND_SHIPS\n");
+    AppRun run = RunKeldronSim({"play", "ok.scn", "--save", "new.scn"}, tree.Root());
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 2);
+#ifdef _WIN32
+    EXPECT_EQ(run.err,
+              "keldron-sim: play is not in this build: it needs ncurses, which the Linux build "
+              "has\n");
+#else
+    EXPECT_EQ(run.err, "keldron-sim: play needs a terminal on standard input and output\n");
+#endif
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(tree.Exists("new.scn"));
 }
 
 // Every problem with the output files is told before the run, not just the first.

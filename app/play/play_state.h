@@ -1,0 +1,63 @@
+// What keldron-sim play shows, gathered from the host after each frame: the base's doors, the
+// focus vessel's crew and free seats, the walking crew, and the map's scene.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/play/top_view.h"
+#include "host/host_types.h"
+
+namespace app {
+
+struct DoorStatus {
+    int number = 0;
+    int state = 0;
+    double position = 0;
+};
+
+struct CrewAboard {
+    std::string role, name;  // name with blanks, as the roster shows it
+    int age = 0;
+};
+
+// A crew vessel's airlock as it publishes it: its box, whether it is open, its free seats.
+struct PublishedAirlock {
+    ViewBox box;
+    bool open = false;
+    int freeSeats = 0;
+};
+
+struct OtherVessel {
+    std::string name;
+    double x = 0, z = 0;  // in the base's frame
+    bool walking = false;
+    bool focus = false;
+};
+
+struct PlayState {
+    std::string baseName;  // the vessel whose frame the map shows; empty: none
+    std::string focusName, focusClass;
+    bool focusWalks = false;        // the focus vessel is a crew member on foot
+    std::vector<DoorStatus> doors;  // of the base, when it is the hangar
+    std::vector<CrewAboard> crew;   // of the focus vessel
+    bool hasAirlock = false;        // of the focus vessel
+    PublishedAirlock airlock;
+    std::vector<OtherVessel> others;  // every vessel but the base
+    double focusX = 0, focusZ = 0;    // the focus vessel in the base's frame
+    ViewScene scene;
+};
+
+// The vessel play draws the map around: the first hangar, else the focus vessel, else the
+// first vessel; none in an empty world.
+OBJHANDLE ChooseBase();
+
+PlayState GatherPlayState(OBJHANDLE base);
+
+// The scenario lines of a vessel that play reads, as a dump gives them; false for other lines.
+bool ReadDoorLine(const std::string& line, DoorStatus* door);    // "DOOR3 1 1.0000"
+bool ReadCrewLine(const std::string& line, CrewAboard* member);  // "UMMUCREW Doc-Ann_Lee-30-70-70"
+bool ReadAirlockLine(const std::string& line,
+                     PublishedAirlock* airlock);  // "ATTACH UMmu tochild ..."
+
+}  // namespace app

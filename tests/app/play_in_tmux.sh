@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# keldron-sim play in a real terminal: tmux runs it on a copy of the built tree, the test
+# presses keys and reads the screen.
+#   play_in_tmux.sh KELDRON_SIM ADDON_TREE
+# The welcome text shows; S answers with the status line; G sets DOOR0 opening; M opens the
+# name box, which takes typed text; F5 saves; the arrow keys walk a member sent out with E;
+# Ctrl-Q ends the program with status 0.
+set -euo pipefail
+sim=$1
+tree=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/keldron-play.XXXXXX")
+socket="$work/tmux.socket"
+finish() {
+    tmux -S "$socket" kill-server >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap finish EXIT
+cp -r "$tree" "$work/tree"
+
+screen() { tmux -S "$socket" capture-pane -p -t play; }
+# wait_for TEXT: until the screen shows TEXT (fixed string), at most 10 s.
+wait_for() {
+    local i
+    for i in $(seq 1 100); do
+        if screen | grep -qF -- "$1"; then return 0; fi
+        sleep 0.1
+    done
+    echo "FAILED: the screen never showed: $1" >&2
+    screen >&2
+    exit 1
+}
+keys() { tmux -S "$socket" send-keys -t play "$@"; }
+
+tmux -S "$socket" new-session -d -s play -x 120 -y 40 \
+    "cd '$work' && '$sim' play KeldronDemo.scn --root '$work/tree' --save '$work/saved.scn'; echo \"play ended with status \$?\"; sleep 60"
+wait_for 'HUD: Welcome aboard ! E=EVA 1,2=select UMmu D=Open/Close airlock S=info M=add crew'
+wait_for 'DOOR0 front door         G closed   0.00'
+
+keys s
+wait_for 'HUD: 4 souls aboard ship Keldron, 0 seats available'
+
+keys g
+wait_for 'DOOR0 front door         G opening'
+
+keys m
+wait_for "INPUT Enter new crew's name (or escape): _"
+keys -l 'Ann Lee'
+wait_for "INPUT Enter new crew's name (or escape): Ann Lee_"
+keys Enter
+wait_for "INPUT Enter crew's age: _"
+keys Escape
+wait_for 'input box cancelled'
+
+keys F5
+wait_for "saved to $work/saved.scn"
+grep -q '^Keldron:KELDRONBASE2$' "$work/saved.scn"
+
+keys e
+wait_for 'HUD: EVA OK - Milo Corvane left the ship'
+keys Tab
+wait_for 'focus UMmu_Capt-Milo_Corvane (UMmu)'
+keys Up Up Up
+wait_for ' walking'
+
+keys C-q
+wait_for 'play ended with status 0'
+echo "ok: play answered S, G, M, F5, E, Tab and the arrow keys, and ended on Ctrl-Q"
