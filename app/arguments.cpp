@@ -85,6 +85,7 @@ Ctrl where the terminal tells them apart. The player's own keys:
   Enter              the focus crew member works the action area it stands in
   F5                 save the scenario (see --save)
   ] and [            time faster, slower (x0.1 to x1000)
+  Ctrl-P             pause, go on
   + and -            zoom in (centred on the focus vessel), out
   F1 or ?            the keys on the screen, in place of the panel
   Ctrl-Q             end

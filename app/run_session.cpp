@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/demo_transfer.h"
 #include "app/door_watch.h"
 #include "app/event_output.h"
 #include "app/file_checks.h"
@@ -20,7 +21,6 @@
 #include "app/text_format.h"
 #include "app/trace.h"
 #include "app/vessel_names.h"
-#include "host/crew_plugin.h"
 #include "host/text.h"
 #include "sim/runner/sim.h"
 
@@ -242,29 +242,6 @@ std::string InTree(const std::string& path, const std::string& root) {
     return relative.generic_string();
 }
 
-// The demo's scenario holds a transfer on its way to Keldron (the vessel UMmuTKeldron): the
-// crew's transfer file holds its member, as the sending crew module left it. The receiving
-// crew module consumes the file, so every demo puts it in place again before it starts.
-constexpr const char* kDemoTransferFile = "Config/UMmutmpT.cfg";
-constexpr const char* kDemoTransferName = "UMmu_Doc-Oskar Mendwelle";
-constexpr int32_t kDemoTransferAge = 45, kDemoTransferPulse = 70, kDemoTransferWeight = 80;
-constexpr int32_t kDemoTransferResource = 100;
-
-bool PlaceDemoTransfer(const Arguments& args) {
-    EvaHandoffRecord record = {};
-    CopyText(record.name, sizeof record.name, kDemoTransferName);
-    record.age = kDemoTransferAge;
-    record.pulse = kDemoTransferPulse;
-    record.resource = kDemoTransferResource;
-    record.weight = kDemoTransferWeight;
-    std::string path = (std::filesystem::path(args.root.path) / kDemoTransferFile).string();
-    FILE* file = fopen(path.c_str(), "wb");  // the record as it lies in memory: little-endian
-    bool written = file && fwrite(&record, sizeof record, 1, file) == 1;
-    if (file) written = fclose(file) == 0 && written;
-    if (!written) ReportError("cannot write the demo's transfer file " + path);
-    return written;
-}
-
 void TellDemo(const Arguments& args) {
     printf("keldron-sim demo: %s with the script %s\n",
            InTree(args.scenario.path, args.root.path).c_str(),
@@ -350,7 +327,7 @@ int RunSession(const Arguments& args) {
             CloseTrace(&trace, &error);
             return kExitBadInput;
         }
-        if (!PlaceDemoTransfer(args)) {
+        if (!PlaceDemoTransfer(args.root.path)) {
             fclose(stream);
             CloseTrace(&trace, &error);
             return kExitBadInput;

@@ -8,6 +8,7 @@ namespace app {
 
 namespace {
 
+constexpr int kCtrlP = 16;
 constexpr int kCtrlQ = 17;
 constexpr int kTab = '\t';
 constexpr int kEscape = 27;
@@ -53,9 +54,10 @@ PlayInput LetterOrDigit(int code) {
         if (code == kShiftedDigits[digit])
             return VesselKey(static_cast<char>('0' + digit), sim::kShift);
     // Ctrl with a letter is the letter's place in the alphabet; Tab, Enter and Backspace
-    // share their codes with Ctrl-I, -J, -M and -H, and Ctrl-Q ends the program.
+    // share their codes with Ctrl-I, -J, -M and -H; Ctrl-P pauses and Ctrl-Q ends, as the
+    // simulator keeps its own keys.
     if (code >= 1 && code <= 26 && code != kTab && code != kLineFeed && code != kReturn &&
-        code != kBackspaceCtrlH && code != kCtrlQ)
+        code != kBackspaceCtrlH && code != kCtrlP && code != kCtrlQ)
         return VesselKey(static_cast<char>('A' + code - 1), sim::kCtrl);
     return PlayInput();
 }
@@ -71,6 +73,8 @@ PlayInput TranslatePlayKey(int code, bool altHeld) {
             input.keyName = "Esc";
             return input;
         }
+        case kCtrlP:
+            return Action(PlayAction::Pause);
         case kTab:
             return Action(PlayAction::NextFocus);
         case KEY_BTAB:

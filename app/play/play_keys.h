@@ -20,6 +20,7 @@ enum class PlayAction {
     ZoomIn,         // + or =
     ZoomOut,        // -
     Help,           // F1 or ?
+    Pause,          // Ctrl-P: time stops, the screen still shows the vessel's frames
     Quit,           // Ctrl-Q
 };
 

@@ -24,6 +24,7 @@ constexpr const char* kKeyLines[] = {
     "                  stands in",
     " F5               save the scenario",
     " ] / [            time faster / slower",
+    " Ctrl-P           pause / go on",
     " + / -            zoom in / out",
     " F1 or ?          these keys / the panel",
     " Ctrl-Q           end",
@@ -103,8 +104,9 @@ std::vector<std::string> SidePanel(const PlayScreenInput& input) {
 std::string TitleLine(const PlayScreenInput& input) {
     const PlayState& state = *input.state;
     std::string title = "keldron-sim play  t " + Seconds(input.simTime) + " s  warp x" +
-                        FixedText(input.warp, input.warp < 1 ? 1 : 0) + "  zoom x" +
-                        FixedText(input.zoom, 0) + "  focus ";
+                        FixedText(input.warp, input.warp < 1 ? 1 : 0) +
+                        (input.paused ? "  PAUSED" : "") + "  zoom x" + FixedText(input.zoom, 0) +
+                        "  focus ";
     title += state.focusName.empty() ? std::string("none")
                                      : state.focusName + " (" + state.focusClass + ")";
     return title + "  F1 keys";

@@ -17,6 +17,7 @@ struct PlayScreenInput {
     double simTime = 0;
     double warp = 1;
     double zoom = 1;
+    bool paused = false;
     std::string hud, debug;  // as the events give them
     bool boxOpen = false;
     std::string boxTitle, boxText;  // while a box is open

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/demo_transfer.h"
 #include "app/file_checks.h"
 #include "app/messages.h"
 #include "app/play/play_screen.h"
@@ -96,13 +97,14 @@ void Paint(const std::vector<std::string>& lines) {
     refresh();
 }
 
-void DrawFrame(PlaySession* session, const PlayEvents& events) {
+void PaintScreen(PlaySession* session, const PlayEvents& events) {
     PlayState state = GatherPlayState(session->base);
     PlayScreenInput input;
     input.state = &state;
     input.simTime = sim::SimTime();
     input.warp = WarpFactor(*session);
     input.zoom = session->zoom;
+    input.paused = session->paused;
     input.hud = events.hud;
     input.debug = events.debug;
     input.boxOpen = sim::InputBoxOpen();
@@ -163,13 +165,20 @@ void Advance(Clock::time_point* last, const PlaySession& session) {
 }
 
 void PlayLoop(PlaySession* session, PlayEvents* events, ErrorCapture* capture) {
-    Clock::time_point last = Clock::now();
     sim::SetWarp(WarpFactor(*session));
+    // The scene as loaded, before time runs: the vessel's first message shows.
+    sim::DrawFrame();
+    Clock::time_point last = Clock::now();
     while (!session->quit) {
-        DrawFrame(session, *events);
+        PaintScreen(session, *events);
         ReadKeys(session);
         if (session->quit) break;
-        Advance(&last, *session);
+        if (session->paused) {
+            last = Clock::now();
+            sim::DrawFrame();
+        } else {
+            Advance(&last, *session);
+        }
         for (const std::string& line : CapturedLines(capture)) AddPlayLine(events, line);
     }
 }
@@ -234,6 +243,8 @@ bool StartWorld(const Arguments& args, const PlaySession& session) {
 int RunPlay(const Arguments& args) {
     PlaySession session;
     if (!PreparePlay(args, &session)) return kExitBadInput;
+    if (IsDemoScenario(session.scenarioPath, args.root.path) && !PlaceDemoTransfer(args.root.path))
+        return kExitBadInput;
     PlayEvents events;
     sim::SetEventSink(ReceivePlayEvent, &events);
     if (!StartWorld(args, session)) {

@@ -158,6 +158,9 @@ void ApplyPlayInput(PlaySession* session, const PlayInput& input) {
         case PlayAction::Help:
             session->showKeys = !session->showKeys;
             return;
+        case PlayAction::Pause:
+            session->paused = !session->paused;
+            return;
         case PlayAction::Quit:
             session->quit = true;
             return;

@@ -31,6 +31,7 @@ struct PlaySession {
     int warpLevel = 1;            // index into the warp factors
     double zoom = 1;
     bool showKeys = false;
+    bool paused = false;
     std::string boxText;         // typed into the open input box
     std::string notice;          // the outcome of the player's last command
     std::string savePath;        // --save, absolute; empty: a new file per save

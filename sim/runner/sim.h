@@ -58,6 +58,9 @@ bool ClassModuleVersion(const char* className, ModuleVersion* version, std::stri
 // clbkPostStep; deletions requested during the step take effect; then the focus vessel's
 // head-up display is drawn.
 void Step(double dt);
+// A frame without a time step, as the simulator draws one while paused: the focus vessel's
+// head-up display is drawn with a step length of 0, and the debug line is read.
+void DrawFrame();
 double SimTime();
 double SysTime();
 double SimStep();

@@ -44,6 +44,15 @@ void Step(double dt) {
     ReportHud();
 }
 
+void DrawFrame() {
+    World& world = gWorld;
+    if (!world.running) return;
+    world.simStep = 0;
+    DrawHudFrame();
+    ReportDebugLine();
+    ReportHud();
+}
+
 }  // namespace sim
 
 double oapiGetSimStep() {

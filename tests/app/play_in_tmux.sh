@@ -2,9 +2,9 @@
 # keldron-sim play in a real terminal: tmux runs it on a copy of the built tree, the test
 # presses keys and reads the screen.
 #   play_in_tmux.sh KELDRON_SIM ADDON_TREE
-# The welcome text shows; S answers with the status line; G sets DOOR0 opening; M opens the
-# name box, which takes typed text; F5 saves; the arrow keys walk a member sent out with E;
-# Ctrl-Q ends the program with status 0.
+# The welcome text shows; S answers with the status line; G sets DOOR0 opening; Ctrl-P
+# pauses; M opens the input boxes, which take typed text, and a member is added; F5 saves; the
+# arrow keys walk a member sent out with E; Ctrl-Q ends the program with status 0.
 set -euo pipefail
 sim=$1
 tree=$2
@@ -33,14 +33,21 @@ keys() { tmux -S "$socket" send-keys -t play "$@"; }
 
 tmux -S "$socket" new-session -d -s play -x 120 -y 40 \
     "cd '$work' && '$sim' play KeldronDemo.scn --root '$work/tree' --save '$work/saved.scn'; echo \"play ended with status \$?\"; sleep 60"
-wait_for 'HUD: Welcome aboard ! E=EVA 1,2=select UMmu D=Open/Close airlock S=info M=add crew'
+# The welcome text shows in the first frame, before time runs; the first step then brings the
+# doctor of the demo across and puts that on the line.
+wait_for '     0.000 HUD "Welcome aboard ! E=EVA 1,2=select UMmu D=Open/Close airlock S=info M=add crew"'
+wait_for 'HUD: Doc "Oskar Mendwelle" aged 45 was transfered to our ship'
 wait_for 'DOOR0 front door         G closed   0.00'
 
 keys s
-wait_for 'HUD: 4 souls aboard ship Keldron, 0 seats available'
+wait_for 'HUD: 3 souls aboard ship Keldron, 1 seats available'
 
 keys g
 wait_for 'DOOR0 front door         G opening'
+
+keys C-p
+wait_for 'PAUSED'
+keys C-p
 
 keys m
 wait_for "INPUT Enter new crew's name (or escape): _"
@@ -48,20 +55,30 @@ keys -l 'Ann Lee'
 wait_for "INPUT Enter new crew's name (or escape): Ann Lee_"
 keys Enter
 wait_for "INPUT Enter crew's age: _"
-keys Escape
-wait_for 'input box cancelled'
+keys -l '30'
+keys Enter
+wait_for "INPUT Enter function (Capt,Sec,Vip,Sci,Doc,Tech,Crew,Pax): _"
+keys -l 'Pax'
+keys Enter
+wait_for 'HUD: Crew "Ann Lee" aged 30 added to vessel'
+wait_for ' 3 Pax   Ann Lee, 30'
 
 keys F5
 wait_for "saved to $work/saved.scn"
-grep -q '^Keldron:KELDRONBASE2$' "$work/saved.scn"
+grep -q '^  UMMUCREW Pax-Ann_Lee-30-70-70$' "$work/saved.scn"
 
 keys e
 wait_for 'HUD: EVA OK - Milo Corvane left the ship'
-keys Tab
+# Tab goes round the vessels until the captain has the focus.
+for i in 1 2 3 4 5 6; do
+    if screen | grep -qF 'focus UMmu_Capt-Milo_Corvane (UMmu)'; then break; fi
+    keys Tab
+    sleep 0.2
+done
 wait_for 'focus UMmu_Capt-Milo_Corvane (UMmu)'
 keys Up Up Up
 wait_for ' walking'
 
 keys C-q
 wait_for 'play ended with status 0'
-echo "ok: play answered S, G, M, F5, E, Tab and the arrow keys, and ended on Ctrl-Q"
+echo "ok: play answered S, G, Ctrl-P, M, F5, E, Tab and the arrow keys, and ended on Ctrl-Q"

@@ -13,6 +13,7 @@
 #include "app/play/play_world.h"
 #include "app/play/top_view.h"
 #include "sim/runner/sim.h"
+#include "tests/support/app_runner.h"
 #include "tests/support/test_tree.h"
 
 namespace {
@@ -38,8 +39,9 @@ TEST(PlayKeys, LettersDigitsAndEscGoToTheVesselWithTheirModifiers) {
         {19, false, PlayAction::VesselKey, "S", sim::kCtrl},  // Ctrl-S
         {5, false, PlayAction::VesselKey, "E", sim::kCtrl},   // Ctrl-E
         {27, false, PlayAction::VesselKey, "Esc", 0},
-        {'e', true, PlayAction::None, "", 0},  // Alt-E: neither E nor Esc
-        {17, false, PlayAction::Quit, "", 0},  // Ctrl-Q
+        {'e', true, PlayAction::None, "", 0},   // Alt-E: neither E nor Esc
+        {17, false, PlayAction::Quit, "", 0},   // Ctrl-Q
+        {16, false, PlayAction::Pause, "", 0},  // Ctrl-P
         {17, true, PlayAction::Quit, "", 0},
         {8, false, PlayAction::None, "", 0},  // Ctrl-H is Backspace
         {'~', false, PlayAction::None, "", 0},
@@ -212,6 +214,58 @@ TEST(PlaySaves, EachSaveWithoutAFileNameGetsANewOne) {
     EXPECT_EQ(app::NextSavePath(folder, "/elsewhere/Demo.scn"), folder + "/Demo-saved-2.scn");
     ASSERT_TRUE(tree.WriteFile("Scenarios/Demo-saved-2.scn", "taken\n"));
     EXPECT_EQ(app::NextSavePath(folder, "/elsewhere/Demo.scn"), folder + "/Demo-saved-4.scn");
+}
+
+struct SeenEvent {
+    double time;
+    std::string kind, text;
+};
+
+void KeepEvent(void* user, double simTime, const char* kind, const char* text) {
+    static_cast<std::vector<SeenEvent>*>(user)->push_back({simTime, kind, text});
+}
+
+std::string DoorLine(OBJHANDLE vessel, const std::string& key) {
+    std::vector<std::string> lines;
+    sim::DumpVessel(vessel, &lines);
+    for (const std::string& line : lines)
+        if (line.compare(0, key.size() + 1, key + " ") == 0) return line;
+    return "";
+}
+
+// A paused frame draws the vessel's display as it stands: the welcome text at time 0, and a
+// door that a key has set opening does not move until time runs.
+TEST(PlayFrames, APausedFrameShowsTheDisplayWithoutATimeStep) {
+    TestTree tree;
+    CopyBuiltTree(&tree);
+    ASSERT_TRUE(tree.WriteFile("base.scn", kBaseScenario));
+    std::vector<SeenEvent> events;
+    sim::SetEventSink(KeepEvent, &events);
+    sim::Options options;
+    options.root = tree.Root();
+    std::string error;
+    ASSERT_TRUE(sim::Start(options, &error)) << error;
+    ASSERT_TRUE(sim::LoadScenario(tree.Path("base.scn").c_str(), &error)) << error;
+    OBJHANDLE base = sim::FindVessel("Base");
+    ASSERT_NE(base, nullptr);
+
+    sim::DrawFrame();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().kind, "HUD");
+    EXPECT_EQ(events.back().text,
+              "\"Welcome aboard ! E=EVA 1,2=select UMmu D=Open/Close airlock S=info M=add crew\"");
+    EXPECT_EQ(events.back().time, 0);
+
+    DWORD g = 0;
+    ASSERT_TRUE(sim::KeyCodeByName("G", &g));
+    sim::PressKey(g, 0);
+    for (int frame = 0; frame < 3; ++frame) sim::DrawFrame();
+    EXPECT_EQ(sim::SimTime(), 0);
+    EXPECT_EQ(DoorLine(base, "DOOR0"), "DOOR0 3 0.0000");
+    sim::Step(1.0);
+    EXPECT_EQ(DoorLine(base, "DOOR0"), "DOOR0 3 0.2500");
+    sim::SetEventSink(nullptr, nullptr);
+    sim::Stop();
 }
 
 }  // namespace
