@@ -27,6 +27,6 @@ int main(int argc, char** argv) {
     app::CompleteArguments(&args);
     if (args.command == app::Command::Version)
         return app::FinishStandardOutput(app::PrintModuleVersion(args));
-    if (args.command == app::Command::Play) return app::RunPlay(args);
+    if (args.command == app::Command::Play) return app::play::RunPlay(args);
     return app::RunSession(args);
 }

@@ -1,6 +1,6 @@
 #include "app/play/hangar_layout.h"
 
-namespace app {
+namespace app::play {
 
 namespace {
 
@@ -25,4 +25,4 @@ const HangarDoor& HangarDoorInfo(int number) {
     return kDoors[number];
 }
 
-}  // namespace app
+}  // namespace app::play

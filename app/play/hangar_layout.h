@@ -2,7 +2,7 @@
 // hangar's mesh make their leaves.
 #pragma once
 
-namespace app {
+namespace app::play {
 
 constexpr const char* kHangarClass = "KELDRONBASE2";
 constexpr int kHangarDoorCount = 9;
@@ -19,4 +19,4 @@ struct HangarDoor {
 // DOOR0 to DOOR8.
 const HangarDoor& HangarDoorInfo(int number);
 
-}  // namespace app
+}  // namespace app::play

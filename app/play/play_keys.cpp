@@ -4,7 +4,7 @@
 
 #include "sim/runner/sim.h"
 
-namespace app {
+namespace app::play {
 
 namespace {
 
@@ -117,4 +117,4 @@ BoxKey TranslateBoxKey(int code) {
     return BoxKey::None;
 }
 
-}  // namespace app
+}  // namespace app::play

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace app {
+namespace app::play {
 
 enum class PlayAction {
     None,           // a key that does nothing here
@@ -39,4 +39,4 @@ PlayInput TranslatePlayKey(int code, bool altHeld);
 enum class BoxKey { None, Type, Erase, Answer, Cancel, Quit };
 BoxKey TranslateBoxKey(int code);
 
-}  // namespace app
+}  // namespace app::play

@@ -5,7 +5,7 @@
 #include "app/play/hangar_layout.h"
 #include "app/text_format.h"
 
-namespace app {
+namespace app::play {
 
 namespace {
 
@@ -186,4 +186,4 @@ std::vector<std::string> ComposePlayScreen(const PlayScreenInput& input, int wid
     return screen;
 }
 
-}  // namespace app
+}  // namespace app::play

@@ -10,7 +10,7 @@
 #include "app/play/play_state.h"
 #include "app/play/top_view.h"
 
-namespace app {
+namespace app::play {
 
 struct PlayScreenInput {
     const PlayState* state = nullptr;
@@ -37,4 +37,4 @@ std::string DoorStateName(int state);
 // focus vessel.
 ViewWindow PlayWindow(const PlayState& state, double zoom, int width, int height);
 
-}  // namespace app
+}  // namespace app::play

@@ -17,7 +17,7 @@
 #include "app/play/play_world.h"
 #include "sim/runner/sim.h"
 
-namespace app {
+namespace app::play {
 
 namespace {
 
@@ -271,4 +271,4 @@ int RunPlay(const Arguments& args) {
     return kExitCompleted;
 }
 
-}  // namespace app
+}  // namespace app::play

@@ -3,10 +3,10 @@
 
 #include "app/arguments.h"
 
-namespace app {
+namespace app::play {
 
 // Runs until Ctrl-Q; the exit status (kExitBadInput when the scenario or the terminal cannot
 // be used, before anything is shown).
 int RunPlay(const Arguments& args);
 
-}  // namespace app
+}  // namespace app::play

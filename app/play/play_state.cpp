@@ -13,7 +13,7 @@
 #include "sim/runner/motion.h"
 #include "sim/runner/sim.h"
 
-namespace app {
+namespace app::play {
 
 namespace {
 
@@ -249,4 +249,4 @@ bool ReadAirlockLine(const std::string& line, PublishedAirlock* airlock) {
     return true;
 }
 
-}  // namespace app
+}  // namespace app::play

@@ -8,7 +8,7 @@
 #include "app/play/top_view.h"
 #include "host/host_types.h"
 
-namespace app {
+namespace app::play {
 
 struct DoorStatus {
     int number = 0;
@@ -60,4 +60,4 @@ bool ReadCrewLine(const std::string& line, CrewAboard* member);  // "UMMUCREW Do
 bool ReadAirlockLine(const std::string& line,
                      PublishedAirlock* airlock);  // "ATTACH UMmu tochild ..."
 
-}  // namespace app
+}  // namespace app::play

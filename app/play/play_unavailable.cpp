@@ -2,11 +2,11 @@
 #include "app/messages.h"
 #include "app/play/play_session.h"
 
-namespace app {
+namespace app::play {
 
 int RunPlay(const Arguments& args) {
     ReportError("play is not in this build: it needs ncurses, which the Linux build has");
     return kExitBadInput;
 }
 
-}  // namespace app
+}  // namespace app::play

@@ -10,7 +10,7 @@
 #include "sim/runner/motion.h"
 #include "sim/runner/sim.h"
 
-namespace app {
+namespace app::play {
 
 namespace {
 
@@ -210,4 +210,4 @@ std::string NextSavePath(const std::string& scenarioFolder, const std::string& s
     return std::string();
 }
 
-}  // namespace app
+}  // namespace app::play

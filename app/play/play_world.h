@@ -9,7 +9,7 @@
 #include "app/play/top_view.h"
 #include "host/host_types.h"
 
-namespace app {
+namespace app::play {
 
 // The run's events as play shows them: the latest lines, and the current HUD and debug texts.
 struct PlayEvents {
@@ -52,4 +52,4 @@ void ApplyBoxKey(PlaySession* session, BoxKey key, int code);
 // lowest N from 1 that names no file yet.
 std::string NextSavePath(const std::string& scenarioFolder, const std::string& scenarioPath);
 
-}  // namespace app
+}  // namespace app::play

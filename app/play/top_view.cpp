@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace app {
+namespace app::play {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::vector<std::string> DrawTopView(const ViewScene& scene, const ViewWindow& w
     return grid.lines;
 }
 
-}  // namespace app
+}  // namespace app::play

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace app::play {
 
 // A rectangle of the view, metres.
 struct ViewBox {
@@ -51,4 +51,4 @@ char LeafGlyph(int state);
 std::vector<std::string> DrawTopView(const ViewScene& scene, const ViewWindow& window, int width,
                                      int height);
 
-}  // namespace app
+}  // namespace app::play

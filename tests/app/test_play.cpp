@@ -18,7 +18,7 @@
 
 namespace {
 
-using app::PlayAction;
+using app::play::PlayAction;
 
 TEST(PlayKeys, LettersDigitsAndEscGoToTheVesselWithTheirModifiers) {
     struct Case {
@@ -57,7 +57,7 @@ TEST(PlayKeys, LettersDigitsAndEscGoToTheVesselWithTheirModifiers) {
         {KEY_F(1), false, PlayAction::Help, "", 0},
     };
     for (const Case& c : cases) {
-        app::PlayInput input = app::TranslatePlayKey(c.code, c.altHeld);
+        app::play::PlayInput input = app::play::TranslatePlayKey(c.code, c.altHeld);
         EXPECT_EQ(static_cast<int>(input.action), static_cast<int>(c.action)) << c.code;
         EXPECT_EQ(input.keyName, c.keyName) << c.code;
         EXPECT_EQ(input.modifiers, c.modifiers) << c.code;
@@ -70,7 +70,7 @@ TEST(PlayKeys, ArrowsWalkOneCellInTheirDirection) {
     };
     for (const Case& c : {Case{KEY_UP, 0, 1}, Case{KEY_DOWN, 0, -1}, Case{KEY_LEFT, -1, 0},
                           Case{KEY_RIGHT, 1, 0}}) {
-        app::PlayInput input = app::TranslatePlayKey(c.code, false);
+        app::play::PlayInput input = app::play::TranslatePlayKey(c.code, false);
         EXPECT_EQ(static_cast<int>(input.action), static_cast<int>(PlayAction::Walk)) << c.code;
         EXPECT_EQ(input.walkX, c.x) << c.code;
         EXPECT_EQ(input.walkZ, c.z) << c.code;
@@ -78,7 +78,7 @@ TEST(PlayKeys, ArrowsWalkOneCellInTheirDirection) {
 }
 
 TEST(PlayKeys, AnOpenBoxTakesTheTyping) {
-    using app::BoxKey;
+    using app::play::BoxKey;
     const std::pair<int, BoxKey> cases[] = {
         {'a', BoxKey::Type},    {' ', BoxKey::Type},         {'G', BoxKey::Type},
         {'7', BoxKey::Type},    {127, BoxKey::Erase},        {KEY_BACKSPACE, BoxKey::Erase},
@@ -86,93 +86,94 @@ TEST(PlayKeys, AnOpenBoxTakesTheTyping) {
         {17, BoxKey::Quit},     {KEY_UP, BoxKey::None},      {'\t', BoxKey::None},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(static_cast<int>(app::TranslateBoxKey(c.first)), static_cast<int>(c.second))
+        EXPECT_EQ(static_cast<int>(app::play::TranslateBoxKey(c.first)), static_cast<int>(c.second))
             << c.first;
 }
 
 TEST(PlayState, ReadsTheDoorCrewAndAirlockLinesOfADump) {
-    app::DoorStatus door;
-    ASSERT_TRUE(app::ReadDoorLine("DOOR3 1 1.0000", &door));
+    app::play::DoorStatus door;
+    ASSERT_TRUE(app::play::ReadDoorLine("DOOR3 1 1.0000", &door));
     EXPECT_EQ(door.number, 3);
     EXPECT_EQ(door.state, 1);
     EXPECT_DOUBLE_EQ(door.position, 1.0);
-    ASSERT_TRUE(app::ReadDoorLine("DOOR0 7 0.2500", &door));
+    ASSERT_TRUE(app::play::ReadDoorLine("DOOR0 7 0.2500", &door));
     EXPECT_EQ(door.state, 7);
     for (const char* other : {"DOOR0 3", "DOOR0 3 0.5 x", "DOORS 1 0", "ANIM 0 0.5000", ""})
-        EXPECT_FALSE(app::ReadDoorLine(other, &door)) << other;
+        EXPECT_FALSE(app::play::ReadDoorLine(other, &door)) << other;
 
-    app::CrewAboard member;
-    ASSERT_TRUE(app::ReadCrewLine("UMMUCREW Capt-Milo_Corvane-41-65-74", &member));
+    app::play::CrewAboard member;
+    ASSERT_TRUE(app::play::ReadCrewLine("UMMUCREW Capt-Milo_Corvane-41-65-74", &member));
     EXPECT_EQ(member.role, "Capt");
     EXPECT_EQ(member.name, "Milo Corvane");
     EXPECT_EQ(member.age, 41);
-    ASSERT_TRUE(app::ReadCrewLine("UMMUCREW -Ruben_Jr_Corvane-15-70-45", &member));
+    ASSERT_TRUE(app::play::ReadCrewLine("UMMUCREW -Ruben_Jr_Corvane-15-70-45", &member));
     EXPECT_EQ(member.role, "");
     EXPECT_EQ(member.name, "Ruben Jr Corvane");
     EXPECT_EQ(member.age, 15);
-    ASSERT_TRUE(app::ReadCrewLine("UMMUCREW Doc-Anne-Marie_Lee-30-70-70", &member));
+    ASSERT_TRUE(app::play::ReadCrewLine("UMMUCREW Doc-Anne-Marie_Lee-30-70-70", &member));
     EXPECT_EQ(member.name, "Anne-Marie Lee");
     EXPECT_EQ(member.age, 30);
     for (const char* other : {"UMMUCREW Capt-41-65", "DOOR0 0 0.0000", "UMMUCREWX a-b-1-2-3"})
-        EXPECT_FALSE(app::ReadCrewLine(other, &member)) << other;
+        EXPECT_FALSE(app::play::ReadCrewLine(other, &member)) << other;
 
-    app::PublishedAirlock airlock;
-    ASSERT_TRUE(
-        app::ReadAirlockLine("ATTACH UMmu tochild -99 -97 -10 10 -183 -179 1 1000 3", &airlock));
+    app::play::PublishedAirlock airlock;
+    ASSERT_TRUE(app::play::ReadAirlockLine("ATTACH UMmu tochild -99 -97 -10 10 -183 -179 1 1000 3",
+                                           &airlock));
     EXPECT_DOUBLE_EQ(airlock.box.minX, -99);
     EXPECT_DOUBLE_EQ(airlock.box.maxX, -97);
     EXPECT_DOUBLE_EQ(airlock.box.minZ, -183);
     EXPECT_DOUBLE_EQ(airlock.box.maxZ, -179);
     EXPECT_TRUE(airlock.open);
     EXPECT_EQ(airlock.freeSeats, 3);
-    ASSERT_TRUE(app::ReadAirlockLine("ATTACH UMmu tochild 0 1 0 1 0 1 0 0 0", &airlock));
+    ASSERT_TRUE(app::play::ReadAirlockLine("ATTACH UMmu tochild 0 1 0 1 0 1 0 0 0", &airlock));
     EXPECT_FALSE(airlock.open);
     for (const char* other : {"ATTACH UMmu toparent -99 -97 -10 10 -183 -179 1 0 0",
                               "ATTACH U-Mm tochild 1 2 3 0 0 0 0 0 0", "ATTACH UMmu tochild 1 2"})
-        EXPECT_FALSE(app::ReadAirlockLine(other, &airlock)) << other;
+        EXPECT_FALSE(app::play::ReadAirlockLine(other, &airlock)) << other;
 }
 
 // One metre per column, two per row, centred on the origin: every kind of thing in its cell,
 // the crew over the airlock, the door's label over its leaves, nothing outside the grid.
 TEST(PlayMap, DrawsEachThingInItsCells) {
-    app::ViewScene scene;
+    app::play::ViewScene scene;
     scene.hasOutline = true;
-    scene.outline = app::ViewBox{-4, 4, -4, 4};
-    app::ViewDoor door;
+    scene.outline = app::play::ViewBox{-4, 4, -4, 4};
+    app::play::ViewDoor door;
     door.number = 2;
     door.state = 3;
-    door.closed = app::ViewBox{-1, 1, 3, 3.5};
-    door.leaves.push_back(app::ViewBox{1.0, 2.9, 3, 3.5});
+    door.closed = app::play::ViewBox{-1, 1, 3, 3.5};
+    door.leaves.push_back(app::play::ViewBox{1.0, 2.9, 3, 3.5});
     scene.doors.push_back(door);
-    scene.airlocks.push_back(app::ViewBox{-3, -2.5, -1, -0.5});
-    scene.areas.push_back(app::ViewMark{3, -1, '*'});
-    scene.crew.push_back(app::ViewMark{-2.9, -0.9, '@'});
-    scene.crew.push_back(app::ViewMark{20, 0, 'o'});
-    app::ViewWindow window;
+    scene.airlocks.push_back(app::play::ViewBox{-3, -2.5, -1, -0.5});
+    scene.areas.push_back(app::play::ViewMark{3, -1, '*'});
+    scene.crew.push_back(app::play::ViewMark{-2.9, -0.9, '@'});
+    scene.crew.push_back(app::play::ViewMark{20, 0, 'o'});
+    app::play::ViewWindow window;
     window.metresPerColumn = 1;
     std::vector<std::string> expected = {
         " +---2~~-+", " |    ~~ |", " |@      |", " |A     *|", " +-------+",
     };
-    EXPECT_EQ(app::DrawTopView(scene, window, 10, 5), expected);
+    EXPECT_EQ(app::play::DrawTopView(scene, window, 10, 5), expected);
 
-    EXPECT_EQ(app::LeafGlyph(0), '=');
-    EXPECT_EQ(app::LeafGlyph(1), '.');
-    EXPECT_EQ(app::LeafGlyph(2), '~');
-    EXPECT_EQ(app::LeafGlyph(3), '~');
-    EXPECT_EQ(app::LeafGlyph(-1), '=');
+    EXPECT_EQ(app::play::LeafGlyph(0), '=');
+    EXPECT_EQ(app::play::LeafGlyph(1), '.');
+    EXPECT_EQ(app::play::LeafGlyph(2), '~');
+    EXPECT_EQ(app::play::LeafGlyph(3), '~');
+    EXPECT_EQ(app::play::LeafGlyph(-1), '=');
 }
 
 TEST(PlayMap, TheWholeBaseFitsTheWindow) {
     // The hangar's ground: 320 m across, 345 m deep, in 40 x 20 cells with a cell to spare
     // on each side: the depth decides, 345 m over 18 rows of two columns each.
-    app::ViewWindow window = app::WindowAround(app::ViewBox{-160, 160, -190, 155}, 40, 20);
+    app::play::ViewWindow window =
+        app::play::WindowAround(app::play::ViewBox{-160, 160, -190, 155}, 40, 20);
     EXPECT_DOUBLE_EQ(window.metresPerColumn, 345.0 / 36);
     EXPECT_DOUBLE_EQ(window.centreX, 0);
     EXPECT_DOUBLE_EQ(window.centreZ, -17.5);
 }
 
 TEST(PlayScreen, ShowsTheDoorsTheCrewTheHudAndTheOpenBox) {
-    app::PlayState state;
+    app::play::PlayState state;
     state.baseName = "Keldron";
     state.focusName = "Keldron";
     state.focusClass = "KELDRONBASE2";
@@ -182,7 +183,7 @@ TEST(PlayScreen, ShowsTheDoorsTheCrewTheHudAndTheOpenBox) {
     state.airlock.open = true;
     state.airlock.freeSeats = 3;
     std::deque<std::string> events = {"     1.000 FOCUS Keldron"};
-    app::PlayScreenInput input;
+    app::play::PlayScreenInput input;
     input.state = &state;
     input.simTime = 12.3;
     input.hud = "1 souls aboard ship Keldron, 3 seats available";
@@ -190,7 +191,7 @@ TEST(PlayScreen, ShowsTheDoorsTheCrewTheHudAndTheOpenBox) {
     input.boxTitle = "Enter crew's age";
     input.boxText = "42";
     input.events = &events;
-    std::vector<std::string> screen = app::ComposePlayScreen(input, 120, 40);
+    std::vector<std::string> screen = app::play::ComposePlayScreen(input, 120, 40);
     ASSERT_EQ(screen.size(), 40u);
     std::string all;
     for (const std::string& line : screen) {
@@ -211,9 +212,9 @@ TEST(PlaySaves, EachSaveWithoutAFileNameGetsANewOne) {
     ASSERT_TRUE(tree.WriteFile("Scenarios/Demo-saved-1.scn", "taken\n"));
     ASSERT_TRUE(tree.WriteFile("Scenarios/Demo-saved-3.scn", "taken\n"));
     std::string folder = tree.Root() + "/Scenarios";
-    EXPECT_EQ(app::NextSavePath(folder, "/elsewhere/Demo.scn"), folder + "/Demo-saved-2.scn");
+    EXPECT_EQ(app::play::NextSavePath(folder, "/elsewhere/Demo.scn"), folder + "/Demo-saved-2.scn");
     ASSERT_TRUE(tree.WriteFile("Scenarios/Demo-saved-2.scn", "taken\n"));
-    EXPECT_EQ(app::NextSavePath(folder, "/elsewhere/Demo.scn"), folder + "/Demo-saved-4.scn");
+    EXPECT_EQ(app::play::NextSavePath(folder, "/elsewhere/Demo.scn"), folder + "/Demo-saved-4.scn");
 }
 
 struct SeenEvent {
