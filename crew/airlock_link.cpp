@@ -52,10 +52,20 @@ struct GrownLinkBlocks {
 
 }  // namespace
 
+namespace {
+
+// Every record below this one is held: the search for a free one starts here, so that each
+// vessel set up costs the same however many came before it.
+int32_t g_heldBelow;
+
+}  // namespace
+
 int32_t NextLinkIndex() {
-    for (int32_t index = 0;; ++index) {
+    const int32_t first = g_heldBelow < g_airlockLinkRecords ? g_heldBelow : g_airlockLinkRecords;
+    for (int32_t index = first;; ++index) {
         if (index == g_airlockLinkRecords && !GrowLinkTable()) return g_airlockLinkRecords - 1;
         if (!Held(index)) return index;
+        g_heldBelow = index + 1;
     }
 }
 
@@ -67,7 +77,9 @@ void HoldLinkRecord(int32_t index) {
 
 void ReleaseLinkRecord(int32_t index, OBJHANDLE owner) {
     if (index < 0 || index >= g_airlockLinkRecords) return;
-    if (AirlockLinkRecord(index).Release(owner) == 1) Held(index) = false;
+    if (AirlockLinkRecord(index).Release(owner) != 1) return;
+    Held(index) = false;
+    if (index < g_heldBelow) g_heldBelow = index;
 }
 
 bool AnyLinkHeldYet() {

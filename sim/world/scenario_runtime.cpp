@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "host/handle32.h"
 #include "host/text.h"
@@ -43,10 +44,28 @@ constexpr const char* kKeyNames[kStandardKeyCount] = {"STATUS", "POS",  "HEADING
 constexpr double kAltitudeShown = 0.0005;  // metres; a smaller ALT is not worth a line
 constexpr size_t kLineCapacity = 256;
 
-int KeyIndex(const std::string& word) {
+// The word and the key alike without regard to the case of ASCII letters.
+bool IsKey(std::string_view word, const char* key) {
+    const size_t length = strlen(key);
+    if (word.size() != length) return false;
+    for (size_t i = 0; i < length; ++i)
+        if (AsciiLower(word[i]) != AsciiLower(key[i])) return false;
+    return true;
+}
+
+int KeyIndex(std::string_view word) {
     for (int k = 0; k < kStandardKeyCount; ++k)
-        if (EqualsIgnoreCase(word.c_str(), kKeyNames[k])) return k;
+        if (IsKey(word, kKeyNames[k])) return k;
     return -1;
+}
+
+// The text without blanks, tabs and line ends around it, as Trim cuts it.
+std::string_view TrimmedView(const char* line) {
+    std::string_view text(line);
+    const char* blanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return std::string_view();
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 bool IsBlankText(const char* text) {
@@ -265,21 +284,25 @@ void UndoLoad(const std::vector<uint32_t>& created) {
 
 }  // namespace
 
+// Every line a vessel loads from a scenario comes here (the hangar's door and crew lines too):
+// the word and the rest are looked at in place, and only what is kept is copied.
 void ParseDefaultLine(VesselRecord* record, const char* line) {
-    record->parsed.push_back(line ? line : "");
-    std::string text = Trim(line ? line : "");
-    if (text.empty()) return;
-    size_t cut = text.find_first_of(" \t");
-    std::string word = text.substr(0, cut);
-    std::string rest = cut == std::string::npos ? "" : Trim(text.substr(cut));
-    if (EqualsIgnoreCase(word.c_str(), "DOCKINFO")) {
-        if (!ReadDockInfoLine(record, rest))
-            WarnDropped(*record, text, "DOCKINFO needs PORT:OTHERPORT,OTHER");
+    record->parsed.emplace_back(line ? line : "");
+    const std::string_view view = TrimmedView(line ? line : "");
+    if (view.empty()) return;
+    const size_t cut = view.find_first_of(" \t");
+    const std::string_view word = view.substr(0, cut);
+    const bool dockInfo = IsKey(word, "DOCKINFO");
+    const int key = dockInfo ? -1 : KeyIndex(word);
+    std::string text(view);
+    if (!dockInfo && key < 0) {
+        record->dropped.push_back(DroppedLine{std::move(text), false});
         return;
     }
-    int key = KeyIndex(word);
-    if (key < 0) {
-        record->dropped.push_back(DroppedLine{text, false});
+    std::string rest = cut == std::string::npos ? "" : Trim(text.substr(cut));
+    if (dockInfo) {
+        if (!ReadDockInfoLine(record, rest))
+            WarnDropped(*record, text, "DOCKINFO needs PORT:OTHERPORT,OTHER");
         return;
     }
     // A value that would put the vessel beyond the world's bounds is refused as a whole, so

@@ -198,7 +198,11 @@ VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* er
         return nullptr;
     }
     record->callbacks = dynamic_cast<VESSEL2*>(record->iface);
-    if (module.init) SetStepper(record, record->callbacks);  // the host's own steps do nothing
+    World& world = gWorld;
+    if (module.init && record->callbacks) {  // the host's own vessels do nothing after a step
+        world.steppers.push_back(record->callbacks);
+        world.stepped.push_back(record);
+    }
     record->exitFn = module.init ? module.exit : nullptr;
     // Reported once the vessel exists, so that what its creation callbacks do comes after it.
     EmitEvent("CREATE", record->name + " " + record->className);
