@@ -3,7 +3,8 @@
 #include "crew/crew_manager.h"
 #include "host/text.h"
 
-bool FormatArrivalRefusal(int32_t result, const char* crewVesselName, char* out, size_t capacity) {
+bool FormatArrivalRefusal(ArrivalResult result, const char* crewVesselName, char* out,
+                          size_t capacity) {
     const char* name = crewVesselName ? crewVesselName : "";
     if (result == kArrivalRefusedFull) {
         FormatText(out, capacity, "No seat left: %s waits at the airlock, unable to come aboard",

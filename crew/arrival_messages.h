@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+enum ArrivalResult : int32_t;  // crew/crew_manager.h
+
 // Formats the text for a PollArrivals refusal (no seat left, or an unreadable transfer file)
 // naming the crew vessel left waiting; false, with nothing written, for any other result.
-bool FormatArrivalRefusal(int32_t result, const char* crewVesselName, char* out, size_t capacity);
+bool FormatArrivalRefusal(ArrivalResult result, const char* crewVesselName, char* out,
+                          size_t capacity);

@@ -2,7 +2,7 @@
 
 #include "crew/crew_manager.h"
 
-const char* EvaFailureText(int32_t result) {
+const char* EvaFailureText(EvaResult result) {
     switch (result) {
         case kEvaNobodyAboard:
             return "Error, no one on board, unable to EVA";

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
+enum EvaResult : int32_t;  // crew/crew_manager.h
+
 // Formats of the two successes, with the name of the member who left (LastDepartureName).
 constexpr char kEvaDoneFormat[] = "EVA OK - %s left the ship";
 constexpr char kTransferDoneFormat[] = "Transfer to docked ship Ok - %s transfered";
 
 // The text of a failed EVA or transfer; null for a success and for a result SendOnEva does not
 // give.
-const char* EvaFailureText(int32_t result);
+const char* EvaFailureText(EvaResult result);

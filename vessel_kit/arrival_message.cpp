@@ -5,7 +5,7 @@
 #include "vessel_kit/hud_message.h"
 
 void AnnounceArrival(CrewManager& crew, HudMessage& message) {
-    const int32_t arrival = crew.PollArrivals();
+    const ArrivalResult arrival = crew.PollArrivals();
     char refusal[kHudMessageCapacity];
     if (FormatArrivalRefusal(arrival, crew.LastRefusedName(), refusal, sizeof refusal))
         return ShowMessage(message, refusal);

@@ -11,7 +11,7 @@ namespace {
 constexpr char kNobodyToSelect[] = "Sorry no one aboard unable to select";
 
 void SendSelectedOnEva(const CrewConsole& c) {
-    const int32_t result = c.crew.SendOnEva(c.crew.MemberName(c.selectedSlot));
+    const EvaResult result = c.crew.SendOnEva(c.crew.MemberName(c.selectedSlot));
     if (result == kTransferDone) {
         ShowFormattedMessage(c.message, kTransferDoneFormat, c.crew.LastDepartureName());
     } else if (result == kEvaDone) {
