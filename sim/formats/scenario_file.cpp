@@ -10,6 +10,7 @@
 #include "sim/formats/scenario_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/text.h"
 #include "sim/formats/text_lines.h"
@@ -125,7 +126,7 @@ bool ReadVessel(Reader* reader, size_t headerIndex, ScenarioVessel* vessel) {
             return reader->Fail(reader->at, "vessel block '" + vessel->name +
                                                 "' has no END before the vessel line '" + line +
                                                 "'");
-        vessel->lines.push_back(line);
+        vessel->lines.push_back(std::move(line));
     }
     return reader->Fail(headerIndex, "vessel block '" + vessel->name + "' has no END");
 }
@@ -160,14 +161,14 @@ bool ReadShips(Reader* reader) {
         if (IsKeyword(line, "END_SHIPS")) {
             block.lines.push_back(reader->lines[reader->at++]);
             reader->scenario->shipsBlock = static_cast<int>(reader->scenario->blocks.size());
-            reader->scenario->blocks.push_back(block);
+            reader->scenario->blocks.push_back(std::move(block));
             return true;
         }
         ScenarioVessel vessel;
         if (!ReadVesselHeader(reader, line, &vessel)) return false;
         size_t headerIndex = reader->at++;
         if (!ReadVessel(reader, headerIndex, &vessel)) return false;
-        reader->scenario->vessels.push_back(vessel);
+        reader->scenario->vessels.push_back(std::move(vessel));
     }
     return reader->Fail(beginIndex, "BEGIN_SHIPS has no END_SHIPS");
 }

@@ -13,6 +13,8 @@ namespace sim {
 
 namespace {
 
+constexpr size_t kAnimationsAtOnce = 64;
+
 // How far a component has run at this animation state: 0 before state0, 1 after state1.
 double ComponentFraction(const AnimationComponent& component, double state) {
     double range = component.state1 - component.state0;
@@ -64,6 +66,10 @@ VECTOR3 GroupOffset(OBJHANDLE vessel, UINT mesh, UINT group) {
 UINT VESSEL::CreateAnimation(double initialState) const {
     sim::VesselRecord* record = sim::RecordOf(hVessel_);
     if (!record) return 0;
+    if (record->animations.empty()) {  // room for a vessel's usual few dozen at once
+        record->animations.reserve(sim::kAnimationsAtOnce);
+        record->animationStates.reserve(sim::kAnimationsAtOnce);
+    }
     record->animations.emplace_back();
     record->animationStates.push_back(initialState);
     record->animationCount = static_cast<UINT>(record->animationStates.size());

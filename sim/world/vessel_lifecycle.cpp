@@ -108,6 +108,9 @@ void RunCreationCallbacks(VesselRecord* record, const std::vector<std::string>& 
         ScenarioStream lines;
         lines.lines = scenarioLines;
         StreamScope live(&lines);
+        // Room for every line once: a module hands most of them to the default parser.
+        record->parsed.reserve(record->parsed.size() + scenarioLines->size());
+        record->dropped.reserve(record->dropped.size() + scenarioLines->size());
         VESSELSTATUS status;
         FillStatus(*record, &status);
         callbacks->clbkLoadStateEx(&lines, &status);
