@@ -60,8 +60,11 @@ constexpr OptionSpec kRunOptions[] = {
      "also a picture at simulation time T (repeatable), named\n"
      "after --picture's file: FILE-Ts.svg"},
     {"--trace", "FILE.jsonl", OptionKind::Trace,
-     "every event also as one JSON object per line:\n"
-     "{\"t\":..., \"kind\":\"...\", \"text\":\"...\"}"},
+     "one JSON object per step: time, vessels' positions and\n"
+     "headings, doors, crew aboard, and the step's events"},
+    {"--trace-every", "N", OptionKind::TraceEvery,
+     "a trace object every N steps (default 1); each holds the\n"
+     "events since the one before"},
     {"--seed", "N", OptionKind::Seed, "seed of the host's random numbers (default 1)"},
 };
 

@@ -50,7 +50,13 @@ void Emit(EventOutput* output, double simTime, const char* kind, const char* tex
         output->failure = errno ? errno : EIO;
     if (output->story && IsStoryEvent(kind, text))
         fprintf(output->story, "%s\n", EventLine(simTime, kind, text).c_str());
-    if (output->trace) TraceEvent(output->trace, simTime, kind, text, lines);
+    if (output->recorders.empty()) return;
+    RecordedEvent event;
+    event.time = simTime;
+    event.kind = kind ? kind : "";
+    event.text = text ? text : "";
+    if (lines) event.lines = *lines;
+    for (std::vector<RecordedEvent>* recorder : output->recorders) recorder->push_back(event);
 }
 
 }  // namespace

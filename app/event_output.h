@@ -1,6 +1,7 @@
 // The run's report: one line per event, "%10.3f KIND text", and for DUMP and AREAS the
-// dumped lines after it, indented by four blanks. Every event also goes to the trace when one
-// is open, and the events that tell the run's story to the story when one is told.
+// dumped lines after it, indented by four blanks. Every event is also kept for those who record
+// the run (the trace, the replay page), and the events that tell the run's story go to the
+// story when one is told.
 #pragma once
 
 #include <cstdio>
@@ -8,16 +9,22 @@
 #include <vector>
 
 #include "app/progress.h"
-#include "app/trace.h"
 
 namespace app {
 
+// One event as it was reported.
+struct RecordedEvent {
+    double time = 0;
+    std::string kind, text;          // text as on the event line
+    std::vector<std::string> lines;  // DUMP and AREAS: the dumped lines
+};
+
 struct EventOutput {
     FILE* out = stdout;
-    FILE* story = nullptr;                    // none: no story told
-    TraceFile* trace = nullptr;               // none: no trace
-    const char* outName = "standard output";  // names out in messages
-    int failure = 0;                          // errno of the first write to out that failed; 0 none
+    FILE* story = nullptr;                               // none: no story told
+    std::vector<std::vector<RecordedEvent>*> recorders;  // each gets every event appended
+    const char* outName = "standard output";             // names out in messages
+    int failure = 0;               // errno of the first write to out that failed; 0 none
     Progress* progress = nullptr;  // taken off the terminal before an event; none: no progress
 };
 

@@ -34,7 +34,9 @@ constexpr size_t kClockTextCapacity = 160;
 // since the names were last checked.
 struct RunEvents {
     const Arguments* args = nullptr;
-    size_t nextPicture = 0;  // the next of args->pictureTimes
+    size_t nextPicture = 0;                  // the next of args->pictureTimes
+    TraceFile* trace = nullptr;              // none: no trace
+    std::vector<RecordedEvent> traceEvents;  // since the last trace record
     EventOutput output;
     Progress progress;
     NameCheck names;
@@ -113,6 +115,8 @@ bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEv
         CheckNewNames(events);
         if (!DrawDuePictures(events, elapsed, error)) return false;
         if (!StillShowing(events->output, error)) return false;
+        if (steps == 0 && events->trace)
+            TraceStep(events->trace, false, true, &events->traceEvents);
         if (elapsed + kScriptTimeTolerance >= endTime) break;
         if (steps >= kMostSteps) {
             *error = "the run stopped at " + FixedText(elapsed, 3) + " s after " +
@@ -123,9 +127,11 @@ bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEv
         sim::Step(length);
         if (!ClockMoved(now, length, error)) return false;
         WatchDoors(&events->doors, &events->output);
+        if (events->trace) TraceStep(events->trace, true, false, &events->traceEvents);
         ShowProgress(&events->progress, sim::SimTime() - startTime);
     }
     ClearProgress(&events->progress);
+    if (events->trace) TraceEnd(events->trace, &events->traceEvents);
     if (CommandsLeft(runner))
         ReportWarning(script.path + ": the run ended before line " +
                       std::to_string(script.commands[runner.next].line) +
@@ -291,7 +297,9 @@ int ReloadDemoSave(const Arguments& args, const Script& script, RunEvents* event
     const ScriptCommand* save = LastSave(script, EndTime(args, script));
     if (!save) return kExitCompleted;
     events->doors = DoorWatch();
-    events->args = nullptr;  // the pictures were of the run itself
+    events->args = nullptr;  // the pictures and the trace were of the run itself
+    events->trace = nullptr;
+    events->output.recorders.clear();
     sim::SetEventSink(ReceiveRunEvent, events);
     std::string error;
     bool loaded = LoadAgain(args, *save, events, &error);
@@ -312,13 +320,17 @@ int RunSession(const Arguments& args) {
     const bool demo = args.command == Command::Demo;
     TraceFile trace;
     std::string error;
-    if (args.trace.IsGiven() && !OpenTrace(args.trace.path, args.trace.given, &trace, &error)) {
+    if (args.trace.IsGiven() &&
+        !OpenTrace(args.trace.path, args.trace.given, args.traceEvery, &trace, &error)) {
         ReportError(error);
         return kExitBadInput;
     }
     RunEvents events;
     events.args = &args;
-    events.output.trace = trace.file ? &trace : nullptr;
+    if (trace.file) {
+        events.trace = &trace;
+        events.output.recorders.push_back(&events.traceEvents);
+    }
     FILE* stream = nullptr;
     if (demo) {
         stream = fopen(AbsolutePath(kDemoEventsFile).c_str(), "wb");

@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kWalkerClassPrefix = "UMmu";  // the crew plug-in's walking crew
 constexpr const char* kAirlockPointId = "UMmu";     // a crew airlock, published for others
 constexpr const char* kCrewKey = "UMMUCREW";
+constexpr const char* kHeadingKey = "HEADING";
 constexpr double kRadiansToDegrees = 180.0 / M_PI;
 
 // --- frames ---
@@ -45,7 +46,7 @@ std::string DoorKeyOf(const std::string& label) {
     return DoorLinesOf(probe).empty() ? std::string() : key;
 }
 
-void AddGroups(OBJHANDLE vessel, ViewVessel* view) {
+void AddGroups(OBJHANDLE vessel, bool outlines, ViewVessel* view) {
     for (UINT m = 0; m < sim::MeshCount(vessel); ++m) {
         const sim::Mesh* mesh = sim::VesselMesh(vessel, m);
         if (!mesh) continue;
@@ -54,9 +55,11 @@ void AddGroups(OBJHANDLE vessel, ViewVessel* view) {
             GroupOutline outline;
             outline.label = group.label;
             outline.doorKey = DoorKeyOf(group.label);
-            std::vector<PicturePoint> points;
-            for (const VECTOR3& v : group.vertices) points.push_back(OwnPlane(v));
-            outline.hull = ConvexHull(points);
+            if (outlines) {
+                std::vector<PicturePoint> points;
+                for (const VECTOR3& v : group.vertices) points.push_back(OwnPlane(v));
+                outline.hull = ConvexHull(points);
+            }
             view->groups.push_back(outline);
             view->offsets.push_back(OwnPlane(sim::GroupOffset(vessel, m, g)));
         }
@@ -82,6 +85,10 @@ void AddDoorsAndCrew(OBJHANDLE vessel, ViewVessel* view) {
         std::istringstream words(line);
         std::string key, value;
         words >> key >> value;
+        if (key == kHeadingKey) {
+            std::istringstream(value) >> view->headingDegrees;
+            view->hasHeading = true;
+        }
         ViewMember member;
         if (key == kCrewKey && ParseCrewLine(value, &member)) view->crew.push_back(member);
         if (key == kCrewKey) view->carriesCrew = true;
@@ -105,7 +112,7 @@ void AddAirlock(OBJHANDLE vessel, ViewVessel* view) {
     }
 }
 
-ViewVessel CaptureVessel(OBJHANDLE vessel, const ViewFrame& frame) {
+ViewVessel CaptureVessel(OBJHANDLE vessel, const ViewFrame& frame, ViewDetail detail) {
     ViewVessel view;
     view.handle = vessel;
     view.name = VesselName(vessel);
@@ -115,11 +122,12 @@ ViewVessel CaptureVessel(OBJHANDLE vessel, const ViewFrame& frame) {
     VECTOR3 position{0, 0, 0};
     MATRIX3 rotation = sim::Identity();
     sim::VesselPose(vessel, &position, &rotation);
+    view.global = position;
     view.origin = ProjectPoint(frame, position, rotation, _V(0, 0, 0));
     PicturePoint xAxis = ProjectPoint(frame, position, rotation, _V(1, 0, 0));
     view.angleDegrees =
         std::atan2(xAxis.y - view.origin.y, xAxis.x - view.origin.x) * kRadiansToDegrees;
-    AddGroups(vessel, &view);
+    AddGroups(vessel, detail == ViewDetail::Picture, &view);
     AddDoorsAndCrew(vessel, &view);
     AddAirlock(vessel, &view);
     return view;
@@ -215,7 +223,7 @@ bool ParseCrewLine(const std::string& value, ViewMember* member) {
     return !member->name.empty();
 }
 
-TopView CaptureTopView() {
+TopView CaptureTopView(ViewDetail detail) {
     TopView view;
     view.time = sim::SimTime();
     std::vector<OBJHANDLE> vessels = sim::Vessels();
@@ -223,7 +231,8 @@ TopView CaptureTopView() {
     if (frameVessel) view.frameName = VesselName(frameVessel);
     ViewFrame frame = ViewOf(frameVessel);
     for (OBJHANDLE vessel : vessels)
-        if (IsNear(vessel, frame)) view.vessels.push_back(CaptureVessel(vessel, frame));
+        if (detail == ViewDetail::StateOnly || IsNear(vessel, frame))
+            view.vessels.push_back(CaptureVessel(vessel, frame, detail));
     AddAreas(frame, &view);
     return view;
 }

@@ -63,6 +63,9 @@ struct ViewAirlock {
 struct ViewVessel {
     OBJHANDLE handle = nullptr;
     std::string name, className;
+    VECTOR3 global{0, 0, 0};  // position in the host's global frame, metres
+    bool hasHeading = false;  // it has a HEADING scenario line (a landed vessel)
+    double headingDegrees = 0;
     bool walker = false;        // a crew member outside (class "UMmu..."): drawn as a dot
     PicturePoint origin{0, 0};  // picture coordinates of the vessel's origin
     double angleDegrees = 0;    // its x axis in the picture, turned clockwise from the page's
@@ -90,11 +93,16 @@ struct TopView {
     std::vector<ViewArea> areas;
 };
 
-// Vessels farther than this from the frame vessel are left out of a view.
+// Vessels farther than this from the frame vessel are left out of a picture.
 constexpr double kSurroundingsMetres = 2000;
 
+enum class ViewDetail {
+    Picture,    // the frame vessel's surroundings, with every group's outline
+    StateOnly,  // every vessel, its groups' labels and offsets but no outlines
+};
+
 // The world as the host has it now.
-TopView CaptureTopView();
+TopView CaptureTopView(ViewDetail detail = ViewDetail::Picture);
 
 // A point of a vessel's own plane in picture coordinates.
 PicturePoint PlaceOnPicture(const ViewVessel& vessel, const PicturePoint& own);

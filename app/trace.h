@@ -1,30 +1,50 @@
-// --trace: every event of the run as one JSON object per line,
-// {"t":12.34,"kind":"HUD","text":"\"Welcome aboard ...\""}; DUMP and AREAS add "lines".
+// --trace: the run as one JSON object per line, written for every N-th step (--trace-every)
+// and once before the first step:
+//   {"t":..., "step":..., "vessels":[{"name", "class", "position":[x,y,z], "view":[x,y],
+//    "heading", "walker"}], "doors":{VESSEL:[{"door", "name", "state", "code", "position"}]},
+//   "crew":{VESSEL:{"count", "aboard":[...], "freeSeats"}}, "events":[{"t", "kind", ...}]}
+// Positions are metres: "position" in the host's global frame, "view" in the top view's
+// (picture.h: x right, y down the page); headings in degrees as the scenario gives them.
+// "events" holds every event since the record before, each with its own fields (a HUD's
+// "text", a CREATE's "vessel" and "class", a DOOR's "vessel", "door" and "state", ...);
+// texts are escaped once, as JSON escapes them.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "app/event_output.h"
+#include "app/top_view.h"
 
 namespace app {
 
 struct TraceFile {
     FILE* file = nullptr;   // none: tracing is off
     std::string shownPath;  // names the file in messages
+    uint32_t every = 1;     // steps per record
+    uint64_t steps = 0;     // steps taken so far
+    bool recorded = false;  // the last step taken has its record
     int failure = 0;        // errno of the first write that failed; 0 none
 };
 
 // Creates the file at path; shownPath names it in the message when that fails.
-bool OpenTrace(const std::string& path, const std::string& shownPath, TraceFile* trace,
-               std::string* error);
-// lines may be none; when given they go into a "lines" array.
-void TraceEvent(TraceFile* trace, double simTime, const char* kind, const char* text,
-                const std::vector<std::string>* lines);
+bool OpenTrace(const std::string& path, const std::string& shownPath, uint32_t every,
+               TraceFile* trace, std::string* error);
+// After a step (and once before the first): counts it and, when it is due or `force` is set,
+// writes a record of the world now with the events, which it takes.
+void TraceStep(TraceFile* trace, bool stepTaken, bool force, std::vector<RecordedEvent>* events);
+// At the end of the run: the record of the last step, unless it has one and no event came
+// after it.
+void TraceEnd(TraceFile* trace, std::vector<RecordedEvent>* events);
 // False with a message when something could not be written.
 bool CloseTrace(TraceFile* trace, std::string* error);
 
-// text as a JSON string, quotes included. Bytes from 0x80 up are taken as Latin-1, so the
-// result is plain ASCII and valid whatever the text holds.
-std::string JsonString(const char* text);
+// One record as its line (without the line end).
+std::string TraceRecordText(const TopView& view, uint64_t step,
+                            const std::vector<RecordedEvent>& events);
+// One event as its JSON object.
+std::string EventJsonText(const RecordedEvent& event);
 
 }  // namespace app

@@ -1,6 +1,7 @@
-# Header-only libraries from Debian's packages. The Linux build finds them as installed; the
-# cross build must not search the build machine's include folder (its C library headers would
-# shadow mingw-w64's), so it gets a copy of each library's own header folder alone.
+# Header-only libraries from Debian's packages (CLI11, nlohmann-json). The Linux build finds
+# them as installed; the cross build must not search the build machine's include folder (its
+# C library headers would shadow mingw-w64's), so it gets a copy of each library's own header
+# folder alone.
 function(keldron_header_library target package header_folder)
   if(NOT CMAKE_CROSSCOMPILING)
     find_package(${package} REQUIRED)
@@ -18,3 +19,4 @@ function(keldron_header_library target package header_folder)
 endfunction()
 
 keldron_header_library(CLI11::CLI11 CLI11 CLI)
+keldron_header_library(nlohmann_json::nlohmann_json nlohmann_json nlohmann)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/event_output.h"
 #include "app/picture.h"
@@ -38,46 +39,60 @@ TEST(EventLines, DumpedLinesFollowIndented) {
               "     2.020 HUD \"\"\n");
 }
 
-TEST(TraceRecords, TextsAreEscapedToPlainJson) {
+// Each event kind with its own fields, texts escaped once (the host's quoting taken off, then
+// JSON's put on), bytes from 0x80 up read as Latin-1.
+TEST(TraceRecords, EventsGetTheFieldsOfTheirKindWithTextsEscapedOnce) {
     struct Case {
-        const char* text;
+        app::RecordedEvent event;
         const char* json;
     };
     const Case cases[] = {
-        {"", "\"\""},
-        {"plain text", "\"plain text\""},
-        {"\"quoted\"", "\"\\\"quoted\\\"\""},
-        {"back\\slash", "\"back\\\\slash\""},
-        {"two\nlines\r\tend", "\"two\\nlines\\r\\tend\""},
-        {"bell\x07", "\"bell\\u0007\""},
-        {"caf\xe9", "\"caf\\u00e9\""},
-        {"\x7f", "\"\\u007f\""},
+        {{0.02, "HUD", "\"Capt \\\"Milo\\\" \\ aged 41\"", {}},
+         R"({"kind":"HUD","t":0.02,"text":"Capt \"Milo\" \\ aged 41"})"},
+        {{1, "HUD", "\"caf\xe9 \\x07 two\\nlines\"", {}},
+         R"({"kind":"HUD","t":1.0,"text":"caf\u00e9 \u0007 two\nlines"})"},
+        {{0, "CREATE", "UMmu_Capt-Milo_Corvane UMmu", {}},
+         R"({"class":"UMmu","kind":"CREATE","t":0.0,"vessel":"UMmu_Capt-Milo_Corvane"})"},
+        {{263.1, "ACTION", "Keldron 12", {}},
+         R"({"area":12,"kind":"ACTION","owner":"Keldron","t":263.1})"},
+        {{24.3, "DOOR", "Keldron DOOR5 open", {}},
+         R"({"door":"DOOR5","kind":"DOOR","state":"open","t":24.3,"vessel":"Keldron"})"},
+        {{3, "KEY", "E shift", {}}, R"({"key":"E","kind":"KEY","modifier":"shift","t":3.0})"},
+        {{3.5, "WALK", "UMmu_A Keldron 110.9 0 -181", {}},
+         R"({"kind":"WALK","point":[110.9,0,-181],"reference":"Keldron","t":3.5,"vessel":"UMmu_A"})"},
+        {{540, "DOCK", "Ferry 0 Relay 1", {}},
+         R"({"kind":"DOCK","other":"Relay","otherPort":1,"port":0,"t":540.0,"vessel":"Ferry"})"},
+        {{0, "SOUND", "SoundOption3 0 5 0", {}},
+         R"({"arguments":"0 5 0","call":"SoundOption3","kind":"SOUND","t":0.0})"},
+        {{536, "TYPE", "\"Ann \\\"Kepler\\\"\"", {}},
+         R"({"kind":"TYPE","t":536.0,"text":"Ann \"Kepler\""})"},
+        {{2, "DUMP", "Keldron", {"DOOR0 3 0.5000", "ANIM 0 0.5000"}},
+         R"({"kind":"DUMP","lines":["DOOR0 3 0.5000","ANIM 0 0.5000"],"t":2.0,"vessel":"Keldron"})"},
+        {{9, "NOTE", "The door opens.", {}}, R"({"kind":"NOTE","t":9.0,"text":"The door opens."})"},
     };
-    for (const Case& c : cases) EXPECT_EQ(app::JsonString(c.text), c.json) << c.json;
+    for (const Case& c : cases)
+        EXPECT_EQ(app::EventJsonText(c.event), c.json) << c.event.kind << " " << c.event.text;
 }
 
-TEST(TraceRecords, OneObjectPerEventWithLinesForDumps) {
+// Every event reported goes to each recorder, with its time, kind, text and lines.
+TEST(TraceRecords, EveryEventIsKeptForEachRecorder) {
     TestTree tree;
-    const std::string path = tree.Path("trace.jsonl");
-    app::TraceFile trace;
-    std::string error;
-    ASSERT_TRUE(app::OpenTrace(path, "t.jsonl", &trace, &error)) << error;
     app::EventOutput output;
     output.out = fopen(tree.Path("events.txt").c_str(), "wb");
-    output.trace = &trace;
-    app::EmitEvent(&output, 0.02, "HUD", "\"Welcome \\ aboard\"");
-    app::EmitEventWithLines(&output, 4.5, "DUMP", "Keldron", {"DOOR0 1 1.0000", "ANIM 0 1.0000"});
+    ASSERT_NE(output.out, nullptr);
+    std::vector<app::RecordedEvent> trace, replay;
+    output.recorders = {&trace, &replay};
+    app::EmitEvent(&output, 0.02, "HUD", "\"Welcome\"");
+    app::EmitEventWithLines(&output, 4.5, "DUMP", "Keldron", {"DOOR0 1 1.0000"});
     fclose(output.out);
-    ASSERT_TRUE(app::CloseTrace(&trace, &error)) << error;
-    FILE* in = fopen(path.c_str(), "r");
-    ASSERT_NE(in, nullptr);
-    char text[512] = {0};
-    size_t n = fread(text, 1, sizeof text - 1, in);
-    fclose(in);
-    EXPECT_EQ(std::string(text, n),
-              "{\"t\":0.020000,\"kind\":\"HUD\",\"text\":\"\\\"Welcome \\\\ aboard\\\"\"}\n"
-              "{\"t\":4.500000,\"kind\":\"DUMP\",\"text\":\"Keldron\","
-              "\"lines\":[\"DOOR0 1 1.0000\",\"ANIM 0 1.0000\"]}\n");
+    for (const std::vector<app::RecordedEvent>* kept : {&trace, &replay}) {
+        ASSERT_EQ(kept->size(), 2u);
+        EXPECT_EQ((*kept)[0].time, 0.02);
+        EXPECT_EQ((*kept)[0].kind, "HUD");
+        EXPECT_EQ((*kept)[0].text, "\"Welcome\"");
+        EXPECT_TRUE((*kept)[0].lines.empty());
+        EXPECT_EQ((*kept)[1].lines, std::vector<std::string>{"DOOR0 1 1.0000"});
+    }
 }
 
 TEST(PictureText, MarkupAndOddBytesAreEscaped) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <regex>
@@ -203,40 +206,87 @@ TEST_F(WholeRuns, ScriptSavesMidRunAndTheRunGoesOnFromTheSave) {
     EXPECT_EQ(ValueOf(SplitLines(tree.ReadFile("end.scn")), "DOOR0"), "3 0.5000");
 }
 
-TEST_F(WholeRuns, TraceAndPictureRecordTheRun) {
-    tree.WriteFile("door.ksc",
-                   "at 0 key G\n"
-                   "at 4.5 dump Keldron\n");
-    AppRun run =
-        RunCompleted({"run", "KeldronDemo.scn", "--root", tree.Root(), "--script", "door.ksc",
-                      "--trace", tree.Path("demo.jsonl"), "--picture", tree.Path("open.svg")});
-    std::vector<std::string> events;
-    for (const std::string& line : SplitLines(run.out))
-        if (IsEventLine(line)) events.push_back(line);
-    std::vector<std::string> records = SplitLines(tree.ReadFile("demo.jsonl"));
-    ASSERT_EQ(records.size(), events.size());
-    std::regex record(
-        "^\\{\"t\":\\d+\\.\\d{6},\"kind\":\"([A-Z]+)\",\"text\":\"(\\\\.|[^\"\\\\])*\""
-        "(,\"lines\":\\[(\"(\\\\.|[^\"\\\\])*\",?)*\\])?\\}$");
-    std::smatch match;
-    for (size_t i = 0; i < records.size(); ++i) {
-        ASSERT_TRUE(std::regex_match(records[i], match, record)) << records[i];
-        EXPECT_NE(events[i].find(" " + match[1].str()), std::string::npos) << events[i];
+// The trace of the front door opened by key: a record before the first step and one every
+// ten steps of 0.02 s, each with the world as it is then and the events since the record
+// before. The door moves a quarter of its stroke per second and reports itself open the step
+// after it reached 1 (at 4.02 s).
+TEST_F(WholeRuns, TheTraceRecordsTheWorldEveryTenStepsWithTheEventsBetween) {
+    tree.WriteFile("door.ksc", "at 0 key G\nat 4.5 dump Keldron\n");
+    RunCompleted({"run", "KeldronDemo.scn", "--root", tree.Root(), "--script", "door.ksc",
+                  "--until", "5", "--trace", tree.Path("door.jsonl"), "--trace-every", "10"});
+    std::vector<nlohmann::json> records;
+    for (const std::string& line : SplitLines(tree.ReadFile("door.jsonl"))) {
+        nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(record.is_discarded()) << line;
+        records.push_back(record);
     }
-    EXPECT_NE(tree.ReadFile("demo.jsonl").find("\"lines\":["), std::string::npos);
-    EXPECT_NE(tree.ReadFile("demo.jsonl").find("\"ANIM 9 1.0000\""), std::string::npos);
+    ASSERT_EQ(records.size(), 26u);  // step 0, then 10, 20, ... 250
+    std::vector<std::string> kinds;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const nlohmann::json& r = records[i];
+        EXPECT_EQ(r["step"], 10 * i);
+        EXPECT_NEAR(r["t"].get<double>(), 0.2 * i, 1e-9);
+        for (const nlohmann::json& e : r["events"]) kinds.push_back(e["kind"]);
+    }
+    const nlohmann::json& start = records[0];
+    EXPECT_EQ(
+        start["events"][0],
+        (nlohmann::json{
+            {"t", 0.0}, {"kind", "CREATE"}, {"vessel", "Keldron"}, {"class", "KELDRONBASE2"}}));
+    EXPECT_EQ(start["events"].back(), (nlohmann::json{{"t", 0.0}, {"kind", "KEY"}, {"key", "G"}}));
+    const nlohmann::json& keldron = start["vessels"][0];
+    EXPECT_EQ(keldron["name"], "Keldron");
+    EXPECT_EQ(keldron["class"], "KELDRONBASE2");
+    EXPECT_EQ(keldron["heading"], 0.0);
+    EXPECT_EQ(keldron["view"], (nlohmann::json{0.0, 0.0}));
+    EXPECT_EQ(keldron["position"].size(), 3u);
+    EXPECT_EQ(start["crew"]["Keldron"],
+              (nlohmann::json{{"count", 2},
+                              {"aboard", {"Capt Milo Corvane", "Eng Greta Lumenora"}},
+                              {"freeSeats", 2}}));
+    EXPECT_EQ(start["crew"]["Ferry"]["count"], 2);
+    EXPECT_EQ(start["doors"]["Keldron"][0], (nlohmann::json{{"door", "DOOR0"},
+                                                            {"name", "front door"},
+                                                            {"state", "opening"},
+                                                            {"code", 3},
+                                                            {"position", 0.0}}))
+        << "G was pressed at 0 s";
+    EXPECT_EQ(start["doors"]["Keldron"].size(), 9u);
+    const nlohmann::json& halfway = records[10]["doors"]["Keldron"][0];  // 2.0 s
+    EXPECT_EQ(halfway["state"], "opening");
+    EXPECT_NEAR(halfway["position"].get<double>(), 0.5, 1e-9);
+    EXPECT_EQ(records[21]["doors"]["Keldron"][0]["state"], "open");  // 4.2 s
+    const nlohmann::json& opened = records[21]["events"];
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], (nlohmann::json{{"t", 4.02},
+                                         {"kind", "DOOR"},
+                                         {"vessel", "Keldron"},
+                                         {"door", "DOOR0"},
+                                         {"state", "open"}}));
+    const nlohmann::json& dump = records[23]["events"];  // 4.6 s, with the dump at 4.5 s
+    ASSERT_EQ(dump.size(), 1u);
+    EXPECT_EQ(dump[0]["vessel"], "Keldron");
+    EXPECT_NE(std::find(dump[0]["lines"].begin(), dump[0]["lines"].end(), "ANIM 9 1.0000"),
+              dump[0]["lines"].end());
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "DOOR"), 1);
+}
 
+// The picture at the end holds the hangar with its doors as they are; with the front door
+// still closed it is drawn differently.
+TEST_F(WholeRuns, ThePictureShowsTheDoorsAsTheyAre) {
+    tree.WriteFile("door.ksc", "at 0 key G\n");
+    RunCompleted({"run", "KeldronDemo.scn", "--root", tree.Root(), "--script", "door.ksc",
+                  "--until", "5", "--picture", tree.Path("open.svg")});
     std::string open = tree.ReadFile("open.svg");
     EXPECT_EQ(open.compare(0, 5, "<?xml"), 0);
-    EXPECT_NE(open.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+    EXPECT_NE(open.find("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\""), std::string::npos);
     EXPECT_NE(open.find(">Keldron</text>"), std::string::npos);
-    EXPECT_NE(open.find("<path "), std::string::npos);
+    EXPECT_NE(open.find(">DOOR0 front door: open</text>"), std::string::npos);
     EXPECT_EQ(open.substr(open.size() - 7), "</svg>\n");
-    // The same hangar with its front door still closed is drawn differently.
-    RunCompleted(
-        {"demo", "--root", tree.Root(), "--until", "0", "--picture", tree.Path("closed.svg")});
+    RunCompleted({"run", "KeldronDemo.scn", "--root", tree.Root(), "--until", "0", "--picture",
+                  tree.Path("closed.svg")});
     std::string closed = tree.ReadFile("closed.svg");
-    EXPECT_NE(closed.find("<path "), std::string::npos);
+    EXPECT_NE(closed.find(">DOOR0 front door: closed</text>"), std::string::npos);
     EXPECT_NE(closed, open);
 }
 
