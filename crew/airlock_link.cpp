@@ -78,6 +78,7 @@ void HoldLinkRecord(int32_t index) {
 void ReleaseLinkRecord(int32_t index, OBJHANDLE owner) {
     if (index < 0 || index >= g_airlockLinkRecords) return;
     if (AirlockLinkRecord(index).Release(owner) != 1) return;
+    ForgetTakenAboard(&AirlockLinkRecord(index));
     Held(index) = false;
     if (index < g_heldBelow) g_heldBelow = index;
 }

@@ -189,6 +189,13 @@ void ReleaseLinkRecord(int32_t index, OBJHANDLE owner);
 // True once an Attach has succeeded in this process.
 bool AnyLinkHeldYet();
 
+// A crew vessel taken aboard by `taker`'s vessel in this step: until the host deletes it at the
+// step's end, no other scan takes it too. False when no more can be noted this step (the
+// caller then leaves the crew vessel for a later step).
+bool NoteTakenAboard(OBJHANDLE crewVessel, const AirlockLink* taker);
+// The crew vessels `taker` noted are gone: called at its next poll and when it goes.
+void ForgetTakenAboard(const AirlockLink* taker);
+
 // True while a transfer vessel ("UMmuT" + the receiver's name) stands anywhere in the
 // simulation: its member is on the way, and the one transfer file is theirs.
 bool TransferOnItsWay();

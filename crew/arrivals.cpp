@@ -61,7 +61,39 @@ VECTOR3 OffsetFromOwner(const VESSEL& owner, OBJHANDLE ownerHandle, OBJHANDLE h)
     return _V(crewLocal.x - ownerLocal.x, crewLocal.y - ownerLocal.y, crewLocal.z - ownerLocal.z);
 }
 
+// Crew vessels taken aboard whose deletion the host has not carried out yet (it does so at the
+// end of the step): no other vessel's scan may take them as well. Each taker's entry goes at
+// its next poll, when the vessel is gone. One entry per taker at most.
+struct TakenVessel {
+    OBJHANDLE vessel;
+    const AirlockLink* taker;
+};
+constexpr int32_t kMaxTakenVessels = 256;
+TakenVessel g_taken[kMaxTakenVessels];
+int32_t g_takenCount;
+
+bool TakenAlready(OBJHANDLE h) {
+    for (int32_t i = 0; i < g_takenCount; ++i)
+        if (g_taken[i].vessel == h) return true;
+    return false;
+}
+
 }  // namespace
+
+bool NoteTakenAboard(OBJHANDLE crewVessel, const AirlockLink* taker) {
+    if (g_takenCount >= kMaxTakenVessels) return false;
+    g_taken[g_takenCount++] = TakenVessel{crewVessel, taker};
+    return true;
+}
+
+void ForgetTakenAboard(const AirlockLink* taker) {
+    for (int32_t i = 0; i < g_takenCount;) {
+        if (g_taken[i].taker == taker)
+            g_taken[i] = g_taken[--g_takenCount];
+        else
+            ++i;
+    }
+}
 
 ScanResult AirlockLink::ScanArrivals() {
     scanTimer += oapiGetSimStep();
@@ -79,6 +111,8 @@ ScanResult AirlockLink::ScanVessels() {
         const OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
         VESSEL* crew = CrewVesselInterface(h, vessel);
         if (!crew) continue;
+        // Taken aboard by a vessel earlier in this step: gone at its end.
+        if (g_takenCount > 0 && TakenAlready(h)) continue;
         char objectName[kObjectNameCapacity];
         oapiGetObjectName(h, objectName, sizeof objectName);
         if (IsTransferVesselName(objectName)) {
@@ -152,6 +186,7 @@ ScanResult AirlockLink::TakeTransfer(OBJHANDLE h) {
 void AirlockLink::TakeAboard(OBJHANDLE h) {
     if (arrivalMode == 1) {
         oapiSetFocusObject(vessel);
+        NoteTakenAboard(h, this);
         oapiDeleteVessel(h);
         arrivedVessel = nullptr;
     } else {
@@ -160,6 +195,8 @@ void AirlockLink::TakeAboard(OBJHANDLE h) {
 }
 
 ArrivalResult CrewManager::PollArrivals() {
+    // What this vessel took aboard in its last poll is gone now.
+    ForgetTakenAboard(&Link());
     if (!Ready()) return kArrivalNotReady;
     if (airlockState == 0) return kNoArrival;
     AirlockLink& link = Link();
@@ -176,8 +213,10 @@ ArrivalResult CrewManager::TakeArrival(ScanResult scanned) {
     const OBJHANDLE arrived = link.arrivedVessel;
     if (!arrived) return kNoArrival;
     link.arrivedVessel = nullptr;
-    // Nobody is taken aboard who cannot be enrolled: the crew vessel stays where it is.
+    // Nobody is taken aboard who cannot be enrolled: the crew vessel stays where it is. Nor
+    // while no other scan can be told that it was taken: it comes in a step later.
     if (memberCount >= seatLimit || memberCount >= kRosterCapacity) return kNoArrival;
+    if (!NoteTakenAboard(arrived, &link)) return kNoArrival;
     if (scanned == kScanWalkedIn) oapiSetFocusObject(ownerVessel);
     oapiDeleteVessel(arrived);
     CopyTextPrefix(lastArrivalName, sizeof lastArrivalName, member.name, kMemberNameMaxChars);

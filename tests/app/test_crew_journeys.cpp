@@ -259,6 +259,27 @@ TEST_F(TransferAtTheSave, WithoutItsTransferLineTheTransferVesselWaitsAndNobodyI
     EXPECT_NE(reloaded.find("UMmuTRelay:UMmu\n"), std::string::npos) << reloaded;
 }
 
+TEST_F(CrewJourney, AWalkerInTwoAirlocksAtOnceComesAboardOneVesselOnly) {
+    // Docked and undocked again, the two transports stand on one spot: their airlocks overlap.
+    const std::string scenario = ScenarioText(
+        "Relay", Transport("Ferry", "-80.6600000", {"UMMUCREW Capt-Ida_Brannock-34-68-62"}) +
+                     Transport("Relay", "-80.6500000", {"UMMUCREW Sci-Ann_Lee-30-70-60"}));
+    AppRun run = Run(scenario,
+                     "at 0 dock Ferry 0 Relay 0\n"
+                     "at 0.5 undock Ferry 0\n"
+                     "at 0.6 key E\n"
+                     "at 0.7 walk UMmu_Sci-Ann_Lee Relay -8 0 0\n"
+                     "at 6 walk UMmu_Sci-Ann_Lee Relay -2 0 0\n"
+                     "at 12 dump Ferry\n"
+                     "at 12 dump Relay\n");
+    EXPECT_TRUE(HasEvent("DELETE UMmu_Sci-Ann_Lee")) << run.out;
+    // Ferry comes first in the vessel list: its scan takes her, Relay's no longer finds her.
+    EXPECT_EQ(Crew("Ferry"), (Lines{"Capt-Ida_Brannock-34-68-62", "Sci-Ann_Lee-30-70-60"}));
+    EXPECT_EQ(Crew("Relay"), Lines{});
+    EXPECT_EQ(EmptyMass("Ferry"), "2622.000");
+    EXPECT_EQ(EmptyMass("Relay"), "2500.000");
+}
+
 // Hangars side by side, 0.01 degrees of longitude apart, each with its captain aboard.
 std::string Hangars(int count) {
     std::string ships;
