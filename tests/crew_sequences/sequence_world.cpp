@@ -358,7 +358,9 @@ View SequenceWorld::Observe() const {
             for (const std::string& line : lines) {
                 std::string key, value;
                 SplitKey(line, &key, &value);
-                if (StartsWithNoCase(key, "UMMUCREW")) c.crewValues.push_back(value);
+                // Surplus lines follow the roster like every other kept crew line.
+                if (StartsWithNoCase(key, "UMMUCREW") || StartsWithNoCase(key, "UMMUSURPLUS"))
+                    c.crewValues.push_back(value);
                 if (key == "EMPTYMASS") c.emptyMass = atof(value.c_str());
                 if (key == "ATTACH" && !c.airlockFound && StartsWith(value, "UMmu tochild ")) {
                     double n[9] = {};
