@@ -1,6 +1,6 @@
 // The headless host: one world of vessels per run, driven step by step. The command line, the
 // tests and the benchmarks run modules through this interface; the modules themselves see only
-// host/. What only tests need (faults, probes of the host's records) is in sim/probe.h.
+// host/. What only tests need (faults, probes of the host's records) is in probe.h beside it.
 #pragma once
 
 #include <cstdint>
