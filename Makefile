@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Extra cache settings for this call, e.g. CMAKE_FLAGS="-DKELDRON_TESTS=OFF".
 CMAKE_FLAGS ?=
 
-.PHONY: all build demo test bench clean windows windows-x86_64 test-windows fuzz
+.PHONY: all build demo test bench clean windows windows-x86_64 test-windows package fuzz
 
 all: build
 
@@ -74,3 +74,14 @@ test-windows:
 	$(MAKE) windows
 	bash tests/windows/with-wine.sh \
 	    ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
+# The zip archives in dist/: the add-on (keldronbase2-addon-PLATFORM.zip, to unpack in a
+# simulator's folder) and the headless kit (keldron-sim-kit-PLATFORM.zip: keldron-sim, its host
+# library, the stand-in plug-ins, the demo), for Linux from build/ and for 32-bit Windows from
+# build-windows/, binaries stripped.
+DIST ?= dist
+package:
+	$(MAKE) build PRESET=gcc
+	$(MAKE) windows
+	cmake -DBUILD=build -DPLATFORM=linux -DOUT=$(DIST) -P cmake/MakePackages.cmake
+	cmake -DBUILD=$(WINDOWS_BUILD) -DPLATFORM=windows-i686 -DOUT=$(DIST) -P cmake/MakePackages.cmake
