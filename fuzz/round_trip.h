@@ -13,9 +13,14 @@
 
 namespace fuzz {
 
-// Crew lines: UMMUCREW, and what the crew module keeps under keys of its own (UMMUSURPLUS for
-// a member who found every seat taken).
-constexpr const char* kCrewKeyPrefix = "UMMU";
+// Crew lines: UMMUCREW, and what the crew module keeps under a key of its own (UMMUSURPLUS for
+// a member who found every seat taken). The crew plug-in's own vessels have lines of their
+// own (UMMU_NAME ...), which are not crew lines.
+inline bool IsCrewLine(const std::string& line) {
+    const std::string key = line.substr(0, line.find_first_of(" \t"));
+    return EqualsIgnoreCase(key.c_str(), "UMMUCREW") ||
+           EqualsIgnoreCase(key.c_str(), "UMMUSURPLUS");
+}
 
 // Crew lines per vessel name, in a scenario file that the reader takes.
 inline std::map<std::string, int> CrewLinesByVessel(const std::string& path) {
@@ -25,7 +30,7 @@ inline std::map<std::string, int> CrewLinesByVessel(const std::string& path) {
     if (!sim::ReadScenarioFile(path, &scenario, &error)) return counts;
     for (const sim::ScenarioVessel& vessel : scenario.vessels)
         for (const std::string& line : vessel.lines)
-            if (StartsWithIgnoreCase(line.c_str(), kCrewKeyPrefix)) ++counts[vessel.name];
+            if (IsCrewLine(line)) ++counts[vessel.name];
     return counts;
 }
 
@@ -41,7 +46,7 @@ inline int CrewLinesWarnedAbout(const std::string& vessel) {
     return static_cast<int>(std::count_if(sim::Warnings().begin(), sim::Warnings().end(),
                                           [&name](const std::string& warning) {
                                               return warning.find(name) != std::string::npos &&
-                                                     ContainsIgnoringCase(warning, kCrewKeyPrefix);
+                                                     ContainsIgnoringCase(warning, "UMMUCREW");
                                           }));
 }
 

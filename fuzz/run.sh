@@ -2,7 +2,8 @@
 # Runs the fuzz targets that CMake built (KELDRON_FUZZ=ON, `make fuzz`), each for SECONDS,
 # one after another, each on its own working corpus seeded from fuzz/corpus/<what>/. Exits
 # non-zero when a target finds a crash or a broken property (the input is kept under
-# BUILD/fuzz-artifacts/<what>/). Names after SECONDS pick targets (fuzz_script, ...).
+# BUILD/fuzz-artifacts/<what>/). Names after SECONDS pick targets (fuzz_script, ...); with
+# FUZZ_RUNS set, a target also stops after that many executions.
 # Usage: fuzz/run.sh BUILD SECONDS [TARGET...]
 set -euo pipefail
 
@@ -42,6 +43,7 @@ for target in "${targets[@]}"; do
     echo "== $target for ${seconds}s"
     # shellcheck disable=SC2046
     "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="$artifacts/" $(options_for "$target") "$corpus"
+        -artifact_prefix="$artifacts/" ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} $(options_for "$target") \
+        "$corpus"
 done
 echo "== fuzzing found nothing"
