@@ -3,7 +3,6 @@
 #include "sim/world/libraries.h"
 
 #include <cstring>
-#include <string_view>
 
 #include "host/text.h"
 #include "host/win_api.h"
@@ -74,10 +73,15 @@ LoadedLibrary* FindLibraryByFileName(const char* name) {
 
 void* OwnExport(LoadedLibrary* library, const char* name) {
     if (!library || !name) return nullptr;
-    auto known = library->exports.find(std::string_view(name));
-    if (known != library->exports.end()) return known->second;
+    for (const KnownExport& known : library->exports)
+        if (known.asked == name && strcmp(known.name.c_str(), name) == 0) return known.symbol;
+    for (KnownExport& known : library->exports)
+        if (strcmp(known.name.c_str(), name) == 0) {
+            known.asked = name;
+            return known.symbol;
+        }
     void* symbol = FindOwnExport(library->handle, name);
-    library->exports.emplace(name, symbol);
+    library->exports.push_back(KnownExport{name, name, symbol});
     return symbol;
 }
 

@@ -2,19 +2,27 @@
 // DllMain told of attach and detach; and the plug-ins that host.cfg activates.
 #pragma once
 
-#include <functional>
-#include <map>
 #include <string>
+#include <vector>
 
 namespace sim {
+
+// An export asked for by name. `asked` is where the name was last passed from: a module asks
+// with the same text from the same place each time, so that is looked at first (and only
+// compared, never read).
+struct KnownExport {
+    const char* asked;
+    std::string name;
+    void* symbol;
+};
 
 struct LoadedLibrary {
     std::string path;      // POSIX path it was opened from
     std::string fileName;  // last part of the path
     void* handle = nullptr;
-    // The library's own exports asked for so far, by name (none: not one of its own). A
-    // library's exports do not change while it is loaded.
-    std::map<std::string, void*, std::less<>> exports;
+    // The library's own exports asked for so far (symbol none: not one of its own), in the
+    // order first asked. A library's exports do not change while it is loaded.
+    std::vector<KnownExport> exports;
 };
 
 // Opened once per path, DllMain attach. None with a message on failure.
