@@ -54,7 +54,8 @@ double Distance(const VECTOR3& a, const VECTOR3& b) {
 CrewVessel::CrewVessel(OBJHANDLE vessel, int flightModel) : VESSEL2(vessel, flightModel) {}
 
 bool CrewVessel::IsTransfer() const {
-    return strncmp(NameOrEmpty(GetName()), kTransferVesselPrefix, sizeof kTransferVesselPrefix - 1) == 0;
+    return strncmp(NameOrEmpty(GetName()), kTransferVesselPrefix,
+                   sizeof kTransferVesselPrefix - 1) == 0;
 }
 
 bool CrewVessel::CarriesDataPoint() const {

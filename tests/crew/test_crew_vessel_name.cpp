@@ -17,7 +17,7 @@ TEST(CrewVesselNameReading, TheTagAfterThePrefixGivesRoleAndName) {
         {"UMmu Capt-Milo Corvane1", "Capt", "Milo Corvane1"},  // the suffix stays in the name
         {"UMmu_Capt-Milo Corvane", "Capt", "Milo Corvane"},
         {"UMmu Ruben Jr Corvane", "", "Ruben Jr Corvane"},  // no '-': no role
-        {"UMmu Eng-Ann-Marie", "Eng", "Ann-Marie"},          // split at the first '-'
+        {"UMmu Eng-Ann-Marie", "Eng", "Ann-Marie"},         // split at the first '-'
         {"UMmu -Nobody", "", "Nobody"},
         {"UMmu " + longName, "", std::string(25, 'x')},
         // The tag is read to 32 characters: "Doc-" and 28 of the name, cut to 25.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "vessel_kit/hud_message.h"
 #include "tests/hangar/hangar_fixture.h"
+#include "vessel_kit/hud_message.h"
 
 namespace {
 
