@@ -47,14 +47,6 @@ std::string Point(const VECTOR3& p) {
 
 Settings SettingsWithoutKnownFaults() {
     Settings s;
-    // A crew line kept beyond the seats comes aboard at the next load ahead of a member who
-    // was outside when the scenario was saved.
-    s.hangarKeptLines = false;
-    // The transport drops the crew lines it does not take from its next save.
-    s.transportKeptLines = false;
-    // From the 100th crew-carrying vessel on all share one airlock link; the action-area
-    // table fills at about 143 hangars and nobody is told.
-    s.crowds = false;
     // Two vessels whose airlocks overlap both take the same member aboard in one step.
     s.overlappingAirlocks = false;
     return s;

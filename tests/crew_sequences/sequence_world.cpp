@@ -351,6 +351,7 @@ View SequenceWorld::Observe() const {
         if (!sim::DumpVessel(h, &lines)) continue;
         if (cls == kHangarClass || cls == kTransportClass) {
             CrewVesselView c;
+            std::vector<std::string> surplus;  // lines kept under a key of their own
             c.name = name;
             c.className = cls;
             c.handle = h;
@@ -358,9 +359,8 @@ View SequenceWorld::Observe() const {
             for (const std::string& line : lines) {
                 std::string key, value;
                 SplitKey(line, &key, &value);
-                // Surplus lines follow the roster like every other kept crew line.
-                if (StartsWithNoCase(key, "UMMUCREW") || StartsWithNoCase(key, "UMMUSURPLUS"))
-                    c.crewValues.push_back(value);
+                if (StartsWithNoCase(key, "UMMUCREW")) c.crewValues.push_back(value);
+                if (StartsWithNoCase(key, "UMMUSURPLUS")) surplus.push_back(value);
                 if (key == "EMPTYMASS") c.emptyMass = atof(value.c_str());
                 if (key == "ATTACH" && !c.airlockFound && StartsWith(value, "UMmu tochild ")) {
                     double n[9] = {};
@@ -373,8 +373,10 @@ View SequenceWorld::Observe() const {
                     c.freeSeats = n[8];
                 }
             }
-            const int aboard = c.airlockFound ? kSeatLimit - static_cast<int>(c.freeSeats)
-                                              : static_cast<int>(c.crewValues.size());
+            c.memberLines = static_cast<int>(c.crewValues.size());
+            c.crewValues.insert(c.crewValues.end(), surplus.begin(), surplus.end());
+            const int aboard =
+                c.airlockFound ? kSeatLimit - static_cast<int>(c.freeSeats) : c.memberLines;
             for (size_t i = 0; i < c.crewValues.size(); ++i) {
                 Person p;
                 if (static_cast<int>(i) < aboard) {
@@ -666,10 +668,10 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
         for (const Person& p : v.roster) weights += p.weight;
         if (!v.airlockFound) return Fail("seats", v.name + " publishes no airlock", outcome);
         const int aboard = kSeatLimit - static_cast<int>(v.freeSeats);
-        if (aboard < 0 || aboard > static_cast<int>(v.crewValues.size()))
+        if (aboard < 0 || aboard > v.memberLines)
             return Fail("seats",
                         v.name + " publishes " + Fmt(v.freeSeats) + " free seats with " +
-                            std::to_string(v.crewValues.size()) + " crew lines",
+                            std::to_string(v.memberLines) + " crew lines",
                         outcome);
         if (std::fabs(v.emptyMass - (base + weights)) > 0.002)
             return Fail("mass",
@@ -797,7 +799,8 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
         it = stillWaiting.count(it->first) ? std::next(it) : waitingSince_.erase(it);
 
     // Every hangar declared its action areas, or its user was told which one has none.
-    if (!hangarsToCheck_.empty()) {
+    // (after a step: a notice goes to the debug line during the step)
+    if (!hangarsToCheck_.empty() && entry.kind == Kind::Step) {
         std::vector<std::string> areas;
         sim::DumpActionAreas(&areas);
         std::map<std::string, int> owned;
@@ -809,7 +812,7 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
         }
         for (const std::string& hangar : hangarsToCheck_) {
             if (!now.Vessel(hangar) || owned[hangar] == kHangarAreas) continue;
-            bool told = false;
+            bool told = strstr(sim::DebugLine(), hangar.c_str()) != nullptr;
             for (const Event& e : events_)
                 told = told || ((e.kind == "DEBUG" || e.kind == "HUD") &&
                                 e.text.find(hangar) != std::string::npos);

@@ -37,7 +37,8 @@ struct CrewVesselView {
     OBJHANDLE handle = nullptr;
     std::vector<Person> roster;           // the first crew lines: as many as seats are taken
     std::vector<Person> kept;             // later crew lines that a member could read back
-    std::vector<std::string> crewValues;  // every crew line's value, in order
+    std::vector<std::string> crewValues;  // every crew line's value: members' lines first
+    int memberLines = 0;                  // lines under the crew key; the rest are kept
     double emptyMass = 0;
     bool airlockFound = false;
     double airlockOpen = 0, freeSeats = 0;  // rotation x and z of the "UMmu" point
