@@ -6,6 +6,7 @@
 #include "host/keys.h"
 #include "host/oapi.h"
 #include "host/win_api.h"
+#include "sim/platform/host_path.h"
 #include "tests/sim/probe_fixture.h"
 
 namespace {
@@ -71,6 +72,23 @@ TEST_F(WorldLifecycle, ASecondRunSeesNoTraceOfTheFirst) {
     OBJHANDLE again = Create("Base");
     EXPECT_NE(oapiGetVesselInterface(again), nullptr) << "the aimed fault is gone";
     EXPECT_EQ(oapiRand(), firstRandom) << "the random numbers start again from the seed";
+}
+
+// The tree root and the host paths found below it belong to the run: after Stop no path
+// resolves from what the run had found.
+TEST_F(WorldLifecycle, TheTreeRootAndThePathsFoundBelowItGoWithTheRun) {
+    ASSERT_TRUE(tree.WriteFile("Config/UMMUIdConfig/a.cfg", ""));
+    ASSERT_TRUE(StartSim());
+    std::string found;
+    ASSERT_TRUE(sim::ResolveHostPath("config\\ummuidconfig\\a.cfg", true, &found));
+    ASSERT_NE(sim::HostRoot(), ".");
+
+    sim::Stop();
+    EXPECT_EQ(sim::HostRoot(), ".");
+    std::string again;
+    if (sim::ResolveHostPath("config\\ummuidconfig\\a.cfg", true, &again)) {
+        EXPECT_NE(again, found) << "resolved from the stopped run's paths";
+    }
 }
 
 // A scenario handle that names no live stream does nothing (a stale handle, or no handle).
