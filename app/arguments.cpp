@@ -59,6 +59,10 @@ constexpr OptionSpec kRunOptions[] = {
     {"--picture-at", "T", OptionKind::PictureAt,
      "also a picture at simulation time T (repeatable), named\n"
      "after --picture's file: FILE-Ts.svg"},
+    {"--replay", "FILE.html", OptionKind::Replay,
+     "one page that plays the run in a browser: the top view over\n"
+     "the whole run, a time slider, a play button, the message and\n"
+     "debug lines and the events at the time shown"},
     {"--trace", "FILE.jsonl", OptionKind::Trace,
      "one JSON object per step: time, vessels' positions and\n"
      "headings, doors, crew aboard, and the step's events"},
@@ -118,7 +122,7 @@ exit status: 0 run completed, 1 the run failed, 2 bad arguments, script or scena
 
 constexpr const char* kRunFooter = R"(
 Times are seconds, finite and at most 1000000000; --dt above 0. The folders of --save,
---picture and --trace must exist; they are checked before the run starts. A run takes at
+--picture, --replay and --trace must exist; they are checked before the run starts. A run takes at
 most 100000000 steps (a run that would take more is refused before it starts); no step
 passes the time of the next script command or the end. While standard error is a
 terminal, the run shows its progress there.

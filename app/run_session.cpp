@@ -16,6 +16,7 @@
 #include "app/messages.h"
 #include "app/picture.h"
 #include "app/progress.h"
+#include "app/replay.h"
 #include "app/script.h"
 #include "app/step_plan.h"
 #include "app/text_format.h"
@@ -36,6 +37,7 @@ struct RunEvents {
     const Arguments* args = nullptr;
     size_t nextPicture = 0;                  // the next of args->pictureTimes
     TraceFile* trace = nullptr;              // none: no trace
+    ReplayRecorder* replay = nullptr;        // none: no replay page
     std::vector<RecordedEvent> traceEvents;  // since the last trace record
     EventOutput output;
     Progress progress;
@@ -117,6 +119,7 @@ bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEv
         if (!StillShowing(events->output, error)) return false;
         if (steps == 0 && events->trace)
             TraceStep(events->trace, false, true, &events->traceEvents);
+        if (steps == 0 && events->replay) RecordReplayFrame(events->replay, true);
         if (elapsed + kScriptTimeTolerance >= endTime) break;
         if (steps >= kMostSteps) {
             *error = "the run stopped at " + FixedText(elapsed, 3) + " s after " +
@@ -128,10 +131,12 @@ bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEv
         if (!ClockMoved(now, length, error)) return false;
         WatchDoors(&events->doors, &events->output);
         if (events->trace) TraceStep(events->trace, true, false, &events->traceEvents);
+        if (events->replay) RecordReplayFrame(events->replay, false);
         ShowProgress(&events->progress, sim::SimTime() - startTime);
     }
     ClearProgress(&events->progress);
     if (events->trace) TraceEnd(events->trace, &events->traceEvents);
+    if (events->replay) RecordReplayFrame(events->replay, true);
     if (CommandsLeft(runner))
         ReportWarning(script.path + ": the run ended before line " +
                       std::to_string(script.commands[runner.next].line) +
@@ -226,7 +231,8 @@ int RunWorld(const Arguments& args, const std::string& scenarioPath, const Scrip
     WarnAboutUnnamableVessels(&events->names);
     std::string error;
     if (!StepThrough(script, EndTime(args, script), args.stepSeconds, events, &error) ||
-        !FinishRun(args, &error)) {
+        !FinishRun(args, &error) ||
+        (events->replay && !WriteReplay(*events->replay, args.replay.path, &error))) {
         ReportError(error);
         return kExitRunFailed;
     }
@@ -299,6 +305,7 @@ int ReloadDemoSave(const Arguments& args, const Script& script, RunEvents* event
     events->doors = DoorWatch();
     events->args = nullptr;  // the pictures and the trace were of the run itself
     events->trace = nullptr;
+    events->replay = nullptr;
     events->output.recorders.clear();
     sim::SetEventSink(ReceiveRunEvent, events);
     std::string error;
@@ -330,6 +337,11 @@ int RunSession(const Arguments& args) {
     if (trace.file) {
         events.trace = &trace;
         events.output.recorders.push_back(&events.traceEvents);
+    }
+    ReplayRecorder replay;
+    if (args.replay.IsGiven()) {
+        events.replay = &replay;
+        events.output.recorders.push_back(&replay.events);
     }
     FILE* stream = nullptr;
     if (demo) {

@@ -223,13 +223,23 @@ bool ParseCrewLine(const std::string& value, ViewMember* member) {
     return !member->name.empty();
 }
 
+ViewFrame CurrentViewFrame(std::string* frameName) {
+    OBJHANDLE frameVessel = FrameVessel(sim::Vessels());
+    *frameName = frameVessel ? VesselName(frameVessel) : std::string();
+    return ViewOf(frameVessel);
+}
+
 TopView CaptureTopView(ViewDetail detail) {
+    std::string frameName;
+    ViewFrame frame = CurrentViewFrame(&frameName);
+    return CaptureTopViewIn(frame, frameName, detail);
+}
+
+TopView CaptureTopViewIn(const ViewFrame& frame, const std::string& frameName, ViewDetail detail) {
     TopView view;
     view.time = sim::SimTime();
+    view.frameName = frameName;
     std::vector<OBJHANDLE> vessels = sim::Vessels();
-    OBJHANDLE frameVessel = FrameVessel(vessels);
-    if (frameVessel) view.frameName = VesselName(frameVessel);
-    ViewFrame frame = ViewOf(frameVessel);
     for (OBJHANDLE vessel : vessels)
         if (detail == ViewDetail::StateOnly || IsNear(vessel, frame))
             view.vessels.push_back(CaptureVessel(vessel, frame, detail));

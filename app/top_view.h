@@ -103,6 +103,11 @@ enum class ViewDetail {
 
 // The world as the host has it now.
 TopView CaptureTopView(ViewDetail detail = ViewDetail::Picture);
+// The same in a given frame (the replay keeps the one it began with); frameName names it.
+TopView CaptureTopViewIn(const ViewFrame& frame, const std::string& frameName, ViewDetail detail);
+// The frame a view is drawn in now: the focus vessel's (the first vessel's when none has the
+// focus), and that vessel's name.
+ViewFrame CurrentViewFrame(std::string* frameName);
 
 // A point of a vessel's own plane in picture coordinates.
 PicturePoint PlaceOnPicture(const ViewVessel& vessel, const PicturePoint& own);
