@@ -38,6 +38,23 @@ TEST_F(CrewVesselTest, TheLogKeepsTheNewestLinesWhenFull) {
     EXPECT_EQ(log.compare(0, 18, "CrewPluginTrigger "), 0) << "only whole lines are dropped";
 }
 
+// Far more lines than the log holds, so that it lets go of old lines many times over: it holds
+// exactly the newest whole lines that fit in 32767 bytes, oldest first.
+TEST_F(CrewVesselTest, ALongLogHoldsExactlyTheNewestLinesThatFit) {
+    CrewPluginAccess::ClearLog();
+    const std::string prefix = "CrewPluginTrigger " + std::to_string(HandleToU32(base)) + " ";
+    const int32_t last = 9999;
+    for (int32_t id = 0; id <= last; ++id) CrewPluginAccess::Trigger(base, id);
+    const std::string log = CrewPluginAccess::Log();
+    std::string expected;
+    for (int32_t id = last; id >= 0; --id) {
+        const std::string line = prefix + std::to_string(id) + "\n";
+        if (expected.size() + line.size() > 32767) break;
+        expected.insert(0, line);
+    }
+    EXPECT_EQ(log, expected);
+}
+
 TEST_F(CrewVesselTest, ACrewVesselTakesItsIdentityFromTheHandoffFile) {
     ASSERT_TRUE(
         WriteRecord(CREW_HANDOFF_FILE, "UMmu_Capt-Milo Corvane", "ummu/ummup", 41, 65, 74, 1));

@@ -37,6 +37,17 @@ TEST_F(SoundPlugin, VesselsGetIdsInTheOrderTheyAsk) {
                                         "GetVesselSoundID3 Three"}));
 }
 
+// Ids go to the first 4096 vessels that ask, in the order they ask; later ones get none, and
+// every vessel keeps what it got.
+TEST_F(SoundPlugin, TheFirst4096VesselsGetIdsAndKeepThem) {
+    StartSoundWorld(SoundPluginBuild::Full);
+    auto id = Export<GetVesselSoundID3Fn>("GetVesselSoundID3");
+    std::vector<OBJHANDLE> vessels;
+    for (int i = 0; i < 4100; ++i) vessels.push_back(AddVessel("V" + std::to_string(i)));
+    for (int i = 0; i < 4100; ++i) ASSERT_EQ(id(vessels[i]), i < 4096 ? i : -1) << i;
+    for (int i = 4099; i >= 0; --i) ASSERT_EQ(id(vessels[i]), i < 4096 ? i : -1) << i;
+}
+
 TEST_F(SoundPlugin, EveryCallIsRecordedWithItsArguments) {
     StartSoundWorld(SoundPluginBuild::Full);
     OBJHANDLE base = AddVessel("Base");
