@@ -20,6 +20,12 @@ endforeach()
 # which would flag "%zu"; the Linux build checks the same format texts.
 add_compile_definitions(__USE_MINGW_ANSI_STDIO=1 _USE_MATH_DEFINES)
 add_compile_options(-Wno-format)
+# The 32-bit build computes in SSE2 registers as the x86-64 Linux build does, not in the x87
+# unit's 80-bit ones, so that both give the same numbers to the last digit (the generated mesh,
+# the door positions, the walks).
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  add_compile_options(-msse2 -mfpmath=sse)
+endif()
 # Entry points found with GetProcAddress are cast to their real types.
 add_compile_options(-Wno-cast-function-type)
 

@@ -33,14 +33,14 @@ TEST_F(ProgramRun, StandardOutputThatCannotBeWrittenFailsTheRunWithTheReason) {
     const std::string closed =
         "keldron-sim: standard output is closed: nothing of the run could be shown\n";
     const Case cases[] = {
-        {"demo, full", {"demo"}, ChildSetup::Output::Full, full},
+        {"demo, full", {"demo", "--root", tree.Root()}, ChildSetup::Output::Full, full},
         {"long run, full",
          {"run", "base.scn", "--script", "plan.ksc"},
          ChildSetup::Output::Full,
          full},
         {"short run, full", {"run", "base.scn", "--until", "0"}, ChildSetup::Output::Full, full},
         {"help, full", {"--help"}, ChildSetup::Output::Full, full},
-        {"demo, closed", {"demo"}, ChildSetup::Output::Closed, closed},
+        {"demo, closed", {"demo", "--root", tree.Root()}, ChildSetup::Output::Closed, closed},
         {"help, closed", {"--help"}, ChildSetup::Output::Closed, closed},
     };
     for (const Case& c : cases) {

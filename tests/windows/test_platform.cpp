@@ -35,6 +35,13 @@ TEST(ExportTables, TheModuleExportsExactlyItsFourEntryPointsUndecorated) {
     EXPECT_EQ(module.exports, (Names{"GetModuleVersion", "ModuleDate", "ovcExit", "ovcInit"}));
 }
 
+// The crew transport's DLL: its two entry points and nothing of the code linked into it.
+TEST(ExportTables, TheTransportExportsExactlyItsTwoEntryPointsUndecorated) {
+    PeTables transport = BuiltLibrary("Modules/KELDRONTRANSPORT.dll");
+    ASSERT_TRUE(transport.loaded);
+    EXPECT_EQ(transport.exports, (Names{"ovcExit", "ovcInit"}));
+}
+
 TEST(ExportTables, TheCrewPluginExportsItsTableUndecorated) {
     PeTables plugin = BuiltLibrary("Modules/UMmu.dll");
     ASSERT_TRUE(plugin.loaded);
