@@ -85,7 +85,7 @@ bool CheckText(const std::string& path, std::string* text, bool* hadMark, std::s
 
 struct Reader {
     const std::string& path;
-    const std::vector<std::string>& lines;
+    std::vector<std::string>& lines;  // a vessel's lines are moved out as they are read
     ScenarioFile* scenario;
     std::string* error;
     size_t at = 0;  // index of the next line
@@ -112,10 +112,24 @@ bool LooksLikeVesselHeader(const std::string& trimmed) {
     return colon != std::string::npos && colon > 0 && trimmed.find_first_of(" \t") > colon;
 }
 
-// A vessel's block, from the line after NAME:CLASS up to its END.
+// The text as Trim gives it, cut in its own buffer.
+void TrimInPlace(std::string* text) {
+    const char* blanks = " \t\r\n";
+    const size_t last = text->find_last_not_of(blanks);
+    if (last == std::string::npos) {
+        text->clear();
+        return;
+    }
+    text->resize(last + 1);
+    text->erase(0, text->find_first_not_of(blanks));
+}
+
+// A vessel's block, from the line after NAME:CLASS up to its END. Its lines are read once, so
+// each is taken out of the file's lines rather than copied.
 bool ReadVessel(Reader* reader, size_t headerIndex, ScenarioVessel* vessel) {
     for (; reader->at < reader->lines.size(); ++reader->at) {
-        std::string line = Trim(reader->lines[reader->at]);
+        std::string line = std::move(reader->lines[reader->at]);
+        TrimInPlace(&line);
         if (line.empty()) continue;
         if (IsKeyword(line, "END")) {
             ++reader->at;
