@@ -6,6 +6,8 @@
 //   KELDRON_CREW_SEQUENCE_LENGTH=L  entries per sequence (default 120)
 //   KELDRON_CREW_SEQUENCE_ALL=1     every kind of sequence, also those that reach a known
 //                                   fault whose mend has not landed (see crew_sequence.h)
+//   KELDRON_CREW_SEQUENCE_WITHOUT=transport-lines,hangar-lines,crowds,overlap
+//                                   leave those kinds of sequence out
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,9 +60,17 @@ TEST_P(CrewSequenceBlock, EveryPersonStaysInExactlyOnePlace) {
     }
     // Every kind of sequence with KELDRON_CREW_SEQUENCE_ALL set; else those that reach no
     // known fault still waiting for its mend.
-    crew_sequences::CurrentSettings() = std::getenv("KELDRON_CREW_SEQUENCE_ALL")
-                                            ? crew_sequences::Settings()
-                                            : crew_sequences::SettingsWithoutKnownFaults();
+    crew_sequences::Settings& settings = crew_sequences::CurrentSettings();
+    settings = std::getenv("KELDRON_CREW_SEQUENCE_ALL")
+                   ? crew_sequences::Settings()
+                   : crew_sequences::SettingsWithoutKnownFaults();
+    if (const char* without = std::getenv("KELDRON_CREW_SEQUENCE_WITHOUT")) {
+        const std::string w = without;
+        if (w.find("transport-lines") != std::string::npos) settings.transportKeptLines = false;
+        if (w.find("hangar-lines") != std::string::npos) settings.hangarKeptLines = false;
+        if (w.find("crowds") != std::string::npos) settings.crowds = false;
+        if (w.find("overlap") != std::string::npos) settings.overlappingAirlocks = false;
+    }
     for (uint64_t seed = first; seed < first + count; ++seed) {
         const std::string report = PlayAndReport(seed, length);
         if (std::getenv("KELDRON_CREW_SEQUENCE_SURVEY")) {
