@@ -2,16 +2,11 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
-namespace sim {
+#include "sim/platform/folder_listing.h"
 
-// One found entry of a directory search.
-struct FoundEntry {
-    std::string name;
-    bool folder = false;
-};
+namespace sim {
 
 // One open FindFirstFileA search: the matching entries in the platform's order, and the next
 // one to hand out.

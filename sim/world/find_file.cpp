@@ -1,15 +1,13 @@
 // Directory search as the host's operating system offers it: FindFirstFileA / FindNextFileA /
 // FindClose over a host path whose last part holds '*' and '?' wildcards.
 #ifndef _WIN32  // Windows: the real directory search
-#include <dirent.h>
-
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/text.h"
 #include "host/win_api.h"
+#include "sim/platform/folder_listing.h"
 #include "sim/platform/host_path.h"
 #include "sim/world/file_search.h"
 #include "sim/world/world.h"
@@ -33,29 +31,6 @@ FileSearch* FindSearch(HANDLE handle) {
     return nullptr;
 }
 
-// '*' matches any run of characters, '?' exactly one; letters match without regard to case.
-bool MatchesWildcard(const char* pattern, const char* name) {
-    const char* star = nullptr;  // last '*' seen, for backtracking
-    const char* resume = nullptr;
-    while (*name != '\0') {
-        if (*pattern == '*') {
-            star = pattern++;
-            resume = name;
-        } else if (*pattern != '\0' &&
-                   (*pattern == '?' || AsciiLower(*pattern) == AsciiLower(*name))) {
-            ++pattern;
-            ++name;
-        } else if (star) {
-            pattern = star + 1;
-            name = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (*pattern == '*') ++pattern;
-    return *pattern == '\0';
-}
-
 // Splits "folder\\name*.cfg" into the folder's host path (empty for the working folder) and the
 // name pattern.
 void SplitPattern(const std::string& pattern, std::string* folder, std::string* name) {
@@ -67,35 +42,6 @@ void SplitPattern(const std::string& pattern, std::string* folder, std::string* 
     }
     *folder = pattern.substr(0, cut);
     *name = pattern.substr(cut + 1);
-}
-
-// The platform's file system keeps a folder's names in the order of their upper-case forms,
-// compared byte by byte: "A.cfg", "b.cfg", "C.cfg", "_.cfg".
-bool ListedBefore(const sim::FoundEntry& a, const sim::FoundEntry& b) {
-    const size_t n = std::min(a.name.size(), b.name.size());
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char x = static_cast<unsigned char>(AsciiUpper(a.name[i]));
-        const unsigned char y = static_cast<unsigned char>(AsciiUpper(b.name[i]));
-        if (x != y) return x < y;
-    }
-    return a.name.size() < b.name.size();
-}
-
-// Every entry of the folder that matches, folders included, as the platform's search lists
-// them.
-bool ListMatches(const std::string& posixFolder, const std::string& namePattern,
-                 std::vector<sim::FoundEntry>* entries) {
-    DIR* dir = opendir(posixFolder.c_str());
-    if (!dir) return false;
-    while (const dirent* entry = readdir(dir)) {
-        if (!MatchesWildcard(namePattern.c_str(), entry->d_name)) continue;
-        const std::string path = posixFolder + "/" + entry->d_name;
-        const bool folder = sim::IsFolder(path);
-        if (folder || sim::IsRegularFile(path)) entries->push_back({entry->d_name, folder});
-    }
-    closedir(dir);
-    std::sort(entries->begin(), entries->end(), ListedBefore);
-    return true;
 }
 
 void FillFindData(const sim::FoundEntry& entry, WIN32_FIND_DATAA* data) {
@@ -116,7 +62,8 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     if (!sim::ResolveHostPath(folder.empty() ? "." : folder.c_str(), true, &posixFolder))
         return INVALID_HANDLE_VALUE;
     std::unique_ptr<FileSearch> search(new FileSearch);
-    if (!ListMatches(posixFolder, namePattern, &search->entries) || search->entries.empty())
+    if (!sim::ListMatchingEntries(posixFolder, namePattern, &search->entries) ||
+        search->entries.empty())
         return INVALID_HANDLE_VALUE;
 
     FillFindData(search->entries[0], data);
