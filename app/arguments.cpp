@@ -125,7 +125,8 @@ Times are seconds, finite and at most 1000000000; --dt above 0. The folders of -
 --picture, --replay and --trace must exist; they are checked before the run starts. A run takes at
 most 100000000 steps (a run that would take more is refused before it starts); no step
 passes the time of the next script command or the end. While standard error is a
-terminal, the run shows its progress there.
+terminal, the run shows its progress there. The scenario and the script must be regular
+files of at most 16 MiB.
 
 script: one command per line, '#' starts a comment, times in seconds of simulation time
 (0 to 1000000000); commands at the same time run in file order before the step at that

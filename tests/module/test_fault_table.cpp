@@ -221,9 +221,10 @@ void FillActionTable() {
 }
 // A library at the crew plug-in's name that lacks the plug-in's export.
 void CrewPluginWithoutExport(TestTree& tree) {
+    // Removed first: overwrite_existing is refused by the Windows build's library.
+    std::filesystem::remove(tree.Path("Modules/UMmu.dll"));
     std::filesystem::copy_file(tree.Path("Modules/Plugin/OrbiterSound.dll"),
-                               tree.Path("Modules/UMmu.dll"),
-                               std::filesystem::copy_options::overwrite_existing);
+                               tree.Path("Modules/UMmu.dll"));
 }
 void RubbishVersion(TestTree& tree) {
     tree.WriteFile("Meshes/UMmu/ver.dtf", "rubbish, not a version\n");
