@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "app/text_format.h"
@@ -479,11 +478,14 @@ std::string XmlText(const char* text) {
 }
 
 std::string PicturePathAt(const std::string& path, double seconds) {
-    std::filesystem::path file(path);
+    // By the text, so that the path keeps the form it was given in on every platform.
+    size_t name = path.find_last_of("/\\");
+    name = name == std::string::npos ? 0 : name + 1;
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot <= name) dot = path.size();
     char time[kNumberCapacity];
     FormatText(time, sizeof time, "-%gs", seconds);
-    std::filesystem::path named = file.parent_path() / (file.stem().string() + time);
-    return named.string() + file.extension().string();
+    return path.substr(0, dot) + time + path.substr(dot);
 }
 
 bool WritePicture(const std::string& path, std::string* error) {

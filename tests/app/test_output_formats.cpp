@@ -136,4 +136,83 @@ TEST(PictureProjection, OtherVesselsAreMovedAndTurnedIntoTheView) {
     EXPECT_NEAR(p.y, 50, 1e-9);
 }
 
+// The outline of a group: the corners of what it covers seen from above, inner points and
+// points on an edge left out, counter-clockwise on the page.
+TEST(PictureOutlines, AGroupsOutlineIsTheHullOfItsPoints) {
+    std::vector<app::PicturePoint> hull =
+        app::ConvexHull({{0, 0}, {4, 0}, {4, 2}, {0, 2}, {2, 1}, {2, 0}, {4, 0}, {1, 1.5}});
+    ASSERT_EQ(hull.size(), 4u);
+    const double expected[4][2] = {{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(hull[i].x, expected[i][0]) << "corner " << i;
+        EXPECT_EQ(hull[i].y, expected[i][1]) << "corner " << i;
+    }
+    EXPECT_EQ(app::ConvexHull({{1, 1}, {1, 1}}).size(), 1u);
+    EXPECT_TRUE(app::ConvexHull({}).empty());
+}
+
+TEST(PictureLegend, CrewLinesGiveRoleAndName) {
+    struct Case {
+        const char* line;
+        bool read;
+        const char* role;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Capt-Milo_Corvane-41-65-74", true, "Capt", "Milo Corvane"},
+        {"-Ruben_Jr_Corvane-15-70-45", true, "", "Ruben Jr Corvane"},
+        {"Eng-Ann-Marie_Lee-30-70-60", true, "Eng", "Ann-Marie Lee"},
+        {"Capt-41-65-74", false, "", ""},
+        {"Milo", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        app::ViewMember member;
+        EXPECT_EQ(app::ParseCrewLine(c.line, &member), c.read) << c.line;
+        if (!c.read) continue;
+        EXPECT_EQ(member.role, c.role) << c.line;
+        EXPECT_EQ(member.name, c.name) << c.line;
+    }
+}
+
+TEST(PictureFiles, PicturesAtTimesAreNamedAfterThePicture) {
+    EXPECT_EQ(app::PicturePathAt("/tmp/run/end.svg", 12.5), "/tmp/run/end-12.5s.svg");
+    EXPECT_EQ(app::PicturePathAt("/tmp/run/end.svg", 0), "/tmp/run/end-0s.svg");
+    EXPECT_EQ(app::PicturePathAt("/tmp/run/view", 300), "/tmp/run/view-300s");
+    EXPECT_EQ(app::PicturePathAt("/tmp/run.d/view", 1), "/tmp/run.d/view-1s");
+    EXPECT_EQ(app::PicturePathAt("C:\\runs\\end.svg", 2), "C:\\runs\\end-2s.svg");
+}
+
+// What the story shows of a run: what the user does and sees, not the host's bookkeeping.
+TEST(Story, TheStoryHoldsWhatTheUserDoesAndSees) {
+    struct Case {
+        const char* kind;
+        const char* text;
+        bool told;
+    };
+    const Case cases[] = {
+        {"NOTE", "The door opens.", true},
+        {"KEY", "G", true},
+        {"TYPE", "\"Ann\"", true},
+        {"WALK", "A Base 1 2 3", true},
+        {"WORK", "A", true},
+        {"ACTION", "Base 12", true},
+        {"HUD", "\"Welcome\"", true},
+        {"HUD", "\"\"", false},
+        {"INPUTBOX", "\"Enter\"", true},
+        {"DOOR", "Base DOOR0 open", true},
+        {"DOCK", "A 0 B 0", true},
+        {"SAVE", "a.scn", true},
+        {"FOCUS", "Base", true},
+        {"SOUND", "SoundOption3 0 5 0", false},
+        {"DUMP", "Base", false},
+        {"AREAS", "", false},
+        {"CREATE", "Base KELDRONBASE2", false},
+        {"DELETE", "A", false},
+        {"DEBUG", "\"notice\"", false},
+        {"WARP", "10", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::IsStoryEvent(c.kind, c.text), c.told) << c.kind << " " << c.text;
+}
+
 }  // namespace
