@@ -61,7 +61,11 @@ binaries=$(cd "$work" && find addon kit -type f \( -name '*.dll' -o -name '*.so'
 for binary in $binaries; do
     sections=$("$objdump" -h "$work/$binary" | awk '{print $2}')
     if echo "$sections" | grep -qE '^\.(debug_|symtab$)'; then fail "$binary is not stripped"; fi
-    "$objdump" -t "$work/$binary" | grep -q '^no symbols$' || fail "$binary still has its symbol table"
+    # After "SYMBOL TABLE:" GNU objdump says "no symbols", LLVM's says nothing.
+    if "$objdump" -t "$work/$binary" | sed -n '/^SYMBOL TABLE:/,$p' | sed 1d |
+        grep -v '^no symbols$' | grep -q .; then
+        fail "$binary still has its symbol table"
+    fi
 done
 # On Linux the kit's program finds the kit's own host library, wherever it was unpacked.
 if [ "$platform" = linux ]; then
