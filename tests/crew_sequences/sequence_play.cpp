@@ -46,10 +46,11 @@ std::string Point(const VECTOR3& p) {
 }  // namespace
 
 Settings SettingsWithoutKnownFaults() {
-    Settings s;
-    // Two vessels whose airlocks overlap both take the same member aboard in one step.
-    s.overlappingAirlocks = false;
-    return s;
+    // Every known fault is mended: kept crew lines beyond the seats, the transport's dropped
+    // lines, the shared airlock link from the 100th vessel on, the full action-area table and
+    // two overlapping airlocks taking the same member. A fault found later whose mend has not
+    // landed yet turns its kind of sequence off here, with its description.
+    return Settings();
 }
 
 Outcome PlayChosen(Choices& choices, size_t length, Sequence* played) {
