@@ -1,22 +1,12 @@
-// What play shows of the hangar's doors: their roles, what works them and which groups of the
-// hangar's mesh make their leaves.
+// What play shows of the hangar's doors besides what its mesh and scenario lines tell: the key
+// that works each door.
 #pragma once
 
 namespace app::play {
 
 constexpr const char* kHangarClass = "KELDRONBASE2";
-constexpr int kHangarDoorCount = 9;
-constexpr int kMostLeafGroups = 20;
 
-struct HangarDoor {
-    const char* role;
-    const char* key;    // the key that works it, "-" for none
-    const char* areas;  // the action areas that work it
-    int groupCount;
-    unsigned groups[kMostLeafGroups];
-};
-
-// DOOR0 to DOOR8.
-const HangarDoor& HangarDoorInfo(int number);
+// The key of DOORn, "-" for a door without one (the airlock doors) or no door of the hangar.
+const char* HangarDoorKey(int number);
 
 }  // namespace app::play

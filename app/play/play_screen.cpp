@@ -53,9 +53,8 @@ std::string Seconds(double value) {
 }
 
 std::string DoorLine(const DoorStatus& door) {
-    std::string role = door.number < kHangarDoorCount ? HangarDoorInfo(door.number).role : "";
-    std::string key = door.number < kHangarDoorCount ? HangarDoorInfo(door.number).key : "-";
-    return Pad("DOOR" + std::to_string(door.number) + " " + role, 25) + Pad(key, 2) +
+    std::string key = HangarDoorKey(door.number);
+    return Pad("DOOR" + std::to_string(door.number) + " " + door.name, 25) + Pad(key, 2) +
            Pad(DoorStateName(door.state), 9) + FixedText(door.position, 2);
 }
 

@@ -81,31 +81,32 @@ void AddOutline(OBJHANDLE base, ViewScene* scene) {
     scene->hasOutline = !empty;
 }
 
-ViewDoor DrawnDoor(OBJHANDLE base, const sim::Mesh& mesh, const DoorStatus& status) {
+// The door's leaves are the mesh groups labelled "DOORn ...": where the animations have moved
+// them now, and where they stand closed; the rest of the label names the door.
+ViewDoor DrawnDoor(OBJHANDLE base, const sim::Mesh& mesh, DoorStatus* status) {
     ViewDoor door;
-    door.number = status.number;
-    door.state = status.state;
-    const HangarDoor& info = HangarDoorInfo(status.number);
+    door.number = status->number;
+    door.state = status->state;
+    const std::string key = "DOOR" + std::to_string(status->number) + " ";
     bool emptyClosed = true;
-    for (int i = 0; i < info.groupCount; ++i) {
-        unsigned g = info.groups[i];
-        if (g >= mesh.groups.size()) continue;
+    for (UINT g = 0; g < mesh.groups.size(); ++g) {
+        const sim::MeshGroup& group = mesh.groups[g];
+        if (group.label.compare(0, key.size(), key) != 0) continue;
+        if (status->name.empty()) status->name = group.label.substr(key.size());
         ViewBox at, rest;
-        if (!GroupBox(mesh.groups[g], sim::GroupOffset(base, 0, g), &at)) continue;
+        if (!GroupBox(group, sim::GroupOffset(base, 0, g), &at)) continue;
         door.leaves.push_back(at);
-        GroupBox(mesh.groups[g], VECTOR3{0, 0, 0}, &rest);
+        GroupBox(group, VECTOR3{0, 0, 0}, &rest);
         Extend(&door.closed, &emptyClosed, rest.minX, rest.minZ);
         Extend(&door.closed, &emptyClosed, rest.maxX, rest.maxZ);
     }
     return door;
 }
 
-void AddDoors(OBJHANDLE base, const std::vector<DoorStatus>& doors, ViewScene* scene) {
+void AddDoors(OBJHANDLE base, std::vector<DoorStatus>* doors, ViewScene* scene) {
     const sim::Mesh* mesh = sim::MeshCount(base) > 0 ? sim::VesselMesh(base, 0) : nullptr;
     if (!mesh) return;
-    for (const DoorStatus& status : doors)
-        if (status.number >= 0 && status.number < kHangarDoorCount)
-            scene->doors.push_back(DrawnDoor(base, *mesh, status));
+    for (DoorStatus& status : *doors) scene->doors.push_back(DrawnDoor(base, *mesh, &status));
 }
 
 // "AREA record owner id x y z radius ...": the base's own areas, at their centres.
@@ -187,7 +188,7 @@ PlayState GatherPlayState(OBJHANDLE base) {
         bool hasAirlock = false;
         if (ClassOf(base) == kHangarClass) {
             ReadDump(base, &state.doors, nullptr, &airlock, &hasAirlock);
-            AddDoors(base, state.doors, &state.scene);
+            AddDoors(base, &state.doors, &state.scene);
         } else {
             ReadDump(base, nullptr, nullptr, &airlock, &hasAirlock);
         }
@@ -207,7 +208,7 @@ bool ReadDoorLine(const std::string& line, DoorStatus* door) {
     if (sscanf(line.c_str(), "DOOR%d %d %lf%n", &number, &stateCode, &position, &used) != 3 ||
         used != static_cast<int>(line.size()) || number < 0)
         return false;
-    *door = DoorStatus{number, stateCode, position};
+    *door = DoorStatus{number, stateCode, position, std::string()};
     return true;
 }
 

@@ -14,6 +14,8 @@ struct DoorStatus {
     int number = 0;
     int state = 0;
     double position = 0;
+    std::string
+        name;  // as the labels of its mesh groups name it ("DOOR0 front door"); may be empty
 };
 
 struct CrewAboard {

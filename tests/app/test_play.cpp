@@ -177,7 +177,7 @@ TEST(PlayScreen, ShowsTheDoorsTheCrewTheHudAndTheOpenBox) {
     state.baseName = "Keldron";
     state.focusName = "Keldron";
     state.focusClass = "KELDRONBASE2";
-    state.doors = {{0, 3, 0.5}, {3, 0, 0}};
+    state.doors = {{0, 3, 0.5, "front door"}, {3, 0, 0, "inner airlock door"}};
     state.crew = {{"Capt", "Milo Corvane", 41}};
     state.hasAirlock = true;
     state.airlock.open = true;
