@@ -269,6 +269,21 @@ VECTOR3 GlobalOf(const CrewVesselView& v, const VECTOR3& local) {
             v.position.z + r.m31 * local.x + r.m32 * local.y + r.m33 * local.z};
 }
 
+// A DOORn line's position, or an ANIM line's state: finite and within 0..1.
+bool DoorLineSound(const std::string& key, const std::string& value) {
+    if (key.size() == 5 && StartsWith(key, "DOOR")) {
+        double position = 0;
+        int state = 0;
+        return sscanf(value.c_str(), "%d %lf", &state, &position) == 2 && Finite01(position);
+    }
+    if (key == "ANIM") {
+        const size_t blank = value.find(' ');
+        const std::string number = blank == std::string::npos ? "" : value.substr(blank + 1);
+        return Finite01(strtod(number.c_str(), nullptr));
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string Person::Key() const {
@@ -310,9 +325,17 @@ bool SequenceWorld::StartWorld(const std::string& scenarioPath, std::string* err
 bool SequenceWorld::Begin(Outcome* outcome) {
     trees_.push_back(std::make_unique<TestTree>());
     TestTree& tree = *trees_.back();
-    for (const char* part : {"host.cfg", "Config", "Modules", "Meshes", "Sound"})
-        if (fs::exists(fs::path(BuiltAddonDir()) / part) && !tree.CopyFromBuilt(part))
-            return Fail("set-up", std::string("cannot copy ") + part, outcome);
+    // KELDRON_CREW_SEQUENCE_TREE names a copy of the built tree to start from instead, for
+    // long runs beside a build that rewrites the built one.
+    const char* from = getenv("KELDRON_CREW_SEQUENCE_TREE");
+    const fs::path source = from && *from ? fs::path(from) : fs::path(BuiltAddonDir());
+    for (const char* part : {"host.cfg", "Config", "Modules", "Meshes", "Sound"}) {
+        if (!fs::exists(source / part)) continue;
+        std::error_code ec;
+        fs::copy(source / part, fs::path(tree.Root()) / part,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        if (ec) return Fail("set-up", std::string("cannot copy ") + part, outcome);
+    }
     if (!tree.WriteFile(kStartFile, StartScenario()))
         return Fail("set-up", "cannot write the scenario", outcome);
     std::string error;
@@ -362,6 +385,7 @@ View SequenceWorld::Observe() const {
                 if (StartsWithNoCase(key, "UMMUCREW")) c.crewValues.push_back(value);
                 if (StartsWithNoCase(key, "UMMUSURPLUS")) surplus.push_back(value);
                 if (key == "EMPTYMASS") c.emptyMass = atof(value.c_str());
+                if (c.badDoorLine.empty() && !DoorLineSound(key, value)) c.badDoorLine = line;
                 if (key == "ATTACH" && !c.airlockFound && StartsWith(value, "UMmu tochild ")) {
                     double n[9] = {};
                     std::istringstream in(value.substr(13));
@@ -624,27 +648,8 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
         if (call.count < 0 || call.text.find('\0') != std::string::npos)
             return Fail("texts", "a head-up display text drawn past its end: \"" + call.text + "\"",
                         outcome);
-    for (const CrewVesselView& v : now.vessels) {
-        std::vector<std::string> lines;
-        sim::DumpVessel(v.handle, &lines);
-        for (const std::string& line : lines) {
-            std::string key, value;
-            SplitKey(line, &key, &value);
-            if (key.size() == 5 && StartsWith(key, "DOOR")) {
-                double position = 0;
-                int state = 0;
-                if (sscanf(value.c_str(), "%d %lf", &state, &position) != 2 || !Finite01(position))
-                    return Fail("doors", v.name + " " + line, outcome);
-            }
-            if (key == "ANIM") {
-                const size_t blank = value.find(' ');
-                const std::string number =
-                    blank == std::string::npos ? "" : value.substr(blank + 1);
-                if (!Finite01(strtod(number.c_str(), nullptr)))
-                    return Fail("doors", v.name + " " + line, outcome);
-            }
-        }
-    }
+    for (const CrewVesselView& v : now.vessels)
+        if (!v.badDoorLine.empty()) return Fail("doors", v.name + " " + v.badDoorLine, outcome);
 
     // Every person in exactly one place.
     std::set<std::string> keys;

@@ -39,6 +39,7 @@ struct CrewVesselView {
     std::vector<Person> kept;             // later crew lines that a member could read back
     std::vector<std::string> crewValues;  // every crew line's value: members' lines first
     int memberLines = 0;                  // lines under the crew key; the rest are kept
+    std::string badDoorLine;              // the first DOORn or ANIM line out of 0..1, if any
     double emptyMass = 0;
     bool airlockFound = false;
     double airlockOpen = 0, freeSeats = 0;  // rotation x and z of the "UMmu" point
