@@ -1,6 +1,6 @@
 #include "app/command_events.h"
 
-#include "app/event_text.h"
+#include "sim/formats/event_text.h"
 
 namespace app {
 
@@ -19,7 +19,7 @@ bool CommandEventOf(const ScriptCommand& command, CommandEvent* event) {
         case ScriptAction::Key:
             return Event("KEY", command.given, event);
         case ScriptAction::Type:
-            return Event("TYPE", QuotedEventText(command.text), event);
+            return Event("TYPE", sim::QuotedEventText(command.text), event);
         case ScriptAction::Cancel:
             return Event("CANCEL", "", event);
         case ScriptAction::Place:

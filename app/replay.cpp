@@ -4,10 +4,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "app/event_text.h"
 #include "app/picture.h"
 #include "app/replay_page.h"
 #include "app/text_format.h"
+#include "sim/formats/event_text.h"
 #include "sim/formats/text_lines.h"
 #include "sim/runner/sim.h"
 
@@ -165,7 +165,7 @@ json EventJson(const RecordedEvent& event) {
     json out =
         json::array({Rounded(event.time, kTimeResolution), Utf8(event.kind), Utf8(event.text)});
     std::string plain;
-    if (UnquotedEventText(event.text, &plain)) out.push_back(Utf8(plain));
+    if (sim::UnquotedEventText(event.text, &plain)) out.push_back(Utf8(plain));
     return out;
 }
 

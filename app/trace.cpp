@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/event_text.h"
+#include "sim/formats/event_text.h"
 
 namespace app {
 
@@ -73,7 +73,7 @@ json Number(const std::string& word) {
 // A quoted event text once unquoted; as written when it is not one.
 std::string Unquoted(const std::string& text) {
     std::string plain;
-    return UnquotedEventText(text, &plain) ? plain : text;
+    return sim::UnquotedEventText(text, &plain) ? plain : text;
 }
 
 // The fields of an event by its kind; the whole text as "text" for a kind not known here.

@@ -5,6 +5,7 @@
 #include "host/crew_plugin.h"
 #include "host/handle32.h"
 #include "host/text.h"
+#include "sim/formats/event_text.h"
 #include "sim/platform/library_file.h"
 #include "sim/runner/sim.h"
 #include "sim/world/events.h"
@@ -44,7 +45,8 @@ std::string AreaLine(int index, const ActionArea& area) {
     std::string text = FieldText(area.text, kActionAreaTextCapacity);
     FormatText(line, sizeof line, "AREA %d %s %d %.6g %.6g %.6g %.6g %d %s %s", index,
                OwnerName(area.owner).c_str(), area.areaId, area.centreX, area.centreY, area.centreZ,
-               area.radius, area.option, Quoted(sound).c_str(), Quoted(text).c_str());
+               area.radius, area.option, QuotedEventText(sound).c_str(),
+               QuotedEventText(text).c_str());
     return line;
 }
 

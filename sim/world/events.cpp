@@ -9,7 +9,6 @@
 namespace sim {
 
 namespace {
-constexpr size_t kControlEscapeCapacity = 5;  // "\xNN" and the terminator
 constexpr const char* kWarningPrefix = "keldron-sim: warning: ";
 }  // namespace
 
@@ -24,24 +23,6 @@ void Warn(const std::string& text) {
         if (c == '\n' || c == '\r') c = ' ';
     gWorld.warnings.push_back(line);
     fprintf(stderr, "%s%s\n", kWarningPrefix, line.c_str());
-}
-
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"') {
-            out += "\\\"";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c < 0x20 || c == 0x7F) {
-            char escape[kControlEscapeCapacity];
-            FormatText(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(c));
-            out += escape;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
 }
 
 }  // namespace sim

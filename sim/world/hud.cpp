@@ -6,6 +6,7 @@
 
 #include "host/text.h"
 #include "host/win_api.h"
+#include "sim/formats/event_text.h"
 #include "sim/runner/probe.h"
 #include "sim/runner/sim.h"
 #include "sim/world/callbacks.h"
@@ -62,7 +63,7 @@ void ReportHud() {
     HudFrame& hud = Hud();
     if (hud.text == hud.reported) return;
     hud.reported = hud.text;
-    EmitEvent("HUD", Quoted(hud.text));
+    EmitEvent("HUD", QuotedEventText(hud.text));
 }
 
 void ReportDebugLine() {
@@ -70,7 +71,7 @@ void ReportDebugLine() {
     world.debugLine[OAPI_DEBUGSTRING_CAPACITY - 1] = '\0';
     if (strcmp(world.debugLine, world.reportedDebug) == 0) return;
     CopyText(world.reportedDebug, sizeof world.reportedDebug, world.debugLine);
-    EmitEvent("DEBUG", Quoted(world.debugLine));
+    EmitEvent("DEBUG", QuotedEventText(world.debugLine));
 }
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 // into a deleted vessel.
 #include "sim/world/input_box.h"
 
+#include "sim/formats/event_text.h"
 #include "sim/runner/sim.h"
 #include "sim/world/callbacks.h"
 #include "sim/world/events.h"
@@ -59,5 +60,5 @@ void oapiOpenInputBox(const char* title, InputBoxClbk clbk, const char* buf, int
     box.callback = clbk;
     box.userData = usrdata;
     ++box.serial;
-    sim::EmitEvent("INPUTBOX", sim::Quoted(box.title));
+    sim::EmitEvent("INPUTBOX", sim::QuotedEventText(box.title));
 }

@@ -1,11 +1,11 @@
-#include "app/event_text.h"
+#include "sim/formats/event_text.h"
 
 #include <cctype>
 #include <cstdlib>
 
 #include "host/text.h"
 
-namespace app {
+namespace sim {
 
 namespace {
 constexpr size_t kEscapeCapacity = 8;  // "\xNN" and the terminator
@@ -68,4 +68,4 @@ bool UnquotedEventText(const std::string& quoted, std::string* text) {
     return true;
 }
 
-}  // namespace app
+}  // namespace sim

@@ -1,11 +1,11 @@
 // Free texts in event lines (HUD "...", DEBUG "...", INPUTBOX "...", TYPE "..."): between
-// double quotes, a quote as \", a line end as \n and other control characters as \xNN, as the
-// host writes them.
+// double quotes, one line whatever the text holds: a quote as \", a line end as \n and other
+// control characters as \xNN. Backslashes stay as they are (host paths use them).
 #pragma once
 
 #include <string>
 
-namespace app {
+namespace sim {
 
 std::string QuotedEventText(const std::string& text);
 
@@ -13,4 +13,4 @@ std::string QuotedEventText(const std::string& text);
 // it). Other backslashes stand for themselves, as the host leaves them.
 bool UnquotedEventText(const std::string& quoted, std::string* text);
 
-}  // namespace app
+}  // namespace sim
