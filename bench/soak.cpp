@@ -37,10 +37,11 @@ const VECTOR3 kTransportYard{-2, 0, -20};
 struct Home {
     std::string name;
     bool transport;
-    double period;                // s between trips
-    double nextTrip;              // s
-    OBJHANDLE outside = nullptr;  // the member out on a trip, while there is one
-    bool homeward = false;        // walking back in
+    double period;                 // s between trips
+    double nextTrip;               // s
+    OBJHANDLE outside = nullptr;   // the member out on a trip, while there is one
+    std::string outsideName = {};  // that member's vessel
+    bool homeward = false;         // walking back in
 };
 
 struct Tally {
@@ -86,10 +87,10 @@ OBJHANDLE NewestVessel() {
     return vessels.empty() ? nullptr : vessels.back();
 }
 
-bool Exists(OBJHANDLE vessel) {
-    for (OBJHANDLE v : sim::Vessels())
-        if (v == vessel) return true;
-    return false;
+// Whether the member's vessel is still in the world, found by its name (the arrival scan
+// deletes it), without listing the world's vessels every step.
+bool StillOutside(const Home& home) {
+    return sim::FindVessel(home.outsideName.c_str()) == home.outside;
 }
 
 // A member of the home goes out (key E with the focus on it) and walks into the yard.
@@ -106,6 +107,9 @@ void StartTrip(Home* home, Tally* tally) {
     }
     ++tally->trips;
     home->outside = out;
+    char name[256] = {};
+    oapiGetObjectName(out, name, sizeof name);
+    home->outsideName = name;
     home->homeward = false;
     std::string error;
     sim::Walk(out, vessel, home->transport ? kTransportYard : kHangarYard, &error);
@@ -115,7 +119,7 @@ void StartTrip(Home* home, Tally* tally) {
 // aboard again (and deletes their vessel).
 void FollowTrip(Home* home, Tally* tally) {
     if (!home->outside) return;
-    if (!Exists(home->outside)) {
+    if (!StillOutside(*home)) {
         ++tally->back;
         home->outside = nullptr;
         return;
