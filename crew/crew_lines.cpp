@@ -184,7 +184,7 @@ int32_t CrewManager::ReadCrewLine(const char* line) {
     }
     crewLinesRead += 1;
     SetCrewMass(crewMass + member.weight);
-    memberCount += 1;
+    TakeNextSlot();
     Link().SetFreeSeats(seatLimit - memberCount);
     return 1;
 }

@@ -101,12 +101,25 @@ constexpr char kCrewPluginDownloadAddress[] = "http://example.invalid/crew-plugi
 constexpr char kCrewLineKey[] = "UMMUCREW";
 
 // --- CrewMember -------------------------------------------------------------------------------
+// CrewMember{} is an empty record: every field zero.
 struct CrewMember {
-    char name[kMemberNameCapacity] = {};  // at most 25 characters: letters, digits, blanks
-    int32_t age = 0;                      // years, 1..140
-    int32_t pulse = 0;                    // 0..180
-    double weight = 0;                    // kg, a whole number 5..300
-    char role[kMemberRoleCapacity] = {};  // role code of at most 4 characters; may be empty
+    char name[kMemberNameCapacity];  // at most 25 characters: letters, digits, blanks
+    int32_t age;                     // years, 1..140
+    int32_t pulse;                   // 0..180
+    double weight;                   // kg, a whole number 5..300
+    char role[kMemberRoleCapacity];  // role code of at most 4 characters; may be empty
+};
+
+// The roster's slots. A slot is read only while a member holds it, and a member taking it
+// writes it whole; a slot a member leaves is emptied. So a new manager leaves the slots unset:
+// zeroing 6,400 bytes for every new vessel would be a large part of creating one.
+struct RosterSlots {
+    RosterSlots() {}  // user-provided, so that value-initialising a manager leaves them unset
+
+    CrewMember& operator[](int32_t slot) { return slots[slot]; }
+    const CrewMember& operator[](int32_t slot) const { return slots[slot]; }
+
+    CrewMember slots[kRosterCapacity];
 };
 
 // One action area as a vessel declares it: id, centre in the vessel's frame (metres), radius
@@ -124,8 +137,8 @@ constexpr int32_t kActionAreaBatch = 32;
 
 // --- CrewManager ------------------------------------------------------------------------------
 struct CrewManager {
-    CrewMember roster[kRosterCapacity] = {};  // slots 0 .. memberCount-1 in use
-    uint32_t readyFlags = 0;                  // bit 1 attached, bit 2 airlock box; ready at 3
+    RosterSlots roster;       // slots 0 .. memberCount-1 in use
+    uint32_t readyFlags = 0;  // bit 1 attached, bit 2 airlock box; ready at 3
     int32_t memberCount = 0;
     int32_t seatLimit = 0;        // 1..100
     double crewMass = 0;          // kg, the members' weights added up
@@ -157,6 +170,10 @@ struct CrewManager {
     // Crew lines of the scenario block that the roster did not take, written back after the
     // roster's lines (emptied by Attach).
     KeptCrewLines keptLines = {};
+    // Roster slots 0 .. rosterSlotsWritten-1 have held a member since the roster was last
+    // cleared (a dismissal leaves the old last slot as it was); the slots after them were never
+    // written, so clearing the roster clears only these.
+    int32_t rosterSlotsWritten = 0;
 
     // --- set-up ---
     // Binds the manager to its vessel and to a link record. 1 bound; -1 null handle or no
@@ -273,8 +290,10 @@ struct CrewManager {
     bool Ready() const { return readyFlags == kReady; }
     // First slot whose name equals `name` ignoring ASCII case, or -1.
     int32_t FindMember(const char* name) const;
-    // Empties every slot.
+    // Empties every slot a member has held since the last clearing.
     void ClearRoster();
+    // The member just written into slot memberCount joins the roster.
+    void TakeNextSlot();
     // Takes the crew mass to `mass`, moving the vessel's empty mass by the difference while
     // the members' weights count there.
     void SetCrewMass(double mass);

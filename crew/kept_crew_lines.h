@@ -18,6 +18,10 @@ constexpr size_t kKeptCrewTextCapacity = 8192;  // bytes, each line's terminator
 constexpr char kSurplusCrewLineKey[] = "UMMUSURPLUS";
 
 struct KeptCrewLines {
+    // Empty. The text beyond `used` is never read, so it is left unset: zeroing 8 KB for every
+    // new vessel would be most of the cost of creating one.
+    KeptCrewLines() : used(0), count(0) { text[0] = '\0'; }
+
     char text[kKeptCrewTextCapacity];  // the lines one after another, each terminated
     uint32_t used;                     // bytes of text in use
     int32_t count;                     // lines kept

@@ -27,8 +27,14 @@ void CleanName(char* text) {
 }
 
 void CrewManager::ClearRoster() {
-    for (CrewMember& member : roster) member = CrewMember{};
+    for (int32_t slot = 0; slot < rosterSlotsWritten; ++slot) roster[slot] = CrewMember{};
     memberCount = 0;
+    rosterSlotsWritten = 0;
+}
+
+void CrewManager::TakeNextSlot() {
+    memberCount += 1;
+    rosterSlotsWritten = std::max(rosterSlotsWritten, memberCount);
 }
 
 void CrewManager::SetCrewMass(double mass) {
@@ -52,6 +58,7 @@ int32_t CrewManager::EnrolMember(const char* name, int32_t age, int32_t pulse, i
                                  const char* role) {
     if (!Ready() || memberCount >= seatLimit || !name || memberCount >= kRosterCapacity) return 0;
     CrewMember& member = roster[memberCount];
+    member = CrewMember{};
     CopyTextPrefix(member.name, sizeof member.name, name, kMemberNameMaxChars);
     CleanName(member.name);
     CopyTextPrefix(member.role, sizeof member.role, role, kMemberRoleMaxChars);
@@ -59,7 +66,7 @@ int32_t CrewManager::EnrolMember(const char* name, int32_t age, int32_t pulse, i
     member.pulse = std::clamp(pulse, kMinPulse, kMaxPulse);
     member.weight = std::clamp(weight, kMinWeight, kMaxWeight);
     SetCrewMass(crewMass + member.weight);
-    memberCount += 1;
+    TakeNextSlot();
     PublishFreeSeats();
     return 1;
 }

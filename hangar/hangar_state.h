@@ -12,19 +12,20 @@
 #include "vessel_kit/hud_message.h"
 
 struct HangarState {
-    DoorState doorState[kDoorCount];  // DOOR0 .. DOOR8
+    // Every field starts zeroed except the crew manager's unset storage (see CrewManager).
+    DoorState doorState[kDoorCount] = {};  // DOOR0 .. DOOR8
     CrewManager crew;
-    int32_t selectedSlot;  // roster slot that the EVA and eject keys act on
-    HudMessage message;
-    AddCrewDialog dialog;
-    double door0Position;      // 0 closed .. 1 open
-    double doorSpeed;          // common to all doors, fraction of a stroke per second
-    double doorPositions1[8];  // DOOR1 .. DOOR8; use DoorPosition() to address any door
-    int32_t soundId;
-    double rotDragTimer;  // simulation seconds gathered towards the next drag update
-    UINT meshIndex;
-    MESHHANDLE mesh;
-    UINT animationIds[kDoorAnimationCount];  // by animation slot, see the door table
+    int32_t selectedSlot = 0;  // roster slot that the EVA and eject keys act on
+    HudMessage message = {};
+    AddCrewDialog dialog = {};
+    double door0Position = 0;       // 0 closed .. 1 open
+    double doorSpeed = 0;           // common to all doors, fraction of a stroke per second
+    double doorPositions1[8] = {};  // DOOR1 .. DOOR8; use DoorPosition() to address any door
+    int32_t soundId = 0;
+    double rotDragTimer = 0;  // simulation seconds gathered towards the next drag update
+    UINT meshIndex = 0;
+    MESHHANDLE mesh = nullptr;
+    UINT animationIds[kDoorAnimationCount] = {};  // by animation slot, see the door table
 };
 
 inline double& DoorPosition(HangarState& h, int door) {

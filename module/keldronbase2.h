@@ -19,5 +19,5 @@ class KELDRONBASE2 : public VESSEL2 {
     void clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC hdc) override;
     int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) override;
 
-    HangarState hangar{};
+    HangarState hangar;
 };

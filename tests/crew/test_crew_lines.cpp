@@ -169,6 +169,33 @@ TEST_F(CrewLinesTest, TheFirstLineEmptiesTheSetUpCrewWhateverItHolds) {
     }
 }
 
+// A dismissal leaves the old last slot as it was; the reset on the first line still empties
+// it, and every slot that ever held a member, while the slots beyond them are never read.
+TEST_F(CrewLinesTest, TheResetEmptiesTheSlotsDismissedMembersLeft) {
+    StartCrewWorld();
+    CrewManager crew{};
+    OBJHANDLE vessel = HangarWithDefaultCrew(crew, "Base", 0);
+    ASSERT_EQ(crew.MemberCount(), 4);
+    const std::string last = crew.roster[3].name;
+    ASSERT_EQ(crew.DismissMember(crew.roster[3].name), 1);
+    ASSERT_EQ(crew.DismissMember(crew.roster[0].name), 1);
+    ASSERT_EQ(crew.MemberCount(), 2);
+    EXPECT_STREQ(crew.roster[3].name, last.c_str()) << "left as it was by the dismissal";
+    EXPECT_EQ(crew.ReadCrewLine("STATUS Landed Earth"), 0);
+    EXPECT_EQ(crew.MemberCount(), 0);
+    EXPECT_EQ(sim::EmptyMass(vessel), 10200.0);
+    for (int32_t slot = 0; slot < 4; ++slot)
+        ExpectCleared(crew.roster[slot], "slot " + std::to_string(slot));
+
+    // The slots a load filled are emptied by the next Attach.
+    ASSERT_EQ(crew.ReadCrewLine("UMMUCREW Capt-Milo-41-65-74"), 1);
+    ASSERT_EQ(crew.ReadCrewLine("UMMUCREW Eng-Greta-27-67-55"), 1);
+    ASSERT_EQ(crew.Attach(vessel), 1);
+    EXPECT_EQ(crew.memberCount, 0);
+    for (int32_t slot = 0; slot < 4; ++slot)
+        ExpectCleared(crew.roster[slot], "after Attach, slot " + std::to_string(slot));
+}
+
 TEST_F(CrewLinesTest, TheResetHappensOnceAfterAttach) {
     StartCrewWorld();
     CrewManager crew{};
