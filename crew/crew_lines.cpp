@@ -1,7 +1,6 @@
 // The roster in the scenario: one UMMUCREW line per member when the vessel is saved, and the
 // roster rebuilt from those lines when it is loaded. The value is one word of five fields
 // joined by '-' (role-name-age-pulse-weight) with every blank written as '_'.
-#include <cctype>
 #include <cstring>
 
 #include "crew/crew_manager.h"
@@ -19,8 +18,10 @@ constexpr size_t kNumberFieldMaxChars = 5;  // a number is read from at most thi
 constexpr char kFieldSeparator = '-';
 constexpr char kBlankInValue = '_';  // a value is one word: blanks travel as '_'
 
+// White space as isspace takes it in the C locale, so that a crew line reads the same
+// whatever locale the host process runs in.
 bool IsWhitespace(char c) {
-    return isspace(static_cast<unsigned char>(c)) != 0;
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 bool InRange(int32_t value, int32_t low, int32_t high) {

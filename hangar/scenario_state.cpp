@@ -19,6 +19,14 @@ constexpr size_t kDoorKeyLength = sizeof "DOOR0" - 1;  // "DOOR0" .. "DOOR8"
 const char* const kDoorKeys[kDoorCount] = {"DOOR0", "DOOR1", "DOOR2", "DOOR3", "DOOR4",
                                            "DOOR5", "DOOR6", "DOOR7", "DOOR8"};
 
+// The door a line is for: its key is "DOOR" in any case and the door's digit, any text may
+// follow; -1 for any other line.
+int DoorOfLine(const char* line) {
+    if (!StartsWithIgnoreCase(line, "DOOR")) return -1;
+    const char digit = line[kDoorKeyLength - 1];
+    return digit >= '0' && digit < '0' + kDoorCount ? digit - '0' : -1;
+}
+
 }  // namespace
 
 void ReadDoorValue(const char* value, DoorState* state, double* position) {
@@ -48,11 +56,9 @@ void LoadHangarState(const VESSEL& vessel, HangarState& h, FILEHANDLE scn, void*
     char* line = nullptr;
     while (oapiReadScenario_nextline(scn, line)) {
         if (h.crew.TakeScenarioLine(line) != kScenarioLineNotCrew) continue;
-        for (int door = 0; door < kDoorCount; ++door)
-            if (StartsWithIgnoreCase(line, kDoorKeys[door])) {
-                ReadDoorValue(line + kDoorKeyLength, &h.doorState[door], &DoorPosition(h, door));
-                break;
-            }
+        const int door = DoorOfLine(line);
+        if (door >= 0)
+            ReadDoorValue(line + kDoorKeyLength, &h.doorState[door], &DoorPosition(h, door));
         vessel.ParseScenarioLineEx(line, status);
     }
     ApplyDoorPositions(vessel, h);

@@ -62,12 +62,14 @@ bool CheckText(const std::string& path, std::string* text, bool* hadMark, std::s
     }
     *hadMark = text->compare(0, 3, kUtf8Mark) == 0;
     if (*hadMark) text->erase(0, 3);
-    for (size_t i = 0; i < text->size(); ++i) {
-        unsigned char c = static_cast<unsigned char>((*text)[i]);
+    const size_t size = text->size();
+    const char* const bytes = text->data();
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x20 || c == '\n' || c == '\t' || c == '\f') continue;
         // A carriage return only ends a line (CR LF): one anywhere else would not read back
         // the same once the line is saved again.
-        const bool lineEnd = c == '\r' && (i + 1 == text->size() || (*text)[i + 1] == '\n');
-        if (c >= 0x20 || c == '\n' || lineEnd || c == '\t' || c == '\f') continue;
+        if (c == '\r' && (i + 1 == size || bytes[i + 1] == '\n')) continue;
         std::string where = path + ":" + LineOf(*text, i) + ": ";
         if (c == '\r')
             *error = where + "carriage return inside the line";

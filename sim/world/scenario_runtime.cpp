@@ -39,16 +39,15 @@ double WrittenHeading(double degrees) {
     return degrees >= 359.99995 ? 0.0 : degrees;
 }
 
-constexpr const char* kKeyNames[kStandardKeyCount] = {"STATUS", "POS",  "HEADING", "ALT",
-                                                      "RPOS",   "RVEL", "AROT"};
+constexpr std::string_view kKeyNames[kStandardKeyCount] = {"STATUS", "POS",  "HEADING", "ALT",
+                                                           "RPOS",   "RVEL", "AROT"};
 constexpr double kAltitudeShown = 0.0005;  // metres; a smaller ALT is not worth a line
 constexpr size_t kLineCapacity = 256;
 
 // The word and the key alike without regard to the case of ASCII letters.
-bool IsKey(std::string_view word, const char* key) {
-    const size_t length = strlen(key);
-    if (word.size() != length) return false;
-    for (size_t i = 0; i < length; ++i)
+bool IsKey(std::string_view word, std::string_view key) {
+    if (word.size() != key.size()) return false;
+    for (size_t i = 0; i < key.size(); ++i)
         if (AsciiLower(word[i]) != AsciiLower(key[i])) return false;
     return true;
 }

@@ -242,6 +242,13 @@ TEST_F(CrewLinesTest, AcceptedLines) {
         {"UMMUCREWCapt-Milo-41-65-74", {"Capt", "Milo", 41, 65, 74}},
         {"UMMUCREW \t  Eng-Greta-27-67-55 more words", {"Eng", "Greta", 27, 67, 55}},
         {"UMMUCREW Eng-Greta-27-67-55\r", {"Eng", "Greta", 27, 67, 55}},
+        {"UMMUCREW\v\f\n-Milo-41-65-74\vmore", {"", "Milo", 41, 65, 74}},
+        {"UMMUCREW \xA0"
+         "Doc-Milo-41-65-74\x85",
+         {"\xA0"
+          "Doc",
+          "Milo", 41, 65, 74}},
+        {"UMMUCREW \x1F-Milo-41-65-74", {"\x1F", "Milo", 41, 65, 74}},
         {"UMMUCREW -Least-1-0-5", {"", "Least", 1, 0, 5}},
         {"UMMUCREW -Most-140-180-300", {"", "Most", 140, 180, 300}},
         {"UMMUCREW Captain-Milo-41-65-74", {"Capt", "Milo", 41, 65, 74}},

@@ -67,6 +67,20 @@ TEST_F(ScenarioStateTest, DoorLinesAreReadAndShownBeforeTheFirstStep) {
     EXPECT_EQ(h.doorState[4], 0);
 }
 
+// A door line's key is "DOOR" in any case and the door's digit; whatever follows the digit
+// is its value. Keys of no door leave every door as it was.
+TEST_F(ScenarioStateTest, OnlyTheKeysOfTheNineDoorsReachThem) {
+    StartWorld();
+    OBJHANDLE base = LoadHangar(
+        "  dOoR7 1 0.25\n  DOOR9 1 1.0\n  DOOR 2 0.5\n  DOORX 2 0.5\n  DOOR\n  DOOR31 0.5\n"
+        "  XDOOR1 3 0.75\n  DOOR-1 2 0.5\n  DOO2 2 0.5\n  door8\n");
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(DoorLines(base),
+              (std::vector<std::string>{"DOOR0 0 0.0000", "DOOR1 0 0.0000", "DOOR2 0 0.0000",
+                                        "DOOR3 1 0.5000", "DOOR4 0 0.0000", "DOOR5 0 0.0000",
+                                        "DOOR6 0 0.0000", "DOOR7 1 0.2500", "DOOR8 0 0.0000"}));
+}
+
 TEST_F(ScenarioStateTest, CrewLinesStayAwayFromTheHostWhileDoorLinesReachIt) {
     StartWorld();
     OBJHANDLE base = LoadHangar(
