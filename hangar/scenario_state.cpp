@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,6 +20,36 @@ constexpr size_t kDoorKeyLength = sizeof "DOOR0" - 1;  // "DOOR0" .. "DOOR8"
 const char* const kDoorKeys[kDoorCount] = {"DOOR0", "DOOR1", "DOOR2", "DOOR3", "DOOR4",
                                            "DOOR5", "DOOR6", "DOOR7", "DOOR8"};
 
+// White space as isspace takes it in the C locale.
+bool IsWhitespace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Up to 15 digits make a whole number below 2^53: it and every power of ten up to 1e15 are
+// exact doubles, so one division gives the correctly rounded value, as strtod does.
+constexpr int kExactDigits = 15;
+constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The common saved form of a number, "digits[.digits]" after white space with at most 15
+// digits, ending the text or followed by white space: read as strtod reads it, without its
+// general machinery. False for every other text, which is left to strtod.
+bool ReadPlainDecimal(const char* text, double* value, char** end) {
+    const char* at = text;
+    while (IsWhitespace(*at)) ++at;
+    uint64_t whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    for (; *at >= '0' && *at <= '9'; ++at, ++digits) whole = whole * 10 + (*at - '0');
+    if (*at == '.')
+        for (++at; *at >= '0' && *at <= '9'; ++at, ++digits, ++decimals)
+            whole = whole * 10 + (*at - '0');
+    if (digits == 0 || digits > kExactDigits || (*at != '\0' && !IsWhitespace(*at))) return false;
+    *value = static_cast<double>(whole) / kPowersOfTen[decimals];
+    *end = const_cast<char*>(at);
+    return true;
+}
+
 // The door a line is for: its key is "DOOR" in any case and the door's digit, any text may
 // follow; -1 for any other line.
 int DoorOfLine(const char* line) {
@@ -35,7 +66,8 @@ void ReadDoorValue(const char* value, DoorState* state, double* position) {
     if (end == value) return;
     *state = static_cast<DoorState>(s < INT_MIN ? INT_MIN : s > INT_MAX ? INT_MAX : s);
     const char* rest = end;
-    double p = strtod(rest, &end);
+    double p;
+    if (!ReadPlainDecimal(rest, &p, &end)) p = strtod(rest, &end);
     // A door stands somewhere along its stroke: a position that is not a number is refused
     // (the door keeps its own), one beyond either end is taken as that end.
     if (end != rest && std::isfinite(p)) *position = p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);

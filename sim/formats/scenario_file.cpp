@@ -10,6 +10,8 @@
 #include "sim/formats/scenario_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "host/text.h"
@@ -51,10 +53,18 @@ bool IsUtf16Mark(const std::string& text) {
     return (text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF');
 }
 
+// Whether any of the eight bytes at `bytes` lies below 0x20, tested all at once: the check
+// below looks at every byte of every scenario read.
+bool AnyControlByte(const char* bytes) {
+    constexpr uint64_t kEachByte = 0x0101010101010101ULL;
+    uint64_t word;
+    memcpy(&word, bytes, sizeof word);
+    return ((word - kEachByte * 0x20) & ~word & kEachByte * 0x80) != 0;
+}
+
 // Text the reader can take line by line as it stands: single-byte or UTF-8, no zero bytes (a
 // line would end there on the host), no other control characters but tab, FF and the CR of a
-// CR LF line end. A leading
-// UTF-8 mark is taken off and remembered.
+// CR LF line end. A leading UTF-8 mark is taken off and remembered.
 bool CheckText(const std::string& path, std::string* text, bool* hadMark, std::string* error) {
     if (IsUtf16Mark(*text)) {
         *error = path + ":1: UTF-16 text; save the scenario as ANSI or UTF-8";
@@ -65,6 +75,10 @@ bool CheckText(const std::string& path, std::string* text, bool* hadMark, std::s
     const size_t size = text->size();
     const char* const bytes = text->data();
     for (size_t i = 0; i < size; ++i) {
+        if (size - i >= 8 && !AnyControlByte(bytes + i)) {
+            i += 7;  // eight printable or high bytes at once
+            continue;
+        }
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c >= 0x20 || c == '\n' || c == '\t' || c == '\f') continue;
         // A carriage return only ends a line (CR LF): one anywhere else would not read back

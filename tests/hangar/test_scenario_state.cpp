@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
 #include "hangar/scenario_state.h"
 #include "host/keys.h"
 #include "sim/runner/probe.h"
@@ -37,6 +43,83 @@ TEST(DoorValueTest, ReadsStateThenPositionAndKeepsWhatCannotBeRead) {
         ReadDoorValue(c.value, &state, &position);
         EXPECT_EQ(state, c.state) << '"' << c.value << '"';
         EXPECT_EQ(position, c.position) << '"' << c.value << '"';
+    }
+}
+
+// Positions as a save writes them, and the forms around them, read as the C library reads
+// numbers: every bit of the result, the sign of a zero included.
+TEST(DoorValueTest, PositionsReadExactlyAsTheCLibraryReadsThem) {
+    const char* const positions[] = {
+        "0.4200",
+        "1.0000",
+        "0.0000",
+        "0.1235",
+        "0.5",
+        "5.",
+        ".5",
+        "1",
+        "0",
+        "000000000000001",
+        "0.000000000000001",
+        "0.1000000000000001",
+        "1234567890.12345",
+        "0.30000000000000004",
+        "-0.0000",
+        "+0.5000",
+        "0.5e0",
+        "0.5E-1",
+        "0x1p-1",
+        "0.5x",
+        "0.5\t",
+        "0.5 1",
+        "0.5\v",
+        "\f0.25",
+        "inf",
+        "nan",
+        "1e-400",
+        "0.",
+        "..5",
+        "0.5.5",
+        "00.2500",
+    };
+    for (const char* position : positions) {
+        const std::string value = std::string("1 ") + position;
+        DoorState state = 9;
+        double read = 0.7;
+        ReadDoorValue(value.c_str(), &state, &read);
+        char* end = nullptr;
+        const double p = strtod(position, &end);
+        const double expected = end == position || !std::isfinite(p) ? 0.7
+                                : p < 0.0                            ? 0.0
+                                : p > 1.0                            ? 1.0
+                                                                     : p;
+        EXPECT_EQ(state, 1) << value;
+        EXPECT_EQ(memcmp(&read, &expected, sizeof read), 0)
+            << value << ": " << read << " against " << expected;
+    }
+}
+
+// Random texts of digits, points, signs, blanks and letters: the position is the C library's.
+TEST(DoorValueTest, RandomPositionsReadAsTheCLibraryReadsThem) {
+    std::mt19937 random(20261224);
+    const char alphabet[] = "0123456789012345678901234567890123456789....  \t+-eExXpn";
+    for (int trial = 0; trial < 20000; ++trial) {
+        std::string position;
+        const int length = 1 + static_cast<int>(random() % 20);
+        for (int i = 0; i < length; ++i) position += alphabet[random() % (sizeof alphabet - 1)];
+        const std::string value = "2 " + position;
+        DoorState state = 9;
+        double read = 0.7;
+        ReadDoorValue(value.c_str(), &state, &read);
+        char* end = nullptr;
+        const double p = strtod(position.c_str(), &end);
+        const double expected = end == position.c_str() || !std::isfinite(p) ? 0.7
+                                : p < 0.0                                    ? 0.0
+                                : p > 1.0                                    ? 1.0
+                                                                             : p;
+        ASSERT_EQ(state, 2) << value;
+        ASSERT_EQ(memcmp(&read, &expected, sizeof read), 0)
+            << '"' << value << "\": " << read << " against " << expected;
     }
 }
 

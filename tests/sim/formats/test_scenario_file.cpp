@@ -279,6 +279,36 @@ TEST_F(ScenarioFileTest, BinaryAndUtf16FilesAndZeroBytesAreRefused) {
     }
 }
 
+// Every byte value at every place of a line, near and across eight-byte boundaries: only the
+// control characters (tab and form feed aside) are refused, each on its own line.
+TEST_F(ScenarioFileTest, EveryByteIsCheckedWhereverItStands) {
+    for (int offset = 0; offset < 10; ++offset) {
+        for (int value = 0; value < 256; ++value) {
+            if (value == '\n') continue;
+            const std::string line =
+                std::string(offset, 'd') + std::string(1, static_cast<char>(value)) + "oor text";
+            const std::string text = "BEGIN_DESC\n" + line + "\nEND_DESC\n";
+            const std::string what = "byte " + std::to_string(value) + " after " +
+                                     std::to_string(offset) + " characters";
+            sim::ScenarioFile scenario;
+            const bool read = ReadText(text, &scenario);
+            if (value >= 0x20 || value == '\t' || value == '\f') {
+                EXPECT_TRUE(read) << what << ": " << error;
+                continue;
+            }
+            EXPECT_FALSE(read) << what;
+            const std::string where = tree.Path("test.scn") + ":2: ";
+            EXPECT_EQ(error.rfind(where, 0), 0u) << what << ": " << error;
+            const std::string expected = value == 0 ? "zero byte"
+                                         : value == '\r'
+                                             ? "carriage return inside the line"
+                                             : "control character " + std::to_string(value) + " ";
+            EXPECT_NE(error.find(expected), std::string::npos) << what << ": " << error;
+        }
+        if (HasFailure()) break;
+    }
+}
+
 // Common in files saved on the host's platform; it must not hide the first block.
 TEST_F(ScenarioFileTest, ALeadingUtf8MarkIsSkippedAndKept) {
     sim::ScenarioFile scenario;
