@@ -35,12 +35,14 @@ void FormatCrewValue(const CrewMember& member, char* value, size_t capacity) {
     ReplaceChar(value, ' ', kBlankInValue);
 }
 
-// The first whitespace-delimited word of text, leading whitespace skipped; empty when none.
+// The first whitespace-delimited word of text, leading whitespace skipped, cut to fit and
+// terminated; empty when none.
 void CopyFirstWord(char* word, size_t capacity, const char* text) {
     while (IsWhitespace(*text)) ++text;
     size_t length = 0;
-    while (text[length] != '\0' && !IsWhitespace(text[length])) ++length;
-    CopyTextPrefix(word, capacity, text, length);
+    while (length + 1 < capacity && text[length] != '\0' && !IsWhitespace(text[length])) ++length;
+    memcpy(word, text, length);
+    word[length] = '\0';
 }
 
 // Characters of text before its first '-' (or its end), at most maxChars.
@@ -86,8 +88,7 @@ bool ParseCrewValue(const char* value, CrewMember& member) {
     const char* name = AfterSeparator(value);
     if (!name) return false;
     CopyTextPrefix(member.name, sizeof member.name, name, FieldLength(name, kMemberNameMaxChars));
-    ReplaceChar(member.name, kBlankInValue, ' ');
-    CleanName(member.name);
+    CleanName(member.name);  // every '_' (a blank in the value) is a blank again
     if (member.name[0] == '\0') return false;
     // The name field may be longer than what is kept: the age follows the '-' that ends it.
     const char* at = name;
