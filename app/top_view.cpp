@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/vessel_names.h"
+#include "host/crew_plugin.h"
 #include "host/vessel.h"
 #include "sim/formats/mesh_file.h"
 #include "sim/runner/sim.h"
@@ -14,8 +15,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* kWalkerClassPrefix = "UMmu";  // the crew plug-in's walking crew
-constexpr const char* kAirlockPointId = "UMmu";     // a crew airlock, published for others
+constexpr const char* kAirlockPointId = "UMmu";  // a crew airlock, published for others
 constexpr const char* kCrewKey = "UMMUCREW";
 constexpr const char* kHeadingKey = "HEADING";
 constexpr double kRadiansToDegrees = 180.0 / M_PI;
@@ -118,7 +118,7 @@ ViewVessel CaptureVessel(OBJHANDLE vessel, const ViewFrame& frame, ViewDetail de
     view.name = VesselName(vessel);
     if (VESSEL* v = sim::Interface(vessel))
         if (const char* className = v->GetClassName()) view.className = className;
-    view.walker = view.className.compare(0, strlen(kWalkerClassPrefix), kWalkerClassPrefix) == 0;
+    view.walker = view.className.compare(0, strlen(kCrewClassPrefix), kCrewClassPrefix) == 0;
     VECTOR3 position{0, 0, 0};
     MATRIX3 rotation = sim::Identity();
     sim::VesselPose(vessel, &position, &rotation);

@@ -119,7 +119,7 @@ bool ReadableCrewValue(const char* line, char (&value)[kReadValueCapacity]) {
 
 }  // namespace
 
-int32_t CrewManager::TakeScenarioLine(const char* line) {
+ScenarioLineResult CrewManager::TakeScenarioLine(const char* line) {
     if (!line) return kScenarioLineNotCrew;
     if (ReadCrewLine(line) == 1) return kScenarioLineMember;
     if (StartsWithIgnoreCase(line, kTransferLineKey)) return TakeTransferLine(line);
@@ -139,7 +139,7 @@ int32_t CrewManager::TakeScenarioLine(const char* line) {
     return KeepCrewLine(keptLines, line) ? kScenarioLineKept : kScenarioLineNotCrew;
 }
 
-int32_t CrewManager::TakeTransferLine(const char* line) {
+ScenarioLineResult CrewManager::TakeTransferLine(const char* line) {
     char vessel[kSpawnedNameCapacity];
     EvaHandoffRecord record;
     // A line that cannot be read is kept as it came, like a crew line the roster refuses.

@@ -84,12 +84,14 @@ enum ArrivalResult : int32_t {
 };
 
 // Results of TakeScenarioLine.
-constexpr int32_t kScenarioLineNotCrew = 0;  // not the crew's: the vessel passes it on
-constexpr int32_t kScenarioLineMember = 1;   // a member was added
-constexpr int32_t kScenarioLineKept = 2;     // kept by the crew module, to be written back
-// A transfer this vessel sent that was on its way at the save: its transfer file is written
-// again from the line.
-constexpr int32_t kScenarioLineTransfer = 3;
+enum ScenarioLineResult : int32_t {
+    kScenarioLineNotCrew = 0,  // not the crew's: the vessel passes it on
+    kScenarioLineMember = 1,   // a member was added
+    kScenarioLineKept = 2,     // kept by the crew module, to be written back
+    // A transfer this vessel sent that was on its way at the save: its transfer file is written
+    // again from the line.
+    kScenarioLineTransfer = 3,
+};
 
 // Longest name of a docked vessel that a transfer vessel's name "UMmuT" + name can carry.
 constexpr size_t kTransferPeerNameMaxChars = 33;
@@ -276,13 +278,13 @@ struct CrewManager {
     // A transfer line of this vessel (UMMUTRANSFER) writes the transfer file again.
     // kScenarioLineMember, kScenarioLineKept, kScenarioLineTransfer, or kScenarioLineNotCrew
     // (pass it on).
-    int32_t TakeScenarioLine(const char* line);
+    ScenarioLineResult TakeScenarioLine(const char* line);
     // The roster's lines (WriteCrewLines), then the kept lines as they came (also while the
     // manager is not ready, so that no crew line of the scenario is lost), then the transfer
     // this vessel sent when its transfer vessel still exists.
     void WriteCrewScenarioLines(FILEHANDLE scn) const;
     // TakeScenarioLine for a UMMUTRANSFER line.
-    int32_t TakeTransferLine(const char* line);
+    ScenarioLineResult TakeTransferLine(const char* line);
 
     // --- helpers ---
     AirlockLink& Link() { return AirlockLinkRecord(linkIndex); }

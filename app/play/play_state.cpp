@@ -7,6 +7,7 @@
 
 #include "app/play/hangar_layout.h"
 #include "app/vessel_names.h"
+#include "host/crew_plugin.h"
 #include "host/vessel.h"
 #include "sim/formats/geometry.h"
 #include "sim/formats/mesh_file.h"
@@ -17,7 +18,6 @@ namespace app::play {
 
 namespace {
 
-constexpr const char* kCrewClassPrefix = "UMmu";  // the crew plug-in's walking vessels
 constexpr const char* kAirlockId = "UMmu";
 constexpr char kFocusGlyph = '@';
 constexpr char kOtherGlyph = 'o';
