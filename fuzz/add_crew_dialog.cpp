@@ -15,17 +15,17 @@ constexpr double kFrameSeconds = 0.02;
 
 DWORD KeyM() {
     DWORD key = 0;
-    fuzz::Check(sim::KeyCodeByName("M", &key));
+    fuzz::Require(sim::KeyCodeByName("M", &key));
     return key;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Check(fuzz::LoadScenarioText(fuzz::kHangarScenario));
+    fuzz::Require(fuzz::LoadScenarioText(fuzz::kHangarScenario));
     sim::PressKey(KeyM(), 0);
     size_t answers = 0;
-    for (const std::string& line : fuzz::Lines(data, size)) {
+    for (const std::string& line : fuzz::InputLines(data, size)) {
         if (++answers > kMostAnswers) break;
         sim::Step(kFrameSeconds);
         if (line == "M") {

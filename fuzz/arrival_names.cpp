@@ -17,11 +17,11 @@ const VECTOR3 kInsideAirlock{-98, 0, -181};  // in the hangar's frame
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Check(fuzz::LoadScenarioText(fuzz::kHangarScenario));
+    fuzz::Require(fuzz::LoadScenarioText(fuzz::kHangarScenario));
     OBJHANDLE base = sim::FindVessel("Base");
-    fuzz::Check(base != nullptr);
+    fuzz::Require(base != nullptr);
     VESSELSTATUS status{};
-    fuzz::Check(sim::StatusAt(base, kInsideAirlock, &status));
+    fuzz::Require(sim::StatusAt(base, kInsideAirlock, &status));
     std::string error;
     sim::CreateVessel(fuzz::InputText(data, size).c_str(), "UMmu", status, &error);
     for (int frame = 0; frame < kFrames; ++frame) sim::Step(kFrameSeconds);

@@ -16,46 +16,30 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_common.h"
 #include "sim/runner/probe.h"
 #include "sim/runner/sim.h"
 
 namespace fuzz {
 
-inline void Check(bool condition) {
-    if (!condition) abort();
-}
-
-inline std::string& HostTree() {
-    static std::string root;
-    return root;
-}
-
-inline void RemoveHostTree() {
-    std::error_code ignored;
-    if (!HostTree().empty()) std::filesystem::remove_all(HostTree(), ignored);
-}
-
 // The tree's root; made on the first call.
 inline const std::string& HostTreeRoot() {
-    if (!HostTree().empty()) return HostTree();
-    char pattern[] = "/tmp/keldron-fuzz-host-XXXXXX";
-    Check(mkdtemp(pattern) != nullptr);
-    HostTree() = pattern;
-    Check(atexit(RemoveHostTree) == 0);
+    if (!TempTreeRoot().empty()) return TempTreeRoot();
+    MakeTempTree();
     namespace fs = std::filesystem;
     for (const char* part : {"host.cfg", "Config", "Meshes", "Modules", "Scenarios"})
-        fs::copy(fs::path(KELDRON_ADDON_DIR) / part, fs::path(HostTree()) / part,
+        fs::copy(fs::path(KELDRON_ADDON_DIR) / part, fs::path(TempTreeRoot()) / part,
                  fs::copy_options::recursive);
-    fs::create_directories(fs::path(HostTree()) / "Config/UMMUIdConfig");
+    fs::create_directories(fs::path(TempTreeRoot()) / "Config/UMMUIdConfig");
     // The fuzzer keeps the coverage counters of every instrumented library it has seen; one
     // that the host unloads at the end of a world would leave them dangling. Each library of
     // the tree is held loaded for the fuzzer's life (the host's own loads and unloads then
     // only count references).
     for (const fs::directory_entry& entry :
-         fs::recursive_directory_iterator(fs::path(HostTree()) / "Modules"))
+         fs::recursive_directory_iterator(fs::path(TempTreeRoot()) / "Modules"))
         if (entry.is_regular_file() && entry.path().extension() == ".dll")
             dlopen(entry.path().c_str(), RTLD_NOW | RTLD_NODELETE);
-    return HostTree();
+    return TempTreeRoot();
 }
 
 inline std::string TreePath(const std::string& rel) {
@@ -83,7 +67,7 @@ inline bool StartHost() {
 
 // A fresh world with this scenario loaded; false (and the world stopped) when it is refused.
 inline bool LoadScenarioText(const std::string& text) {
-    Check(StartHost());
+    Require(StartHost());
     const std::string path = TreePath("fuzz-input.scn");
     WriteFile(path, text);
     std::string error;
@@ -96,7 +80,7 @@ inline bool LoadScenarioText(const std::string& text) {
 inline std::string SaveText(const char* name) {
     const std::string path = TreePath(name);
     std::string error;
-    Check(sim::SaveScenario(path.c_str(), &error));
+    Require(sim::SaveScenario(path.c_str(), &error));
     return ReadFile(path);
 }
 
@@ -104,19 +88,6 @@ inline std::string SaveText(const char* name) {
 inline std::string InputText(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     return text.substr(0, text.find('\0'));
-}
-
-// The input split at '\n' into lines, each cut at an embedded zero byte.
-inline std::vector<std::string> Lines(const uint8_t* data, size_t size) {
-    std::vector<std::string> lines(1);
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == '\n')
-            lines.emplace_back();
-        else
-            lines.back().push_back(static_cast<char>(data[i]));
-    }
-    for (std::string& line : lines) line = line.c_str();
-    return lines;
 }
 
 // A hangar "Base" on the ground with two of its crew, the focus on it.

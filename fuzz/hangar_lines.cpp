@@ -40,7 +40,7 @@ FuzzHangar& Hangar() {
 
 void RestartWorld() {
     sim::Stop();
-    fuzz::RemoveTree();
+    fuzz::RemoveTempTree();
     delete g_hangar;
     g_hangar = nullptr;
 }

@@ -53,19 +53,19 @@ inline int CrewLinesWarnedAbout(const std::string& vessel) {
 inline void CheckRoundTrip(const std::string& text) {
     if (!LoadScenarioText(text)) return;
     const std::string first = SaveText("fuzz-first.scn");
-    Check(SaveText("fuzz-again.scn") == first);  // saving changes nothing by itself
+    Require(SaveText("fuzz-again.scn") == first);  // saving changes nothing by itself
     const std::map<std::string, int> before = CrewLinesByVessel(TreePath("fuzz-input.scn"));
     const std::map<std::string, int> after = CrewLinesByVessel(TreePath("fuzz-first.scn"));
     for (const auto& [vessel, count] : before) {
         auto saved = after.find(vessel);
         int kept = saved == after.end() ? 0 : saved->second;
-        Check(kept + CrewLinesWarnedAbout(vessel) >= count);
+        Require(kept + CrewLinesWarnedAbout(vessel) >= count);
     }
     sim::Stop();
-    Check(LoadScenarioText(first));
+    Require(LoadScenarioText(first));
     const std::string second = SaveText("fuzz-second.scn");
     sim::Stop();
-    Check(second == first);
+    Require(second == first);
 }
 
 }  // namespace fuzz

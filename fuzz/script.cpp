@@ -24,7 +24,7 @@ app::FileArgument File(const std::string& path) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The events go nowhere: only the run's end counts.
-    fuzz::Check(freopen("/dev/null", "w", stdout) != nullptr);
+    fuzz::Require(freopen("/dev/null", "w", stdout) != nullptr);
     std::filesystem::create_directories(fuzz::TreePath("scripts"));
     fuzz::WriteFile(fuzz::TreePath("fuzz-base.scn"), fuzz::kHangarScenario);
     return 0;
@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     args.hasUntil = true;
     args.untilSeconds = kRunSeconds;
     int status = app::RunSession(args);
-    fuzz::Check(status == app::kExitCompleted || status == app::kExitRunFailed ||
-                status == app::kExitBadInput);
+    fuzz::Require(status == app::kExitCompleted || status == app::kExitRunFailed ||
+                  status == app::kExitBadInput);
     clearerr(stdout);
     return 0;
 }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "Shuttle:KELDRONTRANSPORT\n"
         "  STATUS Landed Earth\n"
         "  POS -80.6690000 28.5200000\n";
-    for (const std::string& line : fuzz::Lines(data, size)) text += "  " + line + "\n";
+    for (const std::string& line : fuzz::InputLines(data, size)) text += "  " + line + "\n";
     text += "END\nEND_SHIPS\n";
     fuzz::CheckRoundTrip(text);
     return 0;
