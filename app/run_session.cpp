@@ -207,27 +207,9 @@ bool PrepareRun(const Arguments& args, Script* script, std::string* scenarioPath
     return CheckOutputs(args);
 }
 
-// Start and load; the exit status for the failure, or kExitCompleted.
-int StartWorld(const Arguments& args, const std::string& scenarioPath) {
-    sim::Options options;
-    options.root = args.root.path;
-    options.seed = args.seed;
-    std::string error;
-    if (!sim::Start(options, &error)) {
-        ReportError("cannot start the host on " + args.root.given + ": " + error);
-        return kExitBadInput;
-    }
-    if (!sim::LoadScenario(scenarioPath.c_str(), &error)) {
-        ReportError("cannot load the scenario: " + error);
-        return kExitBadInput;
-    }
-    return kExitCompleted;
-}
-
 int RunWorld(const Arguments& args, const std::string& scenarioPath, const Script& script,
              RunEvents* events) {
-    int status = StartWorld(args, scenarioPath);
-    if (status != kExitCompleted) return status;
+    if (!StartWorld(args, scenarioPath)) return kExitBadInput;
     WarnAboutUnnamableVessels(&events->names);
     std::string error;
     if (!StepThrough(script, EndTime(args, script), args.stepSeconds, events, &error) ||
@@ -318,6 +300,22 @@ int ReloadDemoSave(const Arguments& args, const Script& script, RunEvents* event
 }
 
 }  // namespace
+
+bool StartWorld(const Arguments& args, const std::string& scenarioPath) {
+    sim::Options options;
+    options.root = args.root.path;
+    options.seed = args.seed;
+    std::string error;
+    if (!sim::Start(options, &error)) {
+        ReportError("cannot start the host on " + args.root.given + ": " + error);
+        return false;
+    }
+    if (!sim::LoadScenario(scenarioPath.c_str(), &error)) {
+        ReportError("cannot load the scenario: " + error);
+        return false;
+    }
+    return true;
+}
 
 int RunSession(const Arguments& args) {
     Script script;

@@ -15,6 +15,7 @@
 #include "app/play/play_screen.h"
 #include "app/play/play_state.h"
 #include "app/play/play_world.h"
+#include "app/run_session.h"
 #include "sim/runner/sim.h"
 
 namespace app::play {
@@ -222,22 +223,6 @@ bool PreparePlay(const Arguments& args, PlaySession* session) {
     return true;
 }
 
-bool StartWorld(const Arguments& args, const PlaySession& session) {
-    sim::Options options;
-    options.root = args.root.path;
-    options.seed = args.seed;
-    std::string error;
-    if (!sim::Start(options, &error)) {
-        ReportError("cannot start the host on " + args.root.given + ": " + error);
-        return false;
-    }
-    if (!sim::LoadScenario(session.scenarioPath.c_str(), &error)) {
-        ReportError("cannot load the scenario: " + error);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int RunPlay(const Arguments& args) {
@@ -247,7 +232,7 @@ int RunPlay(const Arguments& args) {
         return kExitBadInput;
     PlayEvents events;
     sim::SetEventSink(ReceivePlayEvent, &events);
-    if (!StartWorld(args, session)) {
+    if (!StartWorld(args, session.scenarioPath)) {
         sim::SetEventSink(nullptr, nullptr);
         sim::Stop();
         return kExitBadInput;
