@@ -29,20 +29,6 @@ double Metres(double value) {
     return Rounded(value, kCoordinateResolution);
 }
 
-// Single-byte texts taken as Latin-1, as JSON wants UTF-8.
-std::string Utf8(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 std::string Text(const json& value) {
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -65,7 +51,7 @@ json VesselTableEntry(const ViewVessel& vessel) {
         const GroupOutline& group = vessel.groups[g];
         json hull = json::array();
         for (const PicturePoint& p : group.hull) hull.push_back(PointJson(p));
-        groups.push_back({{"k", Utf8(group.doorKey)}, {"h", hull}});
+        groups.push_back({{"k", Latin1ToUtf8(group.doorKey)}, {"h", hull}});
         double area = 0;
         for (size_t i = 0; i < group.hull.size(); ++i) {
             const PicturePoint &a = group.hull[i], &b = group.hull[(i + 1) % group.hull.size()];
@@ -77,10 +63,14 @@ json VesselTableEntry(const ViewVessel& vessel) {
         }
     }
     json names = json::object();
-    for (const ViewDoor& door : vessel.doors) names[Utf8(door.line.key)] = Utf8(door.name);
-    json entry = {{"name", Utf8(vessel.name)}, {"cls", Utf8(vessel.className)},
-                  {"walker", vessel.walker},   {"outline", outline},
-                  {"groups", groups},          {"doorNames", names}};
+    for (const ViewDoor& door : vessel.doors)
+        names[Latin1ToUtf8(door.line.key)] = Latin1ToUtf8(door.name);
+    json entry = {{"name", Latin1ToUtf8(vessel.name)},
+                  {"cls", Latin1ToUtf8(vessel.className)},
+                  {"walker", vessel.walker},
+                  {"outline", outline},
+                  {"groups", groups},
+                  {"doorNames", names}};
     const ViewAirlock& a = vessel.airlock;
     entry["airlock"] =
         vessel.hasAirlock
@@ -120,14 +110,14 @@ void AddVessel(ReplayRecorder* recorder, const ViewVessel& vessel, json* frame) 
     IfChanged(&recorder->offsets, id, offsets, "o", frame);
     json doors = json::array();
     for (const ViewDoor& door : vessel.doors)
-        doors.push_back(
-            json::array({Utf8(door.line.key), door.line.state, Rounded(door.line.position, 1e4)}));
+        doors.push_back(json::array(
+            {Latin1ToUtf8(door.line.key), door.line.state, Rounded(door.line.position, 1e4)}));
     IfChanged(&recorder->doors, id, doors, "d", frame);
     if (vessel.carriesCrew && !vessel.walker) {
         json names = json::array();
         for (const ViewMember& member : vessel.crew)
             names.push_back(
-                Utf8(member.role.empty() ? member.name : member.role + " " + member.name));
+                Latin1ToUtf8(member.role.empty() ? member.name : member.role + " " + member.name));
         json crew = {{"n", vessel.crew.size()}, {"a", names}};
         crew["s"] = vessel.hasAirlock ? json(vessel.airlock.freeSeats) : json(nullptr);
         IfChanged(&recorder->crew, id, crew, "c", frame);
@@ -137,7 +127,7 @@ void AddVessel(ReplayRecorder* recorder, const ViewVessel& vessel, json* frame) 
 void AddAreas(ReplayRecorder* recorder, const TopView& view, json* frame) {
     json areas = json::array();
     for (const ViewArea& area : view.areas)
-        areas.push_back(json::array({Utf8(area.owner), area.id, Metres(area.centre.x),
+        areas.push_back(json::array({Latin1ToUtf8(area.owner), area.id, Metres(area.centre.x),
                                      Metres(area.centre.y), Metres(area.radius)}));
     std::string text = Text(areas);
     if (text == recorder->areas && recorder->started) return;
@@ -162,10 +152,10 @@ void Widen(ReplayRecorder* recorder, const TopView& view) {
 }
 
 json EventJson(const RecordedEvent& event) {
-    json out =
-        json::array({Rounded(event.time, kTimeResolution), Utf8(event.kind), Utf8(event.text)});
+    json out = json::array(
+        {Rounded(event.time, kTimeResolution), Latin1ToUtf8(event.kind), Latin1ToUtf8(event.text)});
     std::string plain;
-    if (sim::UnquotedEventText(event.text, &plain)) out.push_back(Utf8(plain));
+    if (sim::UnquotedEventText(event.text, &plain)) out.push_back(Latin1ToUtf8(plain));
     return out;
 }
 
@@ -173,7 +163,7 @@ json EventJson(const RecordedEvent& event) {
 std::string PageData(const ReplayRecorder& recorder) {
     json events = json::array();
     for (const RecordedEvent& event : recorder.events) events.push_back(EventJson(event));
-    std::string data = "{\"frame\":" + Text(Utf8(recorder.frameName)) +
+    std::string data = "{\"frame\":" + Text(Latin1ToUtf8(recorder.frameName)) +
                        ",\"step\":" + Text(kReplayFrameSeconds) + ",\"box\":" +
                        Text(json::array({Metres(recorder.minX), Metres(recorder.minY),
                                          Metres(recorder.maxX - recorder.minX),

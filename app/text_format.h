@@ -22,6 +22,9 @@ bool ParseIndex(const std::string& word, int* value);
 
 // value with a fixed number of decimals ("%.*f").
 std::string FixedText(double value, int decimals);
+// A text of single bytes, as the host and the modules write them, taken as Latin-1 and written
+// as UTF-8 (as JSON and web pages want it).
+std::string Latin1ToUtf8(const std::string& text);
 // The path made absolute and normal; as given when empty or when that fails.
 std::string AbsolutePath(const std::string& path);
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/text_format.h"
 #include "sim/formats/event_text.h"
 
 namespace app {
@@ -17,23 +18,11 @@ using nlohmann::json;
 
 constexpr double kTimeResolution = 1e6;  // per second
 
-// Texts of the host and the modules are single bytes, taken as Latin-1; JSON wants UTF-8.
-std::string Utf8(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+using app::Latin1ToUtf8;
 
-std::vector<std::string> Utf8(const std::vector<std::string>& lines) {
+std::vector<std::string> Latin1ToUtf8(const std::vector<std::string>& lines) {
     std::vector<std::string> out;
-    for (const std::string& line : lines) out.push_back(Utf8(line));
+    for (const std::string& line : lines) out.push_back(Latin1ToUtf8(line));
     return out;
 }
 
@@ -67,7 +56,7 @@ json Number(const std::string& word) {
     }
     double value = strtod(word.c_str(), &end);
     if (!word.empty() && end && *end == '\0' && std::isfinite(value)) return value;
-    return Utf8(word);
+    return Latin1ToUtf8(word);
 }
 
 // A quoted event text once unquoted; as written when it is not one.
@@ -83,45 +72,45 @@ void AddFields(const RecordedEvent& event, json* out) {
     std::vector<std::string> w = Words(text);
     json& o = *out;
     if (k == "HUD" || k == "DEBUG" || k == "INPUTBOX" || k == "TYPE") {
-        o["text"] = Utf8(Unquoted(text));
+        o["text"] = Latin1ToUtf8(Unquoted(text));
     } else if (k == "CREATE" && w.size() == 2) {
-        o["vessel"] = Utf8(w[0]);
-        o["class"] = Utf8(w[1]);
+        o["vessel"] = Latin1ToUtf8(w[0]);
+        o["class"] = Latin1ToUtf8(w[1]);
     } else if ((k == "DELETE" || k == "FOCUS" || k == "WORK" || k == "DUMP") && w.size() == 1) {
-        o["vessel"] = Utf8(w[0]);
+        o["vessel"] = Latin1ToUtf8(w[0]);
     } else if (k == "ACTION" && w.size() == 2) {
-        o["owner"] = Utf8(w[0]);
+        o["owner"] = Latin1ToUtf8(w[0]);
         o["area"] = Number(w[1]);
     } else if (k == "DOOR" && w.size() == 3) {
-        o["vessel"] = Utf8(w[0]);
-        o["door"] = Utf8(w[1]);
-        o["state"] = Utf8(w[2]);
+        o["vessel"] = Latin1ToUtf8(w[0]);
+        o["door"] = Latin1ToUtf8(w[1]);
+        o["state"] = Latin1ToUtf8(w[2]);
     } else if (k == "SOUND" && !w.empty()) {
-        o["call"] = Utf8(w[0]);
-        o["arguments"] = Utf8(Rest(text, 1));
+        o["call"] = Latin1ToUtf8(w[0]);
+        o["arguments"] = Latin1ToUtf8(Rest(text, 1));
     } else if (k == "KEY" && !w.empty() && w.size() <= 2) {
-        o["key"] = Utf8(w[0]);
-        if (w.size() == 2) o["modifier"] = Utf8(w[1]);
+        o["key"] = Latin1ToUtf8(w[0]);
+        if (w.size() == 2) o["modifier"] = Latin1ToUtf8(w[1]);
     } else if ((k == "WALK" || k == "PLACE") && w.size() == 5) {
-        o["vessel"] = Utf8(w[0]);
-        o["reference"] = Utf8(w[1]);
+        o["vessel"] = Latin1ToUtf8(w[0]);
+        o["reference"] = Latin1ToUtf8(w[1]);
         o["point"] = {Number(w[2]), Number(w[3]), Number(w[4])};
     } else if (k == "DOCK" && w.size() == 4) {
-        o["vessel"] = Utf8(w[0]);
+        o["vessel"] = Latin1ToUtf8(w[0]);
         o["port"] = Number(w[1]);
-        o["other"] = Utf8(w[2]);
+        o["other"] = Latin1ToUtf8(w[2]);
         o["otherPort"] = Number(w[3]);
     } else if (k == "UNDOCK" && w.size() == 2) {
-        o["vessel"] = Utf8(w[0]);
+        o["vessel"] = Latin1ToUtf8(w[0]);
         o["port"] = Number(w[1]);
     } else if (k == "WARP" && w.size() == 1) {
         o["factor"] = Number(w[0]);
     } else if (k == "SAVE") {
-        o["file"] = Utf8(text);
+        o["file"] = Latin1ToUtf8(text);
     } else if (!text.empty()) {
-        o["text"] = Utf8(text);
+        o["text"] = Latin1ToUtf8(text);
     }
-    if (!event.lines.empty()) o["lines"] = Utf8(event.lines);
+    if (!event.lines.empty()) o["lines"] = Latin1ToUtf8(event.lines);
 }
 
 // Times to the microsecond, finer than any step, without the sums' last bits.
@@ -130,14 +119,14 @@ double Time(double seconds) {
 }
 
 json EventJson(const RecordedEvent& event) {
-    json out = {{"t", Time(event.time)}, {"kind", Utf8(event.kind)}};
+    json out = {{"t", Time(event.time)}, {"kind", Latin1ToUtf8(event.kind)}};
     AddFields(event, &out);
     return out;
 }
 
 json VesselJson(const ViewVessel& vessel) {
-    json out = {{"name", Utf8(vessel.name)},
-                {"class", Utf8(vessel.className)},
+    json out = {{"name", Latin1ToUtf8(vessel.name)},
+                {"class", Latin1ToUtf8(vessel.className)},
                 {"position", {vessel.global.x, vessel.global.y, vessel.global.z}},
                 {"view", {vessel.origin.x, vessel.origin.y}},
                 {"walker", vessel.walker}};
@@ -146,8 +135,8 @@ json VesselJson(const ViewVessel& vessel) {
 }
 
 json DoorJson(const ViewDoor& door) {
-    return {{"door", Utf8(door.line.key)},
-            {"name", Utf8(door.name)},
+    return {{"door", Latin1ToUtf8(door.line.key)},
+            {"name", Latin1ToUtf8(door.name)},
             {"state", DoorStateName(door.line.state)},
             {"code", door.line.state},
             {"position", door.line.position}};
@@ -156,7 +145,8 @@ json DoorJson(const ViewDoor& door) {
 json CrewJson(const ViewVessel& vessel) {
     json aboard = json::array();
     for (const ViewMember& member : vessel.crew)
-        aboard.push_back(Utf8(member.role.empty() ? member.name : member.role + " " + member.name));
+        aboard.push_back(
+            Latin1ToUtf8(member.role.empty() ? member.name : member.role + " " + member.name));
     json out = {{"count", vessel.crew.size()}, {"aboard", aboard}};
     out["freeSeats"] = vessel.hasAirlock ? json(vessel.airlock.freeSeats) : json(nullptr);
     return out;
@@ -182,9 +172,10 @@ std::string TraceRecordText(const TopView& view, uint64_t step,
         if (!vessel.doors.empty()) {
             json list = json::array();
             for (const ViewDoor& door : vessel.doors) list.push_back(DoorJson(door));
-            doors[Utf8(vessel.name)] = list;
+            doors[Latin1ToUtf8(vessel.name)] = list;
         }
-        if (vessel.carriesCrew && !vessel.walker) crew[Utf8(vessel.name)] = CrewJson(vessel);
+        if (vessel.carriesCrew && !vessel.walker)
+            crew[Latin1ToUtf8(vessel.name)] = CrewJson(vessel);
     }
     json list = json::array();
     for (const RecordedEvent& event : events) list.push_back(EventJson(event));
