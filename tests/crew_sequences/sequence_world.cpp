@@ -606,6 +606,7 @@ void SequenceWorld::Reload(const Entry& entry, Outcome* outcome) {
     pendingEnrolment_.clear();
     waitingSince_.clear();
     firstWaitAtFull_.clear();
+    fullAirlockTakenSince_.clear();
     walkTargets_.clear();
     view_ = Observe();
     for (const CrewVesselView& v : view_.vessels)
@@ -745,6 +746,7 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
 
     // Nobody waits at an open airlock with a free seat; a member at a full one is told.
     std::set<std::string> stillWaiting;
+    std::set<std::string> fullAirlocksTaken;
     const OBJHANDLE focus = sim::Focus();
     for (const CrewWalkerView& w : now.walkers) {
         for (const CrewVesselView& v : now.vessels) {
@@ -759,6 +761,10 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
             const bool free = v.freeSeats >= 1;
             const std::string tag = w.name + "@" + v.name + (free ? "#free" : "#full");
             stillWaiting.insert(tag);
+            if (!free) {
+                fullAirlocksTaken.insert(v.name);
+                fullAirlockTakenSince_.emplace(v.name, now.simTime);
+            }
             auto it = waitingSince_.find(tag);
             if (it == waitingSince_.end()) {
                 waitingSince_[tag] = focus == v.handle ? now.simTime : -now.simTime - 1;
@@ -781,6 +787,7 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
                 double first = since;
                 auto earlier = firstWaitAtFull_.find(tag);
                 if (earlier != firstWaitAtFull_.end()) first = std::min(first, earlier->second);
+                first = std::min(first, fullAirlockTakenSince_[v.name]);
                 for (const auto& other : waitingSince_) {
                     const std::string suffix = "@" + v.name + "#full";
                     if (other.first.size() > suffix.size() &&
@@ -802,6 +809,8 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
     }
     for (auto it = waitingSince_.begin(); it != waitingSince_.end();)
         it = stillWaiting.count(it->first) ? std::next(it) : waitingSince_.erase(it);
+    for (auto it = fullAirlockTakenSince_.begin(); it != fullAirlockTakenSince_.end();)
+        it = fullAirlocksTaken.count(it->first) ? std::next(it) : fullAirlockTakenSince_.erase(it);
 
     // Every hangar declared its action areas, or its user was told which one has none.
     // (after a step: a notice goes to the debug line during the step)

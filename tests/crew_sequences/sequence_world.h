@@ -113,7 +113,10 @@ class SequenceWorld {
     std::map<std::string, std::string> pendingName_, pendingAge_;
     std::map<std::string, double> waitingSince_;     // "walker@vessel" -> sim time it stood there
     std::map<std::string, double> firstWaitAtFull_;  // "walker@vessel#full" -> first time
-    std::map<std::string, double> lastKeyAt_;        // vessel -> sim time of its last key
+    // Full vessel -> sim time since which someone has stood in its airlock without a break: the
+    // vessel tells of the first of them, and of the next one only when that one has gone.
+    std::map<std::string, double> fullAirlockTakenSince_;
+    std::map<std::string, double> lastKeyAt_;  // vessel -> sim time of its last key
     std::map<std::string, std::pair<std::string, VECTOR3>> walkTargets_;  // walker -> where to
     std::set<std::string> hangarsToCheck_;  // hangars whose action areas are due a check
     std::vector<Event> events_;
