@@ -35,7 +35,8 @@ enum class OptionKind {
     Seed
 };
 
-struct OptionSpec {
+// An option the command line knows: its name, how help shows its value, what it sets.
+struct CommandOption {
     const char* name;
     const char* valueName;  // as help shows the value
     OptionKind kind;
@@ -43,7 +44,7 @@ struct OptionSpec {
 };
 
 // The options of run and demo, in the order help lists them.
-constexpr OptionSpec kRunOptions[] = {
+constexpr CommandOption kRunOptions[] = {
     {"--root", "DIR", OptionKind::Root,
      "add-on tree (default: the built tree, <program folder>/../addon)"},
     {"--script", "FILE", OptionKind::Script, "commands to carry out during the run (below)"},
@@ -73,7 +74,7 @@ constexpr OptionSpec kRunOptions[] = {
 };
 
 // The options of play: the tree, the seed and where F5 saves.
-constexpr OptionSpec kPlayOptions[] = {
+constexpr CommandOption kPlayOptions[] = {
     {"--root", "DIR", OptionKind::Root,
      "add-on tree (default: the built tree, <program folder>/../addon)"},
     {"--save", "FILE", OptionKind::Save,
@@ -173,10 +174,10 @@ struct CommandLine {
 };
 
 template <size_t count>
-void AddOptions(CLI::App* command, const OptionSpec (&options)[count], const char* footer) {
-    for (const OptionSpec& spec : options)
-        command->add_option(spec.name, spec.description)
-            ->type_name(spec.valueName)
+void AddOptions(CLI::App* command, const CommandOption (&options)[count], const char* footer) {
+    for (const CommandOption& known : options)
+        command->add_option(known.name, known.description)
+            ->type_name(known.valueName)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     // What the parser does not know is refused afterwards, with the word that was not known.
     command->allow_extras();
@@ -223,9 +224,9 @@ void DefineCommandLine(CommandLine* line) {
         command->group("Commands");
 }
 
-const OptionSpec* FindOption(const std::string& name) {
-    for (const OptionSpec& spec : kRunOptions)
-        if (name == spec.name) return &spec;
+const CommandOption* FindOption(const std::string& name) {
+    for (const CommandOption& known : kRunOptions)
+        if (name == known.name) return &known;
     return nullptr;
 }
 
@@ -240,7 +241,7 @@ bool StoreFile(const char* option, const char* what, const std::string& value, F
     return true;
 }
 
-bool StoreOption(const OptionSpec& option, const std::string& value, Arguments* args,
+bool StoreOption(const CommandOption& option, const std::string& value, Arguments* args,
                  std::string* error) {
     switch (option.kind) {
         case OptionKind::Root:
@@ -309,8 +310,8 @@ bool StoreValues(const CLI::App& command, Arguments* args, std::string* error) {
             if (!StoreFile(command.get_name().c_str(), "a scenario file", value, &args->scenario,
                            error))
                 return false;
-        } else if (const OptionSpec* spec = FindOption(option->get_name())) {
-            if (!StoreOption(*spec, value, args, error)) return false;
+        } else if (const CommandOption* known = FindOption(option->get_name())) {
+            if (!StoreOption(*known, value, args, error)) return false;
         }
     }
     std::vector<std::string> extra = command.remaining();
