@@ -336,8 +336,7 @@ std::vector<LegendLine> LegendLines(const TopView& view) {
         lines.push_back(
             {vessel.name + ": " + std::to_string(vessel.crew.size()) + " aboard" + seats, nullptr,
              true});
-        for (const ViewMember& member : vessel.crew)
-            lines.push_back({"  " + (member.role.empty() ? "" : member.role + " ") + member.name});
+        for (const ViewMember& member : vessel.crew) lines.push_back({"  " + member.Label()});
     }
     std::vector<std::string> outside;
     for (const ViewVessel& vessel : view.vessels)

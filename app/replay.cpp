@@ -115,9 +115,7 @@ void AddVessel(ReplayRecorder* recorder, const ViewVessel& vessel, json* frame) 
     IfChanged(&recorder->doors, id, doors, "d", frame);
     if (vessel.carriesCrew && !vessel.walker) {
         json names = json::array();
-        for (const ViewMember& member : vessel.crew)
-            names.push_back(
-                Latin1ToUtf8(member.role.empty() ? member.name : member.role + " " + member.name));
+        for (const ViewMember& member : vessel.crew) names.push_back(Latin1ToUtf8(member.Label()));
         json crew = {{"n", vessel.crew.size()}, {"a", names}};
         crew["s"] = vessel.hasAirlock ? json(vessel.airlock.freeSeats) : json(nullptr);
         IfChanged(&recorder->crew, id, crew, "c", frame);

@@ -50,6 +50,8 @@ struct ViewDoor {
 // A member aboard, from a crew line "ROLE-NAME-AGE-PULSE-WEIGHT".
 struct ViewMember {
     std::string role, name;
+    // "Capt Milo Corvane", or the name alone for a member without a role.
+    std::string Label() const { return role.empty() ? name : role + " " + name; }
 };
 
 // A crew airlock as the vessel publishes it (attachment point "UMmu"): its box in the vessel's

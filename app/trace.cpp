@@ -144,9 +144,7 @@ json DoorJson(const ViewDoor& door) {
 
 json CrewJson(const ViewVessel& vessel) {
     json aboard = json::array();
-    for (const ViewMember& member : vessel.crew)
-        aboard.push_back(
-            Latin1ToUtf8(member.role.empty() ? member.name : member.role + " " + member.name));
+    for (const ViewMember& member : vessel.crew) aboard.push_back(Latin1ToUtf8(member.Label()));
     json out = {{"count", vessel.crew.size()}, {"aboard", aboard}};
     out["freeSeats"] = vessel.hasAirlock ? json(vessel.airlock.freeSeats) : json(nullptr);
     return out;
