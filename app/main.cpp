@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/arguments.h"
-#include "app/messages.h"
-#include "app/module_version.h"
+#include "app/cli/arguments.h"
+#include "app/cli/messages.h"
+#include "app/cli/module_version.h"
 #include "app/play/play_session.h"
-#include "app/run_session.h"
+#include "app/run/run_session.h"
 #include "sim/platform/standard_streams.h"
 
 int main(int argc, char** argv) {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/arguments.h"
-#include "app/run_session.h"
+#include "app/cli/arguments.h"
+#include "app/run/run_session.h"
 #include "fuzz/fuzz_host.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/play/hangar_layout.h"
-#include "app/text_format.h"
+#include "app/cli/text_format.h"
 
 namespace app::play {
 

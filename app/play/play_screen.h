@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/play/play_state.h"
-#include "app/play/top_view.h"
+#include "app/play/map_grid.h"
 
 namespace app::play {
 

@@ -1,7 +1,7 @@
 // keldron-sim play SCENARIO: the hangar live in the terminal, in real time.
 #pragma once
 
-#include "app/arguments.h"
+#include "app/cli/arguments.h"
 
 namespace app::play {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/play/hangar_layout.h"
-#include "app/vessel_names.h"
+#include "app/script/vessel_names.h"
 #include "host/crew_plugin.h"
 #include "host/vessel.h"
 #include "sim/formats/geometry.h"

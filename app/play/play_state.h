@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/play/top_view.h"
+#include "app/play/map_grid.h"
 #include "host/host_types.h"
 
 namespace app::play {

@@ -1,5 +1,5 @@
 // keldron-sim play where the build has no terminal library (the Windows build).
-#include "app/messages.h"
+#include "app/cli/messages.h"
 #include "app/play/play_session.h"
 
 namespace app::play {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/event_output.h"
-#include "app/vessel_names.h"
+#include "app/events/event_output.h"
+#include "app/script/vessel_names.h"
 #include "sim/formats/geometry.h"
 #include "sim/runner/motion.h"
 #include "sim/runner/sim.h"

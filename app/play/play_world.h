@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/play/play_keys.h"
-#include "app/play/top_view.h"
+#include "app/play/map_grid.h"
 #include "host/host_types.h"
 
 namespace app::play {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/arguments.h"
+#include "app/cli/arguments.h"
 #include "tests/support/app_runner.h"
 #include "tests/support/test_tree.h"
 

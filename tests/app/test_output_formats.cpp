@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/event_output.h"
-#include "app/picture.h"
-#include "app/trace.h"
+#include "app/events/event_output.h"
+#include "app/watch/picture.h"
+#include "app/watch/trace.h"
 #include "tests/support/test_tree.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "app/play/play_screen.h"
 #include "app/play/play_state.h"
 #include "app/play/play_world.h"
-#include "app/play/top_view.h"
+#include "app/play/map_grid.h"
 #include "sim/runner/sim.h"
 #include "tests/support/app_runner.h"
 #include "tests/support/test_tree.h"

@@ -13,8 +13,8 @@
 #include <unistd.h>
 #endif
 
-#include "app/script.h"
-#include "app/step_plan.h"
+#include "app/script/script.h"
+#include "app/script/step_plan.h"
 #include "tests/support/app_runner.h"
 #include "tests/support/test_tree.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/vessel_names.h"
+#include "app/script/vessel_names.h"
 #include "tests/support/app_runner.h"
 #include "tests/support/test_tree.h"
 

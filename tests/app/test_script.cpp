@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/script.h"
+#include "app/script/script.h"
 #include "host/keys.h"
 #include "sim/runner/sim.h"
 #include "tests/support/test_tree.h"

@@ -1,0 +1,123 @@
+// What a top view shows of the world at one moment, taken from the host: every vessel near the
+// focus vessel with its mesh groups as outlines, its doors (mesh groups labelled with a door's
+// scenario key, "DOOR0 front door", moved as the host has moved them), its airlock box and
+// crew, the action areas in use, the time. The picture (picture.h) and the replay page
+// (replay.h) draw it.
+//
+// The view looks down the y axis of the focus vessel's frame (of the first vessel when none
+// has the focus): x to the right, z up the page, metres. Picture coordinates are x to the right
+// and y down the page (minus the view's z), in metres.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/watch/door_watch.h"
+#include "host/host_types.h"
+#include "sim/formats/geometry.h"
+
+namespace app {
+
+struct PicturePoint {
+    double x, y;
+};
+
+// The view's frame: a point's view coordinates are rotation^T (global - origin).
+struct ViewFrame {
+    VECTOR3 origin{0, 0, 0};
+    MATRIX3 rotation = sim::Identity();  // the frame vessel's, vessel -> global
+};
+
+// Where a point of a vessel's own frame lands in the picture, the vessel being at `position`
+// with `rotation` (vessel -> global).
+PicturePoint ProjectPoint(const ViewFrame& view, const VECTOR3& position, const MATRIX3& rotation,
+                          const VECTOR3& local);
+
+// One mesh group as an outline: the convex hull of its vertices seen from above, in the
+// vessel's own plane (x, -z), where the group lies without any animation.
+struct GroupOutline {
+    std::string doorKey;  // "DOOR0" when the group's label names a door; empty otherwise
+    std::string label;    // the group's label, as the mesh gives it
+    std::vector<PicturePoint> hull;
+};
+
+// A door of a vessel: its scenario line and the name its mesh gives it.
+struct ViewDoor {
+    DoorLine line;
+    std::string name;  // "front door"; empty when no mesh group names the door
+};
+
+// A member aboard, from a crew line "ROLE-NAME-AGE-PULSE-WEIGHT".
+struct ViewMember {
+    std::string role, name;
+    // "Capt Milo Corvane", or the name alone for a member without a role.
+    std::string Label() const { return role.empty() ? name : role + " " + name; }
+};
+
+// A crew airlock as the vessel publishes it (attachment point "UMmu"): its box in the vessel's
+// own frame and its free seats.
+struct ViewAirlock {
+    double xMin = 0, xMax = 0, zMin = 0, zMax = 0;
+    bool open = false;
+    int freeSeats = 0;
+};
+
+struct ViewVessel {
+    OBJHANDLE handle = nullptr;
+    std::string name, className;
+    VECTOR3 global{0, 0, 0};  // position in the host's global frame, metres
+    bool hasHeading = false;  // it has a HEADING scenario line (a landed vessel)
+    double headingDegrees = 0;
+    bool walker = false;        // a crew member outside (class "UMmu..."): drawn as a dot
+    PicturePoint origin{0, 0};  // picture coordinates of the vessel's origin
+    double angleDegrees = 0;    // its x axis in the picture, turned clockwise from the page's
+    std::vector<GroupOutline> groups;   // every mesh group, in mesh order
+    std::vector<PicturePoint> offsets;  // per group: where the animations have moved it (own plane)
+    std::vector<ViewDoor> doors;        // in the order of its scenario lines
+    bool hasAirlock = false;
+    ViewAirlock airlock;
+    bool carriesCrew = false;  // it has crew lines or an airlock
+    std::vector<ViewMember> crew;
+};
+
+// An action area in use in the crew plug-in's table.
+struct ViewArea {
+    std::string owner;
+    int id = 0;
+    PicturePoint centre{0, 0};  // picture coordinates
+    double radius = 0;          // metres
+};
+
+struct TopView {
+    double time = 0;        // simulation seconds
+    std::string frameName;  // the vessel whose frame the view is in; empty: none
+    std::vector<ViewVessel> vessels;
+    std::vector<ViewArea> areas;
+};
+
+// Vessels farther than this from the frame vessel are left out of a picture.
+constexpr double kSurroundingsMetres = 2000;
+
+enum class ViewDetail {
+    Picture,    // the frame vessel's surroundings, with every group's outline
+    StateOnly,  // every vessel, its groups' labels and offsets but no outlines
+};
+
+// The world as the host has it now.
+TopView CaptureTopView(ViewDetail detail = ViewDetail::Picture);
+// The same in a given frame (the replay keeps the one it began with); frameName names it.
+TopView CaptureTopViewIn(const ViewFrame& frame, const std::string& frameName, ViewDetail detail);
+// The frame a view is drawn in now: the focus vessel's (the first vessel's when none has the
+// focus), and that vessel's name.
+ViewFrame CurrentViewFrame(std::string* frameName);
+
+// A point of a vessel's own plane in picture coordinates.
+PicturePoint PlaceOnPicture(const ViewVessel& vessel, const PicturePoint& own);
+
+// The convex hull of the points, counter-clockwise on the page, without repeated points.
+std::vector<PicturePoint> ConvexHull(std::vector<PicturePoint> points);
+
+// "Capt-Milo_Corvane-41-65-74" -> Capt, Milo Corvane; false for another shape.
+bool ParseCrewLine(const std::string& value, ViewMember* member);
+
+}  // namespace app

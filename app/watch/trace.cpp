@@ -1,0 +1,237 @@
+#include "app/watch/trace.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/cli/text_format.h"
+#include "sim/formats/event_text.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr double kTimeResolution = 1e6;  // per second
+
+using app::Latin1ToUtf8;
+
+std::vector<std::string> Latin1ToUtf8(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) out.push_back(Latin1ToUtf8(line));
+    return out;
+}
+
+// The words of an event's text, split at blanks.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word) words.push_back(word);
+    return words;
+}
+
+// The text after the first `count` words.
+std::string Rest(const std::string& text, size_t count) {
+    size_t at = 0;
+    for (size_t i = 0; i < count && at != std::string::npos; ++i) {
+        at = text.find_first_not_of(' ', at);
+        at = at == std::string::npos ? at : text.find(' ', at);
+    }
+    if (at == std::string::npos) return "";
+    at = text.find_first_not_of(' ', at);
+    return at == std::string::npos ? "" : text.substr(at);
+}
+
+// A number as JSON: whole numbers as integers; a word that is no number as text.
+json Number(const std::string& word) {
+    char* end = nullptr;
+    if (word.find_first_of(".eEnN") == std::string::npos) {
+        long long whole = strtoll(word.c_str(), &end, 10);
+        if (!word.empty() && end && *end == '\0') return whole;
+    }
+    double value = strtod(word.c_str(), &end);
+    if (!word.empty() && end && *end == '\0' && std::isfinite(value)) return value;
+    return Latin1ToUtf8(word);
+}
+
+// A quoted event text once unquoted; as written when it is not one.
+std::string Unquoted(const std::string& text) {
+    std::string plain;
+    return sim::UnquotedEventText(text, &plain) ? plain : text;
+}
+
+// The fields of an event by its kind; the whole text as "text" for a kind not known here.
+void AddFields(const RecordedEvent& event, json* out) {
+    const std::string& k = event.kind;
+    const std::string& text = event.text;
+    std::vector<std::string> w = Words(text);
+    json& o = *out;
+    if (k == "HUD" || k == "DEBUG" || k == "INPUTBOX" || k == "TYPE") {
+        o["text"] = Latin1ToUtf8(Unquoted(text));
+    } else if (k == "CREATE" && w.size() == 2) {
+        o["vessel"] = Latin1ToUtf8(w[0]);
+        o["class"] = Latin1ToUtf8(w[1]);
+    } else if ((k == "DELETE" || k == "FOCUS" || k == "WORK" || k == "DUMP") && w.size() == 1) {
+        o["vessel"] = Latin1ToUtf8(w[0]);
+    } else if (k == "ACTION" && w.size() == 2) {
+        o["owner"] = Latin1ToUtf8(w[0]);
+        o["area"] = Number(w[1]);
+    } else if (k == "DOOR" && w.size() == 3) {
+        o["vessel"] = Latin1ToUtf8(w[0]);
+        o["door"] = Latin1ToUtf8(w[1]);
+        o["state"] = Latin1ToUtf8(w[2]);
+    } else if (k == "SOUND" && !w.empty()) {
+        o["call"] = Latin1ToUtf8(w[0]);
+        o["arguments"] = Latin1ToUtf8(Rest(text, 1));
+    } else if (k == "KEY" && !w.empty() && w.size() <= 2) {
+        o["key"] = Latin1ToUtf8(w[0]);
+        if (w.size() == 2) o["modifier"] = Latin1ToUtf8(w[1]);
+    } else if ((k == "WALK" || k == "PLACE") && w.size() == 5) {
+        o["vessel"] = Latin1ToUtf8(w[0]);
+        o["reference"] = Latin1ToUtf8(w[1]);
+        o["point"] = {Number(w[2]), Number(w[3]), Number(w[4])};
+    } else if (k == "DOCK" && w.size() == 4) {
+        o["vessel"] = Latin1ToUtf8(w[0]);
+        o["port"] = Number(w[1]);
+        o["other"] = Latin1ToUtf8(w[2]);
+        o["otherPort"] = Number(w[3]);
+    } else if (k == "UNDOCK" && w.size() == 2) {
+        o["vessel"] = Latin1ToUtf8(w[0]);
+        o["port"] = Number(w[1]);
+    } else if (k == "WARP" && w.size() == 1) {
+        o["factor"] = Number(w[0]);
+    } else if (k == "SAVE") {
+        o["file"] = Latin1ToUtf8(text);
+    } else if (!text.empty()) {
+        o["text"] = Latin1ToUtf8(text);
+    }
+    if (!event.lines.empty()) o["lines"] = Latin1ToUtf8(event.lines);
+}
+
+// Times to the microsecond, finer than any step, without the sums' last bits.
+double Time(double seconds) {
+    return std::round(seconds * kTimeResolution) / kTimeResolution;
+}
+
+json EventJson(const RecordedEvent& event) {
+    json out = {{"t", Time(event.time)}, {"kind", Latin1ToUtf8(event.kind)}};
+    AddFields(event, &out);
+    return out;
+}
+
+json VesselJson(const ViewVessel& vessel) {
+    json out = {{"name", Latin1ToUtf8(vessel.name)},
+                {"class", Latin1ToUtf8(vessel.className)},
+                {"position", {vessel.global.x, vessel.global.y, vessel.global.z}},
+                {"view", {vessel.origin.x, vessel.origin.y}},
+                {"walker", vessel.walker}};
+    out["heading"] = vessel.hasHeading ? json(vessel.headingDegrees) : json(nullptr);
+    return out;
+}
+
+json DoorJson(const ViewDoor& door) {
+    return {{"door", Latin1ToUtf8(door.line.key)},
+            {"name", Latin1ToUtf8(door.name)},
+            {"state", DoorStateName(door.line.state)},
+            {"code", door.line.state},
+            {"position", door.line.position}};
+}
+
+json CrewJson(const ViewVessel& vessel) {
+    json aboard = json::array();
+    for (const ViewMember& member : vessel.crew) aboard.push_back(Latin1ToUtf8(member.Label()));
+    json out = {{"count", vessel.crew.size()}, {"aboard", aboard}};
+    out["freeSeats"] = vessel.hasAirlock ? json(vessel.airlock.freeSeats) : json(nullptr);
+    return out;
+}
+
+// The text of a JSON value, as one line of plain ASCII.
+std::string Text(const json& value) {
+    return value.dump(-1, ' ', true, json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string EventJsonText(const RecordedEvent& event) {
+    return Text(EventJson(event));
+}
+
+std::string TraceRecordText(const TopView& view, uint64_t step,
+                            const std::vector<RecordedEvent>& events) {
+    json record = {{"t", Time(view.time)}, {"step", step}};
+    json vessels = json::array(), doors = json::object(), crew = json::object();
+    for (const ViewVessel& vessel : view.vessels) {
+        vessels.push_back(VesselJson(vessel));
+        if (!vessel.doors.empty()) {
+            json list = json::array();
+            for (const ViewDoor& door : vessel.doors) list.push_back(DoorJson(door));
+            doors[Latin1ToUtf8(vessel.name)] = list;
+        }
+        if (vessel.carriesCrew && !vessel.walker)
+            crew[Latin1ToUtf8(vessel.name)] = CrewJson(vessel);
+    }
+    json list = json::array();
+    for (const RecordedEvent& event : events) list.push_back(EventJson(event));
+    record["vessels"] = vessels;
+    record["doors"] = doors;
+    record["crew"] = crew;
+    record["events"] = list;
+    return Text(record);
+}
+
+bool OpenTrace(const std::string& path, const std::string& shownPath, uint32_t every,
+               TraceFile* trace, std::string* error) {
+    trace->shownPath = shownPath;
+    trace->every = every < 1 ? 1 : every;
+    trace->steps = 0;
+    trace->recorded = false;
+    trace->failure = 0;
+    trace->file = fopen(path.c_str(), "wb");  // "\n" line ends on every platform
+    if (trace->file) return true;
+    *error = "cannot write the trace " + shownPath + ": " + strerror(errno);
+    return false;
+}
+
+void TraceStep(TraceFile* trace, bool stepTaken, bool force, std::vector<RecordedEvent>* events) {
+    if (!trace->file) return;
+    if (stepTaken) {
+        ++trace->steps;
+        trace->recorded = false;
+    }
+    if (!force && stepTaken && trace->steps % trace->every != 0) return;
+    trace->recorded = true;
+    TopView view = CaptureTopView(ViewDetail::StateOnly);
+    std::string line = TraceRecordText(view, trace->steps, *events);
+    line += '\n';
+    errno = 0;
+    if (fputs(line.c_str(), trace->file) == EOF && !trace->failure)
+        trace->failure = errno ? errno : EIO;
+    events->clear();
+}
+
+void TraceEnd(TraceFile* trace, std::vector<RecordedEvent>* events) {
+    if (trace->file && (!trace->recorded || !events->empty()))
+        TraceStep(trace, false, true, events);
+}
+
+bool CloseTrace(TraceFile* trace, std::string* error) {
+    if (!trace->file) return true;
+    bool written = !ferror(trace->file);
+    errno = 0;
+    if (fclose(trace->file) != 0 && written) {
+        written = false;
+        trace->failure = errno ? errno : EIO;
+    }
+    trace->file = nullptr;
+    if (!written)
+        *error = "cannot write the trace " + trace->shownPath + ": " +
+                 strerror(trace->failure ? trace->failure : EIO);
+    return written;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+// --trace: the run as one JSON object per line, written for every N-th step (--trace-every)
+// and once before the first step:
+//   {"t":..., "step":..., "vessels":[{"name", "class", "position":[x,y,z], "view":[x,y],
+//    "heading", "walker"}], "doors":{VESSEL:[{"door", "name", "state", "code", "position"}]},
+//   "crew":{VESSEL:{"count", "aboard":[...], "freeSeats"}}, "events":[{"t", "kind", ...}]}
+// Positions are metres: "position" in the host's global frame, "view" in the top view's
+// (picture.h: x right, y down the page); headings in degrees as the scenario gives them.
+// "events" holds every event since the record before, each with its own fields (a HUD's
+// "text", a CREATE's "vessel" and "class", a DOOR's "vessel", "door" and "state", ...);
+// texts are escaped once, as JSON escapes them.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/events/event_output.h"
+#include "app/scene/top_view.h"
+
+namespace app {
+
+struct TraceFile {
+    FILE* file = nullptr;   // none: tracing is off
+    std::string shownPath;  // names the file in messages
+    uint32_t every = 1;     // steps per record
+    uint64_t steps = 0;     // steps taken so far
+    bool recorded = false;  // the last step taken has its record
+    int failure = 0;        // errno of the first write that failed; 0 none
+};
+
+// Creates the file at path; shownPath names it in the message when that fails.
+bool OpenTrace(const std::string& path, const std::string& shownPath, uint32_t every,
+               TraceFile* trace, std::string* error);
+// After a step (and once before the first): counts it and, when it is due or `force` is set,
+// writes a record of the world now with the events, which it takes.
+void TraceStep(TraceFile* trace, bool stepTaken, bool force, std::vector<RecordedEvent>* events);
+// At the end of the run: the record of the last step, unless it has one and no event came
+// after it.
+void TraceEnd(TraceFile* trace, std::vector<RecordedEvent>* events);
+// False with a message when something could not be written.
+bool CloseTrace(TraceFile* trace, std::string* error);
+
+// One record as its line (without the line end).
+std::string TraceRecordText(const TopView& view, uint64_t step,
+                            const std::vector<RecordedEvent>& events);
+// One event as its JSON object.
+std::string EventJsonText(const RecordedEvent& event);
+
+}  // namespace app
