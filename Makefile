@@ -7,9 +7,18 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Extra cache settings for this call, e.g. CMAKE_FLAGS="-DKELDRON_TESTS=OFF".
 CMAKE_FLAGS ?=
 
-.PHONY: all build demo test bench clean windows windows-x86_64 test-windows package fuzz
+.PHONY: all build demo test bench clean windows windows-x86_64 test-windows package fuzz \
+    setup-build setup-test
 
 all: build
+
+# What this machine lacks of tools/packages.txt, installed before CMake runs (as root, or
+# through sudo; without either the command to run is printed and make stops there).
+setup-build:
+	@bash tools/install_missing.sh build
+
+setup-test:
+	@bash tools/install_missing.sh build test
 
 # Configuring every time is cheap and keeps the flags of this call in force.
 build:
@@ -17,21 +26,26 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The story on the screen; the run's whole event stream goes to $(BUILD)/keldron-demo-events.txt.
-demo: build
+demo: setup-build
+	$(MAKE) --no-print-directory build
 	cd $(BUILD) && bin/keldron-sim demo
 
-test: build
+test: setup-test
+	$(MAKE) --no-print-directory build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # Every benchmark under callgrind, each figure beside its floor or target (needs valgrind),
-# then Google Benchmark times.
+# then Google Benchmark times: the tables alone on the screen, what each program writes to
+# standard error (the machine's description, warnings of the worlds it sets up) in a file.
 bench: build
 	@test -x $(BUILD)/bin/bench_hangar_step || \
 	    { echo "bench_hangar_step was not built: Google Benchmark is missing" >&2; exit 1; }
 	@if command -v valgrind >/dev/null; then python3 tools/bench_table.py $(BUILD)/bin; \
 	else echo "valgrind is missing: no instruction tables" >&2; fi
-	$(BUILD)/bin/bench_hangar_step
-	$(BUILD)/bin/bench_crew_step
+	@for bench in bench_hangar_step bench_crew_step; do \
+	    echo "== $$bench (its standard error, the host's warnings among it, in $(BUILD)/$$bench.stderr)"; \
+	    $(BUILD)/bin/$$bench 2>$(BUILD)/$$bench.stderr || { cat $(BUILD)/$$bench.stderr >&2; exit 1; }; \
+	done
 
 clean:
 	rm -rf $(BUILD)
