@@ -67,3 +67,35 @@ install(FILES ${CMAKE_SOURCE_DIR}/addon/Scenarios/KeldronDemo.ksc
 # The crew plug-in's role-file folder exists in an installation even when it holds no role.
 install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/addon/Config/UMMUIdConfig\")"
         COMPONENT kit)
+
+# Each archive's README: what it is, how to run it, what the modules bind to.
+if(WIN32)
+  set(KELDRON_PLATFORM windows-i686)
+  set(KELDRON_PLATFORM_TEXT "32-bit Windows build")
+  set(KELDRON_PROGRAM "bin\\keldron-sim.exe")
+  set(KELDRON_HOST_LIBRARY "bin\\keldronsim.dll")
+  set(KELDRON_PLAY_TEXT "")
+  set(KELDRON_BINDING_TEXT
+      "Modules/KELDRONBASE2.dll and Modules/KELDRONTRANSPORT.dll are 32-bit Windows DLLs\nthat bind to keldronsim.dll, the host library of this project's headless host\nkeldron-sim.")
+  set(KELDRON_LOAD_FAILURE_TEXT
+      "\n(the loader fails with error 126, \"the specified module could not be found\")")
+  set(KELDRON_NEEDS_TEXT
+      "\nplay, the hangar live in a terminal, is not in the Windows build.\n")
+else()
+  set(KELDRON_PLATFORM linux)
+  set(KELDRON_PLATFORM_TEXT "Linux build (x86-64)")
+  set(KELDRON_PROGRAM "bin/keldron-sim")
+  set(KELDRON_HOST_LIBRARY "lib/libkeldronsim.so")
+  set(KELDRON_PLAY_TEXT ",\nor live in a terminal (bin/keldron-sim play KeldronDemo.scn)")
+  set(KELDRON_BINDING_TEXT
+      "Modules/KELDRONBASE2.dll and Modules/KELDRONTRANSPORT.dll are Linux shared objects\nunder the simulator's file names, linked to libkeldronsim.so, the host library of this\nproject's headless host keldron-sim.")
+  set(KELDRON_LOAD_FAILURE_TEXT "")
+  set(KELDRON_NEEDS_TEXT "\nThe program needs Debian's libncurses6 and libstdc++6.\n")
+endif()
+set(KELDRON_README_DIR ${CMAKE_BINARY_DIR}/package-readmes)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/package-readmes/addon.txt.in
+               ${KELDRON_README_DIR}/README-KELDRONBASE2.txt @ONLY NEWLINE_STYLE UNIX)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/package-readmes/kit.txt.in
+               ${KELDRON_README_DIR}/README.txt @ONLY NEWLINE_STYLE UNIX)
+install(FILES ${KELDRON_README_DIR}/README-KELDRONBASE2.txt DESTINATION . COMPONENT addon)
+install(FILES ${KELDRON_README_DIR}/README.txt DESTINATION . COMPONENT kit)

@@ -35,6 +35,7 @@ Config/Vessels/KELDRONTRANSPORT.cfg
 Meshes/KELDRONBASE6.msh
 Modules/KELDRONBASE2.dll
 Modules/KELDRONTRANSPORT.dll
+README-KELDRONBASE2.txt
 Scenarios/KeldronDemo.scn
 Sound/Vessel/GREYSTONEHOLD/ambient.wav
 LIST
@@ -55,6 +56,18 @@ root="$work/kit/keldron-sim-kit-$platform"
 program="$root/bin/keldron-sim"
 [ "$platform" = linux ] || program="$program.exe"
 [ -f "$program" ] || { echo "FAILED: no program in the kit at $program" >&2; exit 1; }
+
+# Each archive's README says what it binds to and how to run it.
+if [ "$platform" = linux ]; then library=libkeldronsim.so; run="bin/keldron-sim demo"; else
+    library=keldronsim.dll; run='bin\keldron-sim.exe demo'; fi
+for readme in "$work/addon/README-KELDRONBASE2.txt" "$root/README.txt"; do
+    if [ ! -f "$readme" ]; then fail "no $(basename "$readme") in the archive"; continue; fi
+    grep -qF "bind to" "$readme" && grep -qF "$library" "$readme" ||
+        fail "$(basename "$readme") does not say that the modules bind to $library"
+    grep -qF "not a drop-in add-on for a real simulator" "$readme" ||
+        fail "$(basename "$readme") does not say that the modules are no drop-in add-on"
+    grep -qF "  $run" "$readme" || fail "$(basename "$readme") does not show '$run'"
+done
 
 # Every binary stripped: no symbol table, no debugging sections.
 binaries=$(cd "$work" && find addon kit -type f \( -name '*.dll' -o -name '*.so' -o -name '*.exe' -o -name keldron-sim \))

@@ -20,7 +20,8 @@ bool LayOutTree(TestTree& tree) {
     return InstallCrewFiles(tree, CrewInstall()) &&
            tree.ClassConfig("UMmu", "UMmu", "ClassName = UMmu\n") &&
            tree.ClassConfig(kPlainClass, "", "ClassName = PlainBase\n") &&
-           tree.CopyFromBuilt("Meshes/KELDRONBASE6.msh");
+           tree.CopyFromBuilt("Meshes/KELDRONBASE6.msh") &&
+           tree.CopyFromBuilt("Meshes/UMmu/ummu.msh");
 }
 
 OBJHANDLE Create(const std::string& name, const char* className, const VECTOR3& rpos,
