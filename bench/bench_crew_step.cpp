@@ -119,7 +119,7 @@ Floor FloorOf(CrewStepWorld& w) {
     Floor f;
     f.self = w.base;
     f.vessel = w.vessel;
-    f.scanTimer = w.hangar.crew.Link().scanTimer;
+    f.scanTimer = w.hangar.crew.Link()->scanTimer;
     f.doors = w.hangar.doorState;
     f.areas = w.hangar.crew.actionAreas;
     f.self32 = HandleToU32(w.base);
@@ -226,7 +226,7 @@ int RunPhases(int vessels) {
     Floor f = FloorOf(w);
     for (long i = 0; i < kAveragedSteps; ++i) HangarPostStep(*w.vessel, w.hangar, kMeasuredStep);
     for (long i = 0; i < kAveragedSteps; ++i) FloorStep(f, kMeasuredStep);
-    const long hangarScans = ScansIn(w.hangar.crew.Link().scanTimer, kAveragedSteps);
+    const long hangarScans = ScansIn(w.hangar.crew.Link()->scanTimer, kAveragedSteps);
     const long floorScans = ScansIn(f.scanTimer, kAveragedSteps);
     KELDRON_FORGET_SO_FAR();
     HangarSteps(w, kAveragedSteps);
@@ -237,7 +237,7 @@ int RunPhases(int vessels) {
     printf("scans hangar-step %ld\nscans floor-step %ld\n", hangarScans, floorScans);
 
     // No scan due and no drag refresh: the timers start at 0 and stay below due.
-    w.hangar.crew.Link().scanTimer = 0;
+    w.hangar.crew.Link()->scanTimer = 0;
     w.hangar.rotDragTimer = 0;
     f.scanTimer = 0;
     f.dragTimer = 0;

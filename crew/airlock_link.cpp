@@ -21,6 +21,10 @@ bool& Held(int32_t index) {
     return g_airlockLinkBlocks[index / kAirlockLinkCount]->held[index % kAirlockLinkCount];
 }
 
+uint32_t& Generation(int32_t index) {
+    return g_airlockLinkBlocks[index / kAirlockLinkCount]->generation[index % kAirlockLinkCount];
+}
+
 // One more block of records; false when the table may not grow or no memory is left.
 bool GrowLinkTable() {
     const int32_t block = g_airlockLinkRecords / kAirlockLinkCount;
@@ -63,24 +67,36 @@ int32_t g_heldBelow;
 int32_t NextLinkIndex() {
     const int32_t first = g_heldBelow < g_airlockLinkRecords ? g_heldBelow : g_airlockLinkRecords;
     for (int32_t index = first;; ++index) {
-        if (index == g_airlockLinkRecords && !GrowLinkTable()) return g_airlockLinkRecords - 1;
+        if (index == g_airlockLinkRecords && !GrowLinkTable()) return -1;
         if (!Held(index)) return index;
         g_heldBelow = index + 1;
     }
 }
 
-void HoldLinkRecord(int32_t index) {
-    if (index < 0 || index >= g_airlockLinkRecords) return;
-    Held(index) = true;
-    g_anyLinkHeld = true;
+AirlockLink* AirlockLinkAt(int32_t index) {
+    if (index < 0 || index >= g_airlockLinkRecords) return nullptr;
+    return &g_airlockLinkBlocks[index / kAirlockLinkCount]->links[index % kAirlockLinkCount];
 }
 
-void ReleaseLinkRecord(int32_t index, OBJHANDLE owner) {
-    if (index < 0 || index >= g_airlockLinkRecords) return;
-    if (AirlockLinkRecord(index).Release(owner) != 1) return;
-    ForgetTakenAboard(&AirlockLinkRecord(index));
-    Held(index) = false;
-    if (index < g_heldBelow) g_heldBelow = index;
+bool AirlockLinkHeld(int32_t index) {
+    return index >= 0 && index < g_airlockLinkRecords && Held(index);
+}
+
+AirlockLinkHandle HoldLinkRecord(int32_t index) {
+    if (index < 0 || index >= g_airlockLinkRecords || Held(index)) return AirlockLinkHandle{};
+    Held(index) = true;
+    g_anyLinkHeld = true;
+    return AirlockLinkHandle{index, ++Generation(index)};
+}
+
+void ReleaseLinkRecord(AirlockLinkHandle handle) {
+    AirlockLink* link = FindAirlockLink(handle);
+    if (!link) return;
+    link->Release();
+    ForgetTakenAboard(link);
+    Held(handle.index) = false;
+    ++Generation(handle.index);
+    if (handle.index < g_heldBelow) g_heldBelow = handle.index;
 }
 
 bool AnyLinkHeldYet() {
@@ -116,12 +132,10 @@ int32_t AirlockLink::InitLink(OBJHANDLE owner) {
     return vesselInterface ? 1 : -1;
 }
 
-int32_t AirlockLink::Release(OBJHANDLE owner) {
-    if (!owner || vessel != owner) return 0;
+void AirlockLink::Release() {
     vessel = nullptr;
     vesselInterface = nullptr;
     airlockAttachment = nullptr;
-    return 1;
 }
 
 void AirlockLink::PublishedVectors(VECTOR3* position, VECTOR3* direction, VECTOR3* rotation) const {

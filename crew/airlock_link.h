@@ -19,8 +19,8 @@ class VESSEL;
 // The link table is the module's own: it grows by blocks of this many records, so that every
 // crew-carrying vessel has a record of its own for as long as it exists.
 constexpr int32_t kAirlockLinkCount = 100;
-// Blocks the table may grow to (crew-carrying vessels at one time: 100 per block). Beyond them
-// every further Attach takes the table's last record, shared.
+// Blocks the table may grow to (crew-carrying vessels at one time: 100 per block). With every
+// record held, a further Attach is refused: two vessels never share a record.
 constexpr int32_t kMaxAirlockLinkBlocks = 1000;
 constexpr size_t kArrivalNameCapacity = 40;
 constexpr size_t kSpawnedNameCapacity = 48;  // a crew vessel's name with its suffix
@@ -77,10 +77,12 @@ struct AirlockLink {
     double scanTimer = 0;                          // s accumulated toward the next arrival scan
     OBJHANDLE vessel = nullptr;                    // the owning vessel
     ATTACHMENTHANDLE airlockAttachment = nullptr;  // the owner's "UMmu" point, once created
-    int32_t noTransfer = 0;    // 1 while an ejection spawns: no docked-peer transfer
-    int32_t boxDefined = 0;    // 1 once SetBox succeeded
-    int32_t airlockState = 0;  // published; 0 closed, 1 open (the arrival scan runs only at 1)
-    float boxXMin = 0;         // airlock box, metres, owner's frame; inside means strictly between
+    int32_t noTransfer = 0;  // 1 while an ejection spawns: no docked-peer transfer
+    int32_t boxDefined = 0;  // 1 once SetBox succeeded
+    // The vessel's airlock, 0 closed, 1 open: its one state, published, and read by EVA, the
+    // arrival scan and the vessel (CrewManager::AirlockState). Closed until SetBox.
+    int32_t airlockState = 0;
+    float boxXMin = 0;  // airlock box, metres, owner's frame; inside means strictly between
     float boxXMax = 0;
     float boxYMin = 0;
     float boxYMax = 0;
@@ -113,10 +115,9 @@ struct AirlockLink {
     int32_t SetAuxParam(int32_t value);
     // -1 while no box is defined.
     int32_t SetArrivalMode(int32_t mode);
-    // Forgets the owner's interface and attachment when `owner` still holds the record, so
-    // that nothing publishes onto a vessel that is gone. 1 released; 0 another vessel (or
-    // none) holds it.
-    int32_t Release(OBJHANDLE owner);
+    // Forgets the owner, its interface and attachment, so that nothing publishes onto a vessel
+    // that is gone (ReleaseLinkRecord, for the holder only).
+    void Release();
     void SetEjecting(int32_t value) { ejecting = value; }
     void SetNoTransfer(int32_t value) { noTransfer = value; }
 
@@ -163,29 +164,48 @@ struct AirlockLink {
 
 // The module-wide table of links, shared by every crew manager of the process: blocks of
 // kAirlockLinkCount records, the first one static, the others made as vessels need them and
-// kept until the module is unloaded. `held` marks the records that a vessel holds.
+// kept until the module is unloaded. `held` marks the records that a vessel holds; a record's
+// `generation` changes whenever it is taken or given back, so that a handle to an earlier
+// holding finds nothing.
 struct AirlockLinkBlock {
     AirlockLink links[kAirlockLinkCount];
     bool held[kAirlockLinkCount];
+    uint32_t generation[kAirlockLinkCount];
 };
 extern AirlockLinkBlock* g_airlockLinkBlocks[kMaxAirlockLinkBlocks];
 extern int32_t g_airlockLinkRecords;  // records in the blocks made so far
 
-// Record `index` of the module-wide table (an index outside the records made gives record 0).
-// Inline: every step of every crew manager reaches its link through it.
-inline AirlockLink& AirlockLinkRecord(int32_t index) {
-    if (index < 0 || index >= g_airlockLinkRecords) index = 0;
-    return g_airlockLinkBlocks[index / kAirlockLinkCount]->links[index % kAirlockLinkCount];
+// One vessel's hold on a record of the table: the record's index and its generation when the
+// vessel took it. AirlockLinkHandle{} holds nothing.
+struct AirlockLinkHandle {
+    int32_t index = -1;
+    uint32_t generation = 0;
+};
+
+// The record the handle holds, or null when the handle holds none (never held, given back, or
+// taken since by another vessel). Inline: every step of every crew manager reaches its link
+// through it.
+inline AirlockLink* FindAirlockLink(AirlockLinkHandle handle) {
+    if (handle.index < 0 || handle.index >= g_airlockLinkRecords) return nullptr;
+    AirlockLinkBlock& block = *g_airlockLinkBlocks[handle.index / kAirlockLinkCount];
+    const int32_t at = handle.index % kAirlockLinkCount;
+    if (!block.held[at] || block.generation[at] != handle.generation) return nullptr;
+    return &block.links[at];
 }
+// Record `index` of the table, held or not; null outside the records made so far.
+AirlockLink* AirlockLinkAt(int32_t index);
+// Whether a vessel holds record `index`.
+bool AirlockLinkHeld(int32_t index);
 // The record the next successful Attach takes: the first one that no vessel holds, in index
-// order (a new block is made when all are held). Records are held in order 0, 1, 2 ... while
-// no vessel goes.
+// order (a new block is made when all are held); -1 when every record of the largest table is
+// held. Records are held in order 0, 1, 2 ... while no vessel goes.
 int32_t NextLinkIndex();
-// The record is held by the vessel whose Attach just took it.
-void HoldLinkRecord(int32_t index);
-// The vessel that holds the record is going: the record stops reaching it and is free for the
-// next Attach. Nothing happens unless `owner` holds it.
-void ReleaseLinkRecord(int32_t index, OBJHANDLE owner);
+// The vessel whose Attach just bound record `index` (free) holds it now: its handle.
+AirlockLinkHandle HoldLinkRecord(int32_t index);
+// The vessel that holds the record is going: the record stops reaching it, its taken-aboard
+// notes are forgotten and it is free for the next Attach. Nothing happens unless the handle
+// still holds it.
+void ReleaseLinkRecord(AirlockLinkHandle handle);
 // True once an Attach has succeeded in this process.
 bool AnyLinkHeldYet();
 

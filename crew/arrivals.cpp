@@ -195,12 +195,12 @@ void AirlockLink::TakeAboard(OBJHANDLE h) {
 }
 
 ArrivalResult CrewManager::PollArrivals() {
+    AirlockLink* link = Link();
     // What this vessel took aboard in its last poll is gone now.
-    ForgetTakenAboard(&Link());
-    if (!Ready()) return kArrivalNotReady;
-    if (airlockState == 0) return kNoArrival;
-    AirlockLink& link = Link();
-    const ScanResult scanned = link.ScanArrivals();
+    if (link) ForgetTakenAboard(link);
+    if (!Ready() || !link) return kArrivalNotReady;
+    if (link->airlockState == 0) return kNoArrival;
+    const ScanResult scanned = link->ScanArrivals();
     if (scanned <= 0) return kNoArrival;
     if (scanned == kScanRefusedFull) return kArrivalRefusedFull;
     if (scanned == kScanTransferUnreadable) return kArrivalTransferUnreadable;
@@ -208,7 +208,9 @@ ArrivalResult CrewManager::PollArrivals() {
 }
 
 ArrivalResult CrewManager::TakeArrival(ScanResult scanned) {
-    AirlockLink& link = Link();
+    AirlockLink* held = Link();
+    if (!held) return kNoArrival;
+    AirlockLink& link = *held;
     const TaggedMember member = MemberOfCrewVesselName(link.arrivalName);
     const OBJHANDLE arrived = link.arrivedVessel;
     if (!arrived) return kNoArrival;

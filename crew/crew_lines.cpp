@@ -187,6 +187,6 @@ int32_t CrewManager::ReadCrewLine(const char* line) {
     crewLinesRead += 1;
     SetCrewMass(crewMass + member.weight);
     TakeNextSlot();
-    Link().SetFreeSeats(seatLimit - memberCount);
+    if (AirlockLink* link = Link()) link->SetFreeSeats(seatLimit - memberCount);
     return 1;
 }

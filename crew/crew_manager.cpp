@@ -16,7 +16,6 @@ void ResetForVessel(CrewManager& m, OBJHANDLE vessel) {
     m.crewMass = 0;
     m.crewLinesRead = -1;
     m.massBookkeeping = 1;
-    m.airlockState = 1;
     m.evaHandoffValue = kEvaHandoffValue;
     CopyText(m.evaMeshName, sizeof m.evaMeshName, kEvaMeshByRole);
     m.evaPosition = _V(0, 0, 3);
@@ -38,8 +37,10 @@ int32_t CrewManager::Attach(OBJHANDLE vessel) {
         return -1;
     }
     ClearKeptCrewLines(keptLines);
-    linkIndex = NextLinkIndex();
-    const int32_t bound = Link().InitLink(vessel);
+    // A failed Attach leaves the record this manager holds (if any) as it was.
+    const int32_t index = NextLinkIndex();
+    AirlockLink* link = AirlockLinkAt(index);
+    const int32_t bound = link ? link->InitLink(vessel) : -1;
     crewOutdated = 0;
     if (bound != 1) {
         noticeDeadline = oapiGetSysTime() + kCrewNoticeSeconds;
@@ -56,28 +57,32 @@ int32_t CrewManager::Attach(OBJHANDLE vessel) {
     }
     if (!AnyLinkHeldYet()) BuildRoleTable();
     ResetForVessel(*this, vessel);
+    // The record of an earlier binding goes back to the table: one record per manager.
+    ReleaseLinkRecord(linkHandle);
+    linkHandle = HoldLinkRecord(index);
     // No attachment exists yet and no box is defined: these store nothing.
-    Link().SetFreeSeats(kDefaultSeatLimit);
-    Link().SetAuxParam(0);
-    Link().SetArrivalMode(0);
+    link->SetFreeSeats(kDefaultSeatLimit);
+    link->SetAuxParam(0);
+    link->SetArrivalMode(0);
     readyFlags |= kReadyAttached;
     lastAttachSucceeded = 1;
-    HoldLinkRecord(linkIndex);
     return 1;
 }
 
 void CrewManager::Detach() {
-    ReleaseLinkRecord(linkIndex, ownerVessel);
+    // The handle stays, holding nothing now: a second Detach, after another vessel took the
+    // record, finds it held under another generation and leaves it.
+    ReleaseLinkRecord(linkHandle);
 }
 
 int32_t CrewManager::SetAirlockBox(int32_t state, float xMin, float xMax, float yMin, float yMax,
                                    float zMin, float zMax) {
-    if (!lastAttachSucceeded) return 0;
-    if (Link().SetBox(state, xMin, xMax, yMin, yMax, zMin, zMax) != 1) return 0;
+    AirlockLink* link = Link();
+    if (!lastAttachSucceeded || !link) return 0;
+    if (link->SetBox(state, xMin, xMax, yMin, yMax, zMin, zMax) != 1) return 0;
     readyFlags |= kReadyAirlockBox;
-    airlockState = state;
-    Link().SetFreeSeats(seatLimit - memberCount);
-    Link().SetArrivalMode(0);
+    link->SetFreeSeats(seatLimit - memberCount);
+    link->SetArrivalMode(0);
     return 1;
 }
 

@@ -146,7 +146,6 @@ struct CrewManager {
     double crewMass = 0;          // kg, the members' weights added up
     int32_t crewLinesRead = 0;    // -1 from Attach until the first scenario line
     int32_t massBookkeeping = 0;  // 1: members' weights go into the vessel's empty mass
-    int32_t airlockState = 0;     // 0 closed, 1 open
     int32_t evaHandoffValue = 0;  // resource value handed to spawned crew vessels
     char evaMeshName[kEvaMeshNameCapacity] = {};  // "UMmu\UMMu": the mesh follows the role
     VECTOR3 evaPosition = {};                     // spawn point for EVA, vessel frame, metres
@@ -158,13 +157,16 @@ struct CrewManager {
     char lastDepartureName[kMovedNameCapacity] = {};
     char lastArrivalName[kMovedNameCapacity] = {};
     OBJHANDLE ownerVessel = nullptr;
-    int32_t linkIndex = 0;                   // this manager's record in the airlock link table
+    // This manager's record in the airlock link table, with the airlock's one state; holds
+    // none before the first successful Attach and after Detach (the record's generation has
+    // moved on).
+    AirlockLinkHandle linkHandle = {};
     ActionAreaTable* actionAreas = nullptr;  // the crew plug-in's table, once loaded
     int32_t actionAreaCount = 0;             // new action-area records taken since Attach
     double noticeDeadline = 0;               // host system time, s; -1 once the notice has run out
     int32_t crewOutdated = 0;                // 1 when the installed crew plug-in is older than 2
-    // Added after the record's fields: 1 when the latest Attach bound the manager, so that a
-    // failed Attach cannot write into a record another manager holds.
+    // Added after the record's fields: 1 when the latest Attach bound the manager (a failed one
+    // keeps the record it held, but SetAirlockBox refuses until the next success).
     int32_t lastAttachSucceeded = 0;
     // 1 once the user was told, since Attach, that the shared action-area table had no record
     // left for this vessel.
@@ -185,8 +187,14 @@ struct CrewManager {
     int32_t SetAirlockBox(int32_t state, float xMin, float xMax, float yMin, float yMax, float zMin,
                           float zMax);
     // The owner vessel is going: its link record stops reaching the vessel and is free for the
-    // next vessel's Attach. Call before the vessel's interface is destroyed.
+    // next vessel's Attach; the manager holds none any more. Call before the vessel's interface
+    // is destroyed.
     void Detach();
+    // The airlock: 0 closed, 1 open (SetAirlockBox sets it); 0 while no record is held.
+    int32_t AirlockState() const {
+        const AirlockLink* link = Link();
+        return link ? link->airlockState : 0;
+    }
     // 1 stored; 0 when not ready.
     int32_t SetEvaPose(const VECTOR3& position, const VECTOR3& rotation);
     // 1 set; 0 when not ready, seats outside 1..100, or more aboard than the limit in force.
@@ -245,7 +253,10 @@ struct CrewManager {
     ArrivalResult PollArrivals();
     // The name of the crew vessel the latest kArrivalRefusedFull or kArrivalTransferUnreadable
     // was about.
-    const char* LastRefusedName() const { return Link().refusedName; }
+    const char* LastRefusedName() const {
+        const AirlockLink* link = Link();
+        return link ? link->refusedName : emptyText;
+    }
     // PollArrivals once the scan found someone (ScanArrivals' result): the member's role and
     // name from the crew vessel's name, then the enrolment.
     ArrivalResult TakeArrival(ScanResult scanned);
@@ -287,8 +298,9 @@ struct CrewManager {
     ScenarioLineResult TakeTransferLine(const char* line);
 
     // --- helpers ---
-    AirlockLink& Link() { return AirlockLinkRecord(linkIndex); }
-    const AirlockLink& Link() const { return AirlockLinkRecord(linkIndex); }
+    // The record this manager holds, or null (no successful Attach yet, or Detach).
+    AirlockLink* Link() { return FindAirlockLink(linkHandle); }
+    const AirlockLink* Link() const { return FindAirlockLink(linkHandle); }
     bool Ready() const { return readyFlags == kReady; }
     // First slot whose name equals `name` ignoring ASCII case, or -1.
     int32_t FindMember(const char* name) const;

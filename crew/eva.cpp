@@ -72,8 +72,7 @@ EvaResult EvaResultOfSpawn(SpawnResult spawned) {
 // The docked vessel's seats, when one is docked at the transfer port: kEvaDone to go on,
 // kEvaPeerFull or kEvaPeerWithoutCrew to refuse. Nothing docked: kEvaDone (the spawn makes
 // an EVA).
-EvaResult CheckDockedPeer(const CrewManager& m) {
-    const AirlockLink& link = m.Link();
+EvaResult CheckDockedPeer(const CrewManager& m, const AirlockLink& link) {
     VESSEL* owner = oapiGetVesselInterface(m.ownerVessel);
     if (!owner) return kEvaDone;
     DOCKHANDLE dock = owner->GetDockHandle(static_cast<UINT>(link.transferDockIndex));
@@ -90,19 +89,21 @@ EvaResult CrewManager::SendOnEva(const char* name) {
     const EvaResult checked = CheckLeaving(*this, name);
     if (checked != kEvaDone) return checked;
     CopyText(lastDepartureName, sizeof lastDepartureName, "");
-    if (airlockState == 0) return kEvaAirlockClosed;
-    const EvaResult peer = CheckDockedPeer(*this);
+    AirlockLink* link = Link();
+    if (!link) return kEvaFailed;
+    if (link->airlockState == 0) return kEvaAirlockClosed;
+    const EvaResult peer = CheckDockedPeer(*this, *link);
     if (peer != kEvaDone) return peer;
     LeavingMember member;
     if (!PrepareLeaving(*this, name, &member)) return kEvaNoSuchMember;
     const SpawnResult spawned =
-        Link().SpawnCrewVessel(member.tag, member.age, evaHandoffValue, member.pulse, member.weight,
-                               member.mesh.text, &evaPosition, &evaRotation, nullptr);
+        link->SpawnCrewVessel(member.tag, member.age, evaHandoffValue, member.pulse, member.weight,
+                              member.mesh.text, &evaPosition, &evaRotation, nullptr);
     if (spawned != kSpawnedCrewVessel && spawned != kSpawnedTransfer)
         return EvaResultOfSpawn(spawned);
     CompleteLeaving(*this, member);
     if (spawned != kSpawnedTransfer) return kEvaDone;
-    NoteTransferSent(ownerVessel, Link().spawnedName, oapiGetObjectByName(Link().spawnedName),
+    NoteTransferSent(ownerVessel, link->spawnedName, oapiGetObjectByName(link->spawnedName),
                      ModuleHandoffRecord());
     return kTransferDone;
 }
@@ -113,14 +114,15 @@ EvaResult CrewManager::EjectMember(const char* name) {
     CopyText(lastDepartureName, sizeof lastDepartureName, "");
     LeavingMember member;
     if (!PrepareLeaving(*this, name, &member)) return kEvaNoSuchMember;
-    AirlockLink& link = Link();
-    link.SetNoTransfer(1);
-    link.SetEjecting(1);
+    AirlockLink* link = Link();
+    if (!link) return kEvaFailed;
+    link->SetNoTransfer(1);
+    link->SetEjecting(1);
     const SpawnResult spawned =
-        link.SpawnCrewVessel(member.tag, member.age, evaHandoffValue, member.pulse, member.weight,
-                             member.mesh.text, &ejectPosition, &ejectRotation, &ejectVelocity);
-    link.SetEjecting(0);
-    link.SetNoTransfer(0);
+        link->SpawnCrewVessel(member.tag, member.age, evaHandoffValue, member.pulse, member.weight,
+                              member.mesh.text, &ejectPosition, &ejectRotation, &ejectVelocity);
+    link->SetEjecting(0);
+    link->SetNoTransfer(0);
     if (spawned != kSpawnedCrewVessel) return kEvaFailed;
     CompleteLeaving(*this, member);
     return kEvaDone;

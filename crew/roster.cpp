@@ -44,8 +44,10 @@ void CrewManager::SetCrewMass(double mass) {
 }
 
 void CrewManager::PublishFreeSeats() {
-    Link().SetFreeSeats(seatLimit - memberCount);
-    Link().SetAuxParam(0);
+    AirlockLink* link = Link();
+    if (!link) return;
+    link->SetFreeSeats(seatLimit - memberCount);
+    link->SetAuxParam(0);
 }
 
 int32_t CrewManager::FindMember(const char* name) const {

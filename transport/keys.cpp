@@ -13,7 +13,7 @@ constexpr char kSelectedFormat[] =
 constexpr CrewConsoleTexts kConsoleTexts = {kSelectedFormat, kSelectedFormat, kTransportSeats};
 
 void ToggleAirlock(TransportState& t) {
-    const int32_t state = t.crew.airlockState ? 0 : 1;
+    const int32_t state = t.crew.AirlockState() ? 0 : 1;
     if (SetTransportAirlock(t, state) == 1)
         ShowMessage(t.message, state ? "Airlock open" : "Airlock closed");
 }

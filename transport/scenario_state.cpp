@@ -26,7 +26,7 @@ int32_t AirlockValue(const char* line) {
 
 void SaveTransportState(const VESSEL& vessel, const TransportState& t, FILEHANDLE scn) {
     vessel.SaveDefaultState(scn);
-    oapiWriteScenario_string(scn, kAirlockKey, t.crew.airlockState ? "1" : "0");
+    oapiWriteScenario_string(scn, kAirlockKey, t.crew.AirlockState() ? "1" : "0");
     t.crew.WriteCrewScenarioLines(scn);
 }
 

@@ -23,7 +23,7 @@ class ArrivalTest : public CrewWorld {
         base = AddVessel("Base");
         HangarSetUp(crew, base);
         ASSERT_EQ(crew.DismissMember("Ruben Jr Corvane"), 1);  // one seat free
-        crew.Link().scanTimer = 0;
+        crew.Link()->scanTimer = 0;
     }
 
     // A crew-like vessel at `local` in the base's frame with points for parents of these ids,
@@ -141,19 +141,19 @@ TEST_F(ArrivalTest, TheScanWaitsUntilItsTimerPassesAQuarterSecond) {
     EXPECT_EQ(crew.PollArrivals(), 0);
     sim::Step(0.125);
     EXPECT_EQ(crew.PollArrivals(), 0);  // exactly 0.25: no scan yet
-    EXPECT_DOUBLE_EQ(crew.Link().scanTimer, 0.25);
+    EXPECT_DOUBLE_EQ(crew.Link()->scanTimer, 0.25);
     sim::Step(0.125);
     EXPECT_EQ(crew.PollArrivals(), 1);
-    EXPECT_EQ(crew.Link().scanTimer, 0);
+    EXPECT_EQ(crew.Link()->scanTimer, 0);
 }
 
 TEST_F(ArrivalTest, NothingAdvancesWhileTheAirlockIsClosedOrTheManagerIsNotReady) {
     Probe("UMmu_Pax", kInAirlock);
     ASSERT_EQ(crew.SetAirlockBox(0, -99, -97, -10, 10, -183, -179), 1);
-    crew.Link().scanTimer = 0;
+    crew.Link()->scanTimer = 0;
     sim::Step(0.3);
     EXPECT_EQ(crew.PollArrivals(), 0);
-    EXPECT_EQ(crew.Link().scanTimer, 0);
+    EXPECT_EQ(crew.Link()->scanTimer, 0);
     CrewManager fresh{};
     EXPECT_EQ(fresh.PollArrivals(), -1);
     EXPECT_NE(Vessel("UMmu_Pax"), nullptr);
@@ -341,7 +341,7 @@ TEST_F(ArrivalTest, ShortStepsWhileTheAirlockIsClosedBringTheScanNoCloser) {
     for (int i = 0; i < 5; ++i) {
         sim::Step(0.1);
         EXPECT_EQ(crew.PollArrivals(), 0);
-        EXPECT_EQ(crew.Link().scanTimer, 0) << "closed step " << i;
+        EXPECT_EQ(crew.Link()->scanTimer, 0) << "closed step " << i;
     }
     ASSERT_EQ(crew.SetAirlockBox(1, -99, -97, -10, 10, -183, -179), 1);
     // Open again: 0.1, 0.2, then past 0.25 on the third step.
@@ -356,7 +356,7 @@ TEST_F(ArrivalTest, ShortStepsWhileTheAirlockIsClosedBringTheScanNoCloser) {
 TEST_F(ArrivalTest, AReleasedLinkRecordScansNothing) {
     Probe("UMmu_Pax", kInAirlock);
     crew.Detach();
-    EXPECT_EQ(PollUntilArrival(), 0);
+    EXPECT_EQ(PollUntilArrival(), -1) << "the manager holds no record: not ready";
     EXPECT_NE(Vessel("UMmu_Pax"), nullptr);
 }
 

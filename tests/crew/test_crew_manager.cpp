@@ -29,7 +29,7 @@ TEST_F(CrewManagerTest, HangarSetUpGivesDefaultCrewMassSeatsAndAirlock) {
     }
     EXPECT_EQ(crew.crewMass, 219.0);
     EXPECT_EQ(sim::EmptyMass(base), 10200.0 + 219.0);
-    EXPECT_EQ(crew.Link().freeSeats, 0);
+    EXPECT_EQ(crew.Link()->freeSeats, 0);
     EXPECT_EQ(crew.EnrolMember("Fifth Member", 30, 70, 70, "Crew"), 0);
 
     PublishedAirlock airlock = ReadAirlock(base);
@@ -54,7 +54,7 @@ TEST_F(CrewManagerTest, AttachGivesTheValuesOfANewBinding) {
     EXPECT_EQ(crew.seatLimit, 8);
     EXPECT_EQ(crew.crewLinesRead, -1);
     EXPECT_EQ(crew.massBookkeeping, 1);
-    EXPECT_EQ(crew.airlockState, 1);
+    EXPECT_EQ(crew.AirlockState(), 0) << "closed until the airlock box is set";
     EXPECT_EQ(crew.evaHandoffValue, 100);
     EXPECT_STREQ(crew.evaMeshName, "UMmu\\UMMu");
     ExpectVector(crew.evaPosition, 0, 0, 3, "EVA position");
@@ -63,14 +63,14 @@ TEST_F(CrewManagerTest, AttachGivesTheValuesOfANewBinding) {
     ExpectVector(crew.ejectRotation, 0, 0, 0, "eject rotation");
     ExpectVector(crew.ejectVelocity, 0, 2, 0, "eject velocity");
     EXPECT_EQ(crew.ownerVessel, base);
-    EXPECT_EQ(crew.linkIndex, 0);
+    EXPECT_EQ(crew.linkHandle.index, 0);
     EXPECT_EQ(NextLinkIndex(), 1);
     EXPECT_EQ(crew.noticeDeadline, 0.0);
     EXPECT_EQ(crew.crewOutdated, 0);
     EXPECT_EQ(crew.MemberCount(), 0) << "not ready before the airlock box";
     EXPECT_EQ(crew.EnrolMember("Early Bird", 30, 70, 70, "Crew"), 0);
 
-    const AirlockLink& link = crew.Link();
+    const AirlockLink& link = *crew.Link();
     EXPECT_EQ(link.vessel, base);
     EXPECT_NE(link.vesselInterface, nullptr);
     EXPECT_EQ(link.airlockAttachment, nullptr);
@@ -118,8 +118,8 @@ TEST_F(CrewManagerTest, EachLinksScanTimerIsTheHostsNextRandomDraw) {
     CrewManager crews[2] = {};
     ASSERT_EQ(crews[0].Attach(first), 1);
     ASSERT_EQ(crews[1].Attach(second), 1);
-    EXPECT_EQ(crews[0].Link().scanTimer, draws[0]);
-    EXPECT_EQ(crews[1].Link().scanTimer, draws[1]);
+    EXPECT_EQ(crews[0].Link()->scanTimer, draws[0]);
+    EXPECT_EQ(crews[1].Link()->scanTimer, draws[1]);
 }
 
 TEST_F(CrewManagerTest, AirlockBoxPublishesAndUpdatesOnePoint) {
@@ -130,7 +130,7 @@ TEST_F(CrewManagerTest, AirlockBoxPublishesAndUpdatesOnePoint) {
     ASSERT_EQ(crew.SetAirlockBox(1, -99, -97, -10, 10, -183, -179), 1);
     EXPECT_EQ(crew.readyFlags, 3u);
     ExpectVector(ReadAirlock(base).rotation, 1, 1000, 8, "before any seat or roster change");
-    EXPECT_EQ(crew.Link().arrivalMode, 0);
+    EXPECT_EQ(crew.Link()->arrivalMode, 0);
 
     ASSERT_EQ(crew.SetAirlockBox(0, 1, 2, 3, 4, 5, 5), 1) << "equal bounds pass";
     PublishedAirlock airlock = ReadAirlock(base);
@@ -138,7 +138,7 @@ TEST_F(CrewManagerTest, AirlockBoxPublishesAndUpdatesOnePoint) {
     ExpectVector(airlock.position, 1, 2, 3, "position");
     ExpectVector(airlock.direction, 4, 5, 5, "direction");
     ExpectVector(airlock.rotation, 0, 1000, 8, "rotation");
-    EXPECT_EQ(crew.airlockState, 0);
+    EXPECT_EQ(crew.AirlockState(), 0);
     EXPECT_EQ(crew.readyFlags, 3u);
 }
 
@@ -163,7 +163,7 @@ TEST_F(CrewManagerTest, BadAirlockBoxIsRefusedWithNothingChanged) {
         const float* b = c.bounds;
         EXPECT_EQ(crew.SetAirlockBox(c.state, b[0], b[1], b[2], b[3], b[4], b[5]), 0) << c.what;
         EXPECT_EQ(crew.readyFlags, 1u) << c.what;
-        EXPECT_EQ(crew.Link().boxDefined, 0) << c.what;
+        EXPECT_EQ(crew.Link()->boxDefined, 0) << c.what;
         EXPECT_FALSE(ReadAirlock(base).found) << c.what;
     }
 }
@@ -209,7 +209,7 @@ TEST_F(CrewManagerTest, NullHandleAndMissingInterfaceFailTheAttach) {
     EXPECT_EQ(crew.SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 0);
 
     ASSERT_EQ(crew.Attach(base), 1) << "the next Attach takes the same record";
-    EXPECT_EQ(crew.linkIndex, 0);
+    EXPECT_EQ(crew.linkHandle.index, 0);
     EXPECT_EQ(crew.noticeDeadline, 0.0) << "a successful Attach ends the failed one's notice";
     EXPECT_EQ(crew.Attach(nullptr), -1);
     EXPECT_EQ(crew.SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 0) << "the null Attach counts as failed";
@@ -336,8 +336,8 @@ class ManyVessels : public CrewManagerTest {
 
 TEST_F(ManyVessels, EveryVesselHasARecordOfItsOwnAndPublishesOnItsOwnPoint) {
     for (int i = 0; i < kVessels; ++i) {
-        EXPECT_EQ(crews[i].linkIndex, i) << "vessel " << i + 1;
-        EXPECT_EQ(AirlockLinkRecord(i).vessel, vessels[i]) << "vessel " << i + 1;
+        EXPECT_EQ(crews[i].linkHandle.index, i) << "vessel " << i + 1;
+        EXPECT_EQ(AirlockLinkAt(i)->vessel, vessels[i]) << "vessel " << i + 1;
     }
     EXPECT_EQ(NextLinkIndex(), 200);
     for (int i : {98, 99, 100, 150, 199}) {
@@ -354,15 +354,15 @@ TEST_F(ManyVessels, EveryVesselHasARecordOfItsOwnAndPublishesOnItsOwnPoint) {
 TEST_F(ManyVessels, AGoneVesselsRecordGoesToTheNextVesselAndNoOtherIsTouched) {
     crews[150].Detach();
     ASSERT_TRUE(oapiDeleteVessel(vessels[150]));
-    EXPECT_EQ(AirlockLinkRecord(150).vesselInterface, nullptr);
+    EXPECT_EQ(AirlockLinkAt(150)->vesselInterface, nullptr);
     EXPECT_EQ(NextLinkIndex(), 150);
     CrewManager late{};
     OBJHANDLE extra = AddVessel("Late", kVessels);
     ASSERT_EQ(late.Attach(extra), 1);
-    EXPECT_EQ(late.linkIndex, 150);
+    EXPECT_EQ(late.linkHandle.index, 150);
     EXPECT_EQ(NextLinkIndex(), 200);
-    EXPECT_EQ(AirlockLinkRecord(149).vessel, vessels[149]);
-    EXPECT_EQ(AirlockLinkRecord(151).vessel, vessels[151]);
+    EXPECT_EQ(AirlockLinkAt(149)->vessel, vessels[149]);
+    EXPECT_EQ(AirlockLinkAt(151)->vessel, vessels[151]);
     ASSERT_EQ(crews[151].EnrolMember("Anna", 30, 70, 70, "Crew"), 1);
     ExpectVector(ReadAirlock(vessels[151]).rotation, 1, 0, 7, "the neighbour still publishes");
 }
@@ -373,13 +373,139 @@ TEST_F(ManyVessels, AFailedAttachHoldsNoRecord) {
     sim::SetFault(sim::Fault::NoVesselInterface, true);
     EXPECT_EQ(late.Attach(extra), -1);
     sim::SetFault(sim::Fault::NoVesselInterface, false);
-    EXPECT_EQ(late.linkIndex, 200);
+    EXPECT_EQ(late.Link(), nullptr) << "holds no record";
+    EXPECT_FALSE(AirlockLinkHeld(200));
     EXPECT_EQ(NextLinkIndex(), 200) << "the next Attach takes the same record";
     CrewManager next{};
     ASSERT_EQ(next.Attach(AddVessel("Next", kVessels + 1)), 1);
-    EXPECT_EQ(next.linkIndex, 200);
+    EXPECT_EQ(next.linkHandle.index, 200);
     ASSERT_EQ(crews[199].EnrolMember("Anna", 30, 70, 70, "Crew"), 1);
     ExpectVector(ReadAirlock(vessels[199]).rotation, 1, 0, 7, "the last of the 200 is untouched");
+}
+
+// The airlock has one state: what the vessel reads, what EVA and the arrival scan obey and what
+// other vessels see published are the same, closed or open.
+TEST_F(CrewManagerTest, EvaTheScanAndThePublishedPointReadTheOneAirlockState) {
+    ASSERT_TRUE(tree.ClassConfig("UMmuProbe", ""));
+    StartCrewWorld();
+    OBJHANDLE base = AddVessel("Base");
+    CrewManager crew{};
+    ReadyManager(crew, base);
+    ASSERT_EQ(crew.EnrolMember("Anna Berg", 30, 70, 70, "Crew"), 1);
+    VESSELSTATUS status{};
+    ASSERT_TRUE(sim::StatusAt(base, _V(0, 0, 0), &status));
+    std::string error;
+    OBJHANDLE walker = sim::CreateVessel("UMmu_Pax", "UMmuProbe", status, &error);
+    ASSERT_NE(walker, nullptr) << error;
+    for (const char* id : {"U-Cr", "U-Mm"})
+        sim::Interface(walker)->CreateAttachment(true, _V(33, 71, 80), _V(0, 0, 0), _V(0, 0, 0), id,
+                                                 false);
+
+    ASSERT_EQ(crew.SetAirlockBox(0, -1, 1, -1, 1, -1, 1), 1);
+    EXPECT_EQ(crew.AirlockState(), 0);
+    EXPECT_EQ(ReadAirlock(base).rotation.x, 0);
+    EXPECT_EQ(crew.SendOnEva("Anna Berg"), -1);
+    crew.Link()->scanTimer = 1;
+    EXPECT_EQ(crew.PollArrivals(), 0);
+    EXPECT_NE(oapiGetObjectByName("UMmu_Pax"), nullptr) << "no scan while closed";
+
+    ASSERT_EQ(crew.SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 1);
+    EXPECT_EQ(crew.AirlockState(), 1);
+    EXPECT_EQ(ReadAirlock(base).rotation.x, 1);
+    crew.Link()->scanTimer = 1;
+    EXPECT_EQ(crew.PollArrivals(), 1) << "the walker in the box comes aboard";
+    EXPECT_EQ(crew.MemberCount(), 2);
+}
+
+// A handle finds its record only while it holds it: never a record it does not hold.
+TEST_F(CrewManagerTest, AHandleFindsOnlyTheRecordItHolds) {
+    StartCrewWorld();
+    OBJHANDLE first = AddVessel("First");
+    OBJHANDLE second = AddVessel("Second", 1);
+    CrewManager a{}, b{};
+    EXPECT_EQ(a.Link(), nullptr) << "a new manager holds nothing";
+    EXPECT_EQ(a.AirlockState(), 0);
+    EXPECT_STREQ(a.LastRefusedName(), "");
+    ReadyManager(a, first);
+    ASSERT_EQ(a.EnrolMember("Anna", 30, 70, 70, "Crew"), 1);
+    const AirlockLinkHandle held = a.linkHandle;
+    ASSERT_EQ(held.index, 0);
+    ASSERT_EQ(FindAirlockLink(held), AirlockLinkAt(0));
+
+    const AirlockLinkHandle bad[] = {{-1, held.generation},
+                                     {1, held.generation},
+                                     {0, held.generation + 1},
+                                     {1000000, held.generation}};
+    for (const AirlockLinkHandle& h : bad)
+        EXPECT_EQ(FindAirlockLink(h), nullptr) << "index " << h.index << ", " << h.generation;
+
+    a.Detach();
+    EXPECT_EQ(a.Link(), nullptr) << "given back";
+    EXPECT_EQ(a.SendOnEva("Anna"), -6);
+    EXPECT_EQ(a.PollArrivals(), -1);
+    ReadyManager(b, second);
+    ASSERT_EQ(b.linkHandle.index, 0) << "the record goes to the next vessel";
+    EXPECT_EQ(a.Link(), nullptr) << "the old handle does not reach the new holder's record";
+    a.Detach();  // a second Detach of the first vessel's crew
+    ASSERT_EQ(b.Link(), AirlockLinkAt(0)) << "the other vessel keeps its record";
+    ASSERT_EQ(b.EnrolMember("Anna", 30, 70, 70, "Crew"), 1);
+    ExpectVector(ReadAirlock(second).rotation, 1, 0, 7, "the other vessel still publishes");
+    EXPECT_EQ(NextLinkIndex(), 1);
+}
+
+// A vessel whose second Attach failed keeps the record it holds; when it goes, it gives back
+// that one and not the record the next vessel took.
+TEST_F(CrewManagerTest, AVesselWhoseSecondAttachFailedGivesBackOnlyItsOwnRecord) {
+    StartCrewWorld();
+    OBJHANDLE first = AddVessel("First");
+    OBJHANDLE second = AddVessel("Second", 1);
+    CrewManager a{}, b{};
+    ReadyManager(a, first);
+    sim::SetFault(sim::Fault::NoVesselInterface, true);
+    EXPECT_EQ(a.Attach(first), -1);
+    sim::SetFault(sim::Fault::NoVesselInterface, false);
+    EXPECT_EQ(a.linkHandle.index, 0);
+    ReadyManager(b, second);
+    ASSERT_EQ(b.linkHandle.index, 1);
+    a.Detach();
+    EXPECT_FALSE(AirlockLinkHeld(0));
+    ASSERT_NE(b.Link(), nullptr);
+    EXPECT_EQ(b.Link()->vessel, second);
+    ASSERT_EQ(b.EnrolMember("Anna", 30, 70, 70, "Crew"), 1);
+    ExpectVector(ReadAirlock(second).rotation, 1, 0, 7, "the other vessel still publishes");
+}
+
+// The table grows to 1,000 blocks of 100 records: the 100,000th vessel has a record of its
+// own; with every record held the next Attach is refused, and takes the first record given
+// back.
+TEST_F(CrewManagerTest, TheTableHoldsAHundredThousandVesselsAndThenRefuses) {
+    StartCrewWorld();
+    OBJHANDLE base = AddVessel("Base");
+    OBJHANDLE last = AddVessel("Last", 1);
+    CrewManager first{};
+    ReadyManager(first, base);
+    for (int32_t i = 1; i < 99999; ++i) {
+        const int32_t index = NextLinkIndex();
+        ASSERT_EQ(index, i);
+        ASSERT_EQ(HoldLinkRecord(index).index, i);
+    }
+    CrewManager crew{};
+    ASSERT_EQ(crew.Attach(last), 1);
+    EXPECT_EQ(crew.linkHandle.index, 99999);
+    ASSERT_EQ(crew.SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 1);
+    EXPECT_EQ(NextLinkIndex(), -1);
+
+    CrewManager refused{};
+    EXPECT_EQ(refused.Attach(base), -1);
+    EXPECT_EQ(refused.Link(), nullptr);
+    EXPECT_EQ(refused.SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 0);
+    ASSERT_EQ(crew.EnrolMember("Anna", 30, 70, 70, "Crew"), 1);
+    ExpectVector(ReadAirlock(last).rotation, 1, 0, 7, "the last vessel keeps its own record");
+    ExpectVector(ReadAirlock(base).rotation, 1, 1000, 8, "and so does the first");
+
+    first.Detach();
+    ASSERT_EQ(refused.Attach(base), 1) << "a record given back is taken again";
+    EXPECT_EQ(refused.linkHandle.index, 0);
 }
 
 }  // namespace

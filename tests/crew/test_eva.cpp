@@ -98,8 +98,8 @@ TEST_F(EvaTest, EjectionLeavesFromTheEjectPositionWithItsVelocityAndTheEjectedFl
     EXPECT_STREQ(record.name, "UMmu_Eng-Greta Lumenora");
     EXPECT_STREQ(record.mesh, "ummu/ummuTECH");
     EXPECT_EQ(record.ejected, 1);
-    EXPECT_EQ(crew.Link().ejecting, 0);
-    EXPECT_EQ(crew.Link().noTransfer, 0);
+    EXPECT_EQ(crew.Link()->ejecting, 0);
+    EXPECT_EQ(crew.Link()->noTransfer, 0);
 }
 
 TEST_F(EvaTest, ASpinningOwnerThrowsTheCrewVesselAlongItsZAxis) {
@@ -158,7 +158,7 @@ TEST_F(EvaTest, ACrewVesselTheHostDoesNotMakeKeepsTheMemberAboard) {
     EXPECT_STREQ(crew.MemberName(0), "Milo Corvane");
     EXPECT_DOUBLE_EQ(sim::EmptyMass(base), mass);
     EXPECT_STREQ(crew.LastDepartureName(), "");
-    EXPECT_EQ(crew.Link().ejecting, 0);
+    EXPECT_EQ(crew.Link()->ejecting, 0);
 }
 
 TEST_F(EvaTest, AReleasedLinkMakesNoCrewVessel) {
@@ -199,8 +199,8 @@ TEST_F(EvaTest, AMemberWithoutRoleLeavesUnderTheNameAlone) {
 }
 
 TEST_F(EvaTest, NothingDockedMeansNoPeerSeats) {
-    EXPECT_EQ(crew.Link().PeerFreeSeats(0), -1);
-    EXPECT_EQ(crew.Link().PeerFreeSeats(-1), -1);
+    EXPECT_EQ(crew.Link()->PeerFreeSeats(0), -1);
+    EXPECT_EQ(crew.Link()->PeerFreeSeats(-1), -1);
 }
 
 TEST(MultiplyMatrix3, RowsTimesColumnsEvenIntoAnOperand) {

@@ -135,7 +135,7 @@ TEST_F(TransferTest, APeerWithoutCrewAirlockOrWithItClosed) {
     ASSERT_TRUE(sim::Undock(base, 0, &error)) << error;
     OBJHANDLE plain = DockedVessel("Plain", 8);
     ASSERT_TRUE(sim::Dock(base, 0, plain, 0, &error)) << error;
-    EXPECT_EQ(crew.Link().PeerFreeSeats(0), -1);
+    EXPECT_EQ(crew.Link()->PeerFreeSeats(0), -1);
     EXPECT_EQ(crew.SendOnEva("Milo Corvane"), -5);
     EXPECT_EQ(crew.MemberCount(), 4);
     EXPECT_FALSE(tree.Exists("Config/UMmutmpT.cfg"));
@@ -146,7 +146,7 @@ TEST_F(TransferTest, TheSeatsComeFromTheFirstAirlockPointAndTheBoxFromTheFirstOp
     ASSERT_EQ(relayCrew.SetAirlockBox(0, -1, 1, -1, 1, -1, 1), 1);
     sim::Interface(relay)->CreateAttachment(false, _V(10, 12, -1), _V(1, -1, 1), _V(1, 0, 0),
                                             "UMmu", false);
-    EXPECT_EQ(crew.Link().PeerFreeSeats(0), 2);
+    EXPECT_EQ(crew.Link()->PeerFreeSeats(0), 2);
     ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 2);
     const VECTOR3 at = Position(Vessel("UMmuTRelay")), relayAt = Position(relay);
     EXPECT_NEAR(at.x - relayAt.x, 11, 1e-9);

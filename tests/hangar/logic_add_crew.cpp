@@ -153,8 +153,8 @@ TEST_F(AddCrew, ABoxWhoseHangarIsGoneReachesNothing) {
 }
 
 TEST_F(AddCrew, TheDialogsResultReplacesAnArrivalMessageOfTheSameStep) {
-    ASSERT_EQ(Press(0x12), 1);       // Milo out
-    h.crew.Link().scanTimer = -100;  // no scan while the boxes are answered
+    ASSERT_EQ(Press(0x12), 1);        // Milo out
+    h.crew.Link()->scanTimer = -100;  // no scan while the boxes are answered
     StepOutAndBackTo(Vessel("UMmu_Capt-Milo_Corvane"), base, _V(-98, 0, -181));
     Press(0x32);
     for (const char* answer : {"Ann Lee", "30", "Sci"}) {
@@ -162,7 +162,7 @@ TEST_F(AddCrew, TheDialogsResultReplacesAnArrivalMessageOfTheSameStep) {
         ASSERT_TRUE(sim::AnswerInputBox(answer));
     }
     // Enrolment due: arrange the walk-in for that same step.
-    h.crew.Link().scanTimer = 0.25;
+    h.crew.Link()->scanTimer = 0.25;
     Step(0.02);
     EXPECT_EQ(Vessel("UMmu_Capt-Milo_Corvane"), nullptr);
     EXPECT_EQ(h.crew.MemberCount(), 4);

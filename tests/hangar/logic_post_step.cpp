@@ -74,7 +74,7 @@ TEST_F(HangarStep, AnAirlockDoorMovesOnlyWhileTheOtherIsFullyClosed) {
 TEST_F(HangarStep, AnArrivalThroughTheAirlockIsAnnounced) {
     ASSERT_EQ(Press(0x12), 1);
     StepOutAndBackTo(Vessel("UMmu_Capt-Milo_Corvane"), base, _V(-98, 0, -181));
-    h.crew.Link().scanTimer = 0;
+    h.crew.Link()->scanTimer = 0;
     for (int i = 0; i < 2; ++i) Step(0.2);
     EXPECT_EQ(Message(), "Capt \"Milo Corvane\" aged 41 entered into our ship");
     EXPECT_EQ(Vessel("UMmu_Capt-Milo_Corvane"), nullptr);
@@ -92,7 +92,7 @@ TEST_F(HangarStep, ATransferIsAnnouncedAndAFullHangarTakesNobody) {
     // What the sending crew module adds to its transfer vessel.
     sim::Interface(transfer)->CreateAttachment(true, _V(30, 72, 60), _V(0, 0, 0), _V(0, 0, 0),
                                                "U-Mm", false);
-    h.crew.Link().scanTimer = 0;
+    h.crew.Link()->scanTimer = 0;
     ShowMessage(h.message, "before");
     for (int i = 0; i < 4; ++i) Step(0.2);
     // All four seats taken: the transfer vessel waits and the user is told.

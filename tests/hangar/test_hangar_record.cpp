@@ -17,21 +17,21 @@ TEST_F(HangarRecordTest, ADeletedHangarReleasesItsLinkRecordAndTheOtherKeepsItsO
     OBJHANDLE second = CreateHangar("Second");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    ASSERT_EQ(State(first).crew.linkIndex, 0);
-    ASSERT_EQ(State(second).crew.linkIndex, 1);
-    ASSERT_EQ(AirlockLinkRecord(0).vessel, first);
+    ASSERT_EQ(State(first).crew.linkHandle.index, 0);
+    ASSERT_EQ(State(second).crew.linkHandle.index, 1);
+    ASSERT_EQ(AirlockLinkAt(0)->vessel, first);
     VESSEL* secondInterface = sim::Interface(second);
 
     ASSERT_TRUE(oapiDeleteVessel(first));
     StepOnce();
     ASSERT_EQ(Vessel("Base"), nullptr);
     // The host's ovcExit destroyed the record, whose going released the link.
-    EXPECT_EQ(AirlockLinkRecord(0).vessel, nullptr);
-    EXPECT_EQ(AirlockLinkRecord(0).vesselInterface, nullptr);
-    EXPECT_EQ(AirlockLinkRecord(0).airlockAttachment, nullptr);
-    EXPECT_EQ(AirlockLinkRecord(1).vessel, second);
-    EXPECT_EQ(AirlockLinkRecord(1).vesselInterface, secondInterface);
-    EXPECT_NE(AirlockLinkRecord(1).airlockAttachment, nullptr);
+    EXPECT_EQ(AirlockLinkAt(0)->vessel, nullptr);
+    EXPECT_EQ(AirlockLinkAt(0)->vesselInterface, nullptr);
+    EXPECT_EQ(AirlockLinkAt(0)->airlockAttachment, nullptr);
+    EXPECT_EQ(AirlockLinkAt(1)->vessel, second);
+    EXPECT_EQ(AirlockLinkAt(1)->vesselInterface, secondInterface);
+    EXPECT_NE(AirlockLinkAt(1)->airlockAttachment, nullptr);
 
     sim::SetFocus(second);
     PressKey(OAPI_KEY_G);
@@ -45,8 +45,8 @@ TEST_F(HangarRecordTest, EndingTheWorldReleasesEveryHangarsLinkRecord) {
     ASSERT_NE(CreateHangar("Second"), nullptr);
     sim::Stop();
     for (int index = 0; index < 2; ++index) {
-        EXPECT_EQ(AirlockLinkRecord(index).vessel, nullptr) << index;
-        EXPECT_EQ(AirlockLinkRecord(index).vesselInterface, nullptr) << index;
+        EXPECT_EQ(AirlockLinkAt(index)->vessel, nullptr) << index;
+        EXPECT_EQ(AirlockLinkAt(index)->vesselInterface, nullptr) << index;
     }
 }
 
@@ -59,20 +59,20 @@ TEST_F(HangarRecordTest, TheHundredAndFirstHangarHasARecordOfItsOwn) {
         hangars.push_back(CreateHangar(("Base" + std::to_string(i)).c_str()));
         ASSERT_NE(hangars.back(), nullptr);
     }
-    ASSERT_EQ(State(hangars[99]).crew.linkIndex, 99);
-    ASSERT_EQ(State(hangars[100]).crew.linkIndex, 100);
+    ASSERT_EQ(State(hangars[99]).crew.linkHandle.index, 99);
+    ASSERT_EQ(State(hangars[100]).crew.linkHandle.index, 100);
     ASSERT_TRUE(oapiDeleteVessel(hangars[99]));
     StepOnce();
-    EXPECT_EQ(AirlockLinkRecord(99).vessel, nullptr);
-    EXPECT_EQ(AirlockLinkRecord(100).vessel, hangars[100]) << "untouched by the other's going";
+    EXPECT_EQ(AirlockLinkAt(99)->vessel, nullptr);
+    EXPECT_EQ(AirlockLinkAt(100)->vessel, hangars[100]) << "untouched by the other's going";
     OBJHANDLE late = CreateHangar("Late");
     ASSERT_NE(late, nullptr);
-    EXPECT_EQ(State(late).crew.linkIndex, 99) << "the free record is taken again";
+    EXPECT_EQ(State(late).crew.linkHandle.index, 99) << "the free record is taken again";
     ASSERT_TRUE(oapiDeleteVessel(hangars[100]));
     StepOnce();
-    EXPECT_EQ(AirlockLinkRecord(100).vessel, nullptr);
-    EXPECT_EQ(AirlockLinkRecord(100).vesselInterface, nullptr);
-    EXPECT_EQ(AirlockLinkRecord(99).vessel, late);
+    EXPECT_EQ(AirlockLinkAt(100)->vessel, nullptr);
+    EXPECT_EQ(AirlockLinkAt(100)->vesselInterface, nullptr);
+    EXPECT_EQ(AirlockLinkAt(99)->vessel, late);
 }
 
 }  // namespace

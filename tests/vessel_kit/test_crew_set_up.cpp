@@ -11,7 +11,7 @@ class CrewSetUpTest : public KitWorld {};
 
 TEST_F(CrewSetUpTest, BindingMakesTheManagerReadyWithItsAirlockPoseAndSeats) {
     EXPECT_EQ(crew.readyFlags, 3u);
-    EXPECT_EQ(crew.airlockState, 1);
+    EXPECT_EQ(crew.AirlockState(), 1);
     EXPECT_EQ(crew.seatLimit, 6);
     PublishedAirlock airlock = ReadAirlock(vessel);
     ASSERT_TRUE(airlock.found);
@@ -34,7 +34,7 @@ TEST_F(CrewSetUpTest, TheDefaultCrewIsEnrolledInOrder) {
 
 TEST_F(CrewSetUpTest, AClosedAirlockIsPublishedWithTheSameBox) {
     ASSERT_EQ(SetAirlock(crew, 0, kKitSetUp.airlock), 1);
-    EXPECT_EQ(crew.airlockState, 0);
+    EXPECT_EQ(crew.AirlockState(), 0);
     PublishedAirlock airlock = ReadAirlock(vessel);
     ASSERT_TRUE(airlock.found);
     ExpectVector(airlock.position, -2, 2, -1, "box x min, x max, y min");
