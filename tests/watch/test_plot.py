@@ -1,5 +1,6 @@
 """--trace on the demo, plotted by tools/plot_trace.py: a PNG of the nine doors' positions
-and the crew of the three crew-carrying vessels over the run.
+and the crew of the three crew-carrying vessels over the run, each line in a panel of its
+own and in a colour of its own, every one of them to be seen in the picture.
 
     test_plot.py KELDRON_SIM BUILT_TREE SOURCE_DIR
 """
@@ -10,6 +11,30 @@ import subprocess
 import sys
 
 from watch_common import Failures, Scratch, run_program
+
+
+# The lines plot_trace.py says it drew: every door of the demo's hangar and every
+# crew-carrying vessel, each with its colour.
+DRAWN = ["Keldron DOOR0 front door", "Keldron DOOR1 second large door", "Keldron DOOR2 rear door",
+         "Keldron DOOR3 inner airlock door", "Keldron DOOR4 outer airlock door",
+         "Keldron DOOR5 storage bay 1 door", "Keldron DOOR6 storage bay 2 door",
+         "Keldron DOOR7 storage bay 3 door", "Keldron DOOR8 storage bay 4 door",
+         "Ferry", "Keldron", "Relay"]
+LINE_PIXELS = 200  # pixels of a line's own colour, at least: most of its panel's width
+
+
+def check_lines_seen(f, image, drawn):
+    """Every line drawn shows in its own colour over most of its panel's width: a line
+    hidden under another would leave too few pixels of its colour."""
+    lines = [line.strip().split(" ", 1) for line in drawn.splitlines()[1:] if line.startswith("  #")]
+    f.check([name for _, name in lines] == DRAWN, "plot_trace.py drew %s" % lines)
+    counts = {}
+    for pixel in image.getdata():
+        counts[pixel] = counts.get(pixel, 0) + 1
+    for colour, name in lines:
+        rgb = tuple(int(colour.strip()[i:i + 2], 16) for i in (1, 3, 5))
+        f.check(counts.get(rgb, 0) >= LINE_PIXELS, "the line of %s (%s) shows in %d pixels" %
+                (name, colour.strip(), counts.get(rgb, 0)))
 
 
 def main():
@@ -33,8 +58,13 @@ def main():
         from PIL import Image
         if f.check(os.path.exists(png), "no PNG"):
             image = Image.open(png)
-            f.check(image.format == "PNG" and image.size == (1100, 800),
+            f.check(image.format == "PNG" and image.size == (1100, 740),
                     "the plot is %s %s" % (image.format, image.size))
+            check_lines_seen(f, image.convert("RGB"), done.stdout)
+        helped = subprocess.run([sys.executable, os.path.join(source, "tools", "plot_trace.py"),
+                                 "--help"], capture_output=True, text=True)
+        f.check(helped.returncode == 0 and "usage: plot_trace.py" in helped.stdout,
+                "plot_trace.py --help: status %d, %r" % (helped.returncode, helped.stdout[:80]))
         bad = scratch.path("bad.jsonl")
         with open(bad, "w") as out:
             out.write('{"t": 0}\nnot json\n')
