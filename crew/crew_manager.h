@@ -69,7 +69,7 @@ enum EvaResult : int32_t {
     kEvaPeerNameUnusable = -8,
 };
 
-// Results of PollArrivals.
+// Results of PollArrivals: positive only when a member came aboard.
 enum ArrivalResult : int32_t {
     kArrivalNotReady = -1,
     kNoArrival = 0,
@@ -77,10 +77,10 @@ enum ArrivalResult : int32_t {
     kArrivalTransferred = 2,  // from a docked vessel
     // A crew vessel waits in the airlock, or a transfer vessel for this vessel waits, and no seat
     // is left: nobody came aboard. Told once per crew vessel; LastRefusedName() names it.
-    kArrivalRefusedFull = 3,
+    kArrivalRefusedFull = -2,
     // A transfer vessel for this vessel waits and its transfer file is missing or short: nobody
     // came aboard, and the transfer vessel stays. Told once; LastRefusedName() names it.
-    kArrivalTransferUnreadable = 4,
+    kArrivalTransferUnreadable = -3,
 };
 
 // Results of TakeScenarioLine.

@@ -104,7 +104,7 @@ TEST_F(ArrivalTest, AFullVesselLeavesTheCrewVesselAndTheTransferFileAloneAndSays
     FillTransferHandoff("Sec-Ann Lee", 30, 72, 100, 60);
     ASSERT_TRUE(WriteHandoffFile(CREW_TRANSFER_FILE));
     Probe("UMmuTBase", kFarAway);
-    EXPECT_EQ(PollUntilArrival(8), 3);
+    EXPECT_EQ(PollUntilArrival(8), -2) << "nobody came aboard: no seat";
     EXPECT_STREQ(crew.LastRefusedName(), "UMmu_Pax");
     EXPECT_EQ(PollUntilArrival(8), 0) << "the same waiting crew vessel is told of once";
     EXPECT_NE(Vessel("UMmu_Pax"), nullptr);
@@ -118,7 +118,7 @@ TEST_F(ArrivalTest, AFullVesselLeavesTheCrewVesselAndTheTransferFileAloneAndSays
     ASSERT_EQ(crew.DismissMember("Greta Lumenora"), 1);
     EXPECT_EQ(PollUntilArrival(), 1);
     EXPECT_EQ(Vessel("UMmu_Pax"), nullptr);
-    EXPECT_EQ(PollUntilArrival(), 3);
+    EXPECT_EQ(PollUntilArrival(), -2);
     EXPECT_STREQ(crew.LastRefusedName(), "UMmuTBase");
     EXPECT_NE(Vessel("UMmuTBase"), nullptr);
     EXPECT_TRUE(tree.Exists("Config/UMmutmpT.cfg"));
@@ -128,11 +128,11 @@ TEST_F(ArrivalTest, AFullVesselLeavesTheCrewVesselAndTheTransferFileAloneAndSays
 TEST_F(ArrivalTest, ACrewVesselThatWalksOutAndBackInIsToldOfAgain) {
     ASSERT_EQ(crew.EnrolMember("Ruben Jr Corvane", 15, 70, 45, nullptr), 1);
     OBJHANDLE pax = Probe("UMmu_Pax", kInAirlock);
-    EXPECT_EQ(PollUntilArrival(), 3);
+    EXPECT_EQ(PollUntilArrival(), -2);
     sim::PlaceVessel(pax, base, kFarAway);
     EXPECT_EQ(PollUntilArrival(), 0);
     sim::PlaceVessel(pax, base, kInAirlock);
-    EXPECT_EQ(PollUntilArrival(), 3);
+    EXPECT_EQ(PollUntilArrival(), -2);
 }
 
 TEST_F(ArrivalTest, TheScanWaitsUntilItsTimerPassesAQuarterSecond) {
@@ -274,7 +274,7 @@ TEST_F(ArrivalTest, ATransferWhoseFileIsMissingOrShortEnrolsNobodyAndWaits) {
         ASSERT_TRUE(prepared) << file;
         OBJHANDLE transfer = Probe("UMmuTBase", kFarAway);
         const double mass = sim::EmptyMass(base);
-        EXPECT_EQ(PollUntilArrival(), 4) << file;
+        EXPECT_EQ(PollUntilArrival(), -3) << file;
         EXPECT_STREQ(crew.LastRefusedName(), "UMmuTBase") << file;
         EXPECT_EQ(PollUntilArrival(), 0) << file << ": told once";
         EXPECT_EQ(Vessel("UMmuTBase"), transfer) << file << ": the member stays in it";
@@ -295,7 +295,7 @@ TEST_F(ArrivalTest, ATransferWaitingAtAFullVesselKeepsItsFileUntilASeatIsFree) {
     for (int i = 0; i < 8; ++i) {
         sim::Step(0.3);
         const int32_t r = crew.PollArrivals();
-        EXPECT_TRUE(r == 0 || r == 3) << r << " while full, step " << i;
+        EXPECT_TRUE(r == 0 || r == -2) << r << " while full, step " << i;
     }
     EXPECT_NE(Vessel("UMmuTBase"), nullptr);
     EXPECT_TRUE(tree.Exists("Config/UMmutmpT.cfg"));
