@@ -11,6 +11,7 @@ namespace app {
 int PrintModuleVersion(const Arguments& args) {
     sim::Options options;
     options.root = args.root.path;
+    options.holdsTree = false;  // only reads the tree
     std::string error;
     sim::ModuleVersion version;
     bool known =

@@ -1,6 +1,7 @@
 // Starting and stopping the world: a run begins from the world's first state and leaves it
 // there when it stops. The event sink may be set before the start.
 #include "sim/platform/host_path.h"
+#include "sim/platform/tree_lock.h"
 #include "sim/runner/sim.h"
 #include "sim/world/events.h"
 #include "sim/world/fail.h"
@@ -25,6 +26,8 @@ bool Start(const Options& options, std::string* error) {
     if (!IsFolder(options.root)) {
         return Fail(error, "the add-on tree '" + options.root + "' is not a folder");
     }
+    std::string held;
+    if (options.holdsTree && !HoldTree(options.root, &held)) return Fail(error, held);
     gWorld.options = options;
     gWorld.random.seed(options.seed);
     std::string problem;
@@ -47,6 +50,7 @@ void Stop() {
     }
     gWorld = World();
     ForgetHostRoot();
+    ReleaseTree();
 }
 
 }  // namespace sim

@@ -20,6 +20,10 @@ struct Options {
     uint32_t seed = 1;    // seed of oapiRand
     int hudWidth = 1024;  // head-up display size in pixels
     int hudHeight = 768;
+    // The run holds its tree from Start to Stop, and a run on a tree that another holds is
+    // refused: the hand-off files and the sound log have fixed names. Off only for a world
+    // that writes nothing into the tree (asking a module its version).
+    bool holdsTree = true;
 };
 
 // Every event of the run, in order. kind is one of HUD, DEBUG, CREATE, DELETE, FOCUS,
@@ -31,7 +35,7 @@ void SetEventSink(EventSink sink, void* user);
 // --- lifecycle ---
 // Sets the working folder and loads the plug-ins that host.cfg activates (one that cannot be
 // loaded is a warning). A start while running stops the earlier run first. False with a message
-// when the tree is not a folder or host.cfg is refused.
+// when the tree is not a folder, another run holds it, or host.cfg is refused.
 bool Start(const Options& options, std::string* error);
 // Ends every vessel (ovcExit), unloads every library in reverse order of loading, and forgets
 // everything of the run: the next Start begins from nothing.

@@ -35,8 +35,10 @@ TEST_F(RunChecks, ScenariosAreFoundInTheTreeWhenNotGivenAsAPath) {
 }
 
 TEST(ProgramScenario, TheBundledScenarioRunsByItsName) {
-    TestTree work;
-    AppRun run = RunKeldronSim({"run", "KeldronDemo.scn", "--until", "0.1"}, work.Root());
+    TestTree tree, work;
+    CopyBuiltTree(&tree);
+    AppRun run = RunKeldronSim({"run", "KeldronDemo.scn", "--root", tree.Root(), "--until", "0.1"},
+                               work.Root());
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(" CREATE Keldron KELDRONBASE2\n"), std::string::npos) << run.out;

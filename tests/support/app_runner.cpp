@@ -41,6 +41,25 @@ END
 END_SHIPS
 )";
 
+namespace {
+
+// A run in a test works in a tree of its own, never in the built one that every test reads:
+// a run holds its tree while it runs. When the working folder is a tree (it holds host.cfg)
+// and the arguments name no root, the working folder is the root.
+std::vector<std::string> InOwnTree(std::vector<std::string> args, const std::string& workFolder) {
+    if (args.empty() || (args[0] != "run" && args[0] != "demo" && args[0] != "play")) return args;
+    for (const std::string& arg : args)
+        if (arg == "--root" || arg.compare(0, 7, "--root=") == 0) return args;
+    FILE* config = fopen((workFolder + "/host.cfg").c_str(), "rb");
+    if (!config) return args;
+    fclose(config);
+    args.push_back("--root");
+    args.push_back(workFolder);
+    return args;
+}
+
+}  // namespace
+
 #ifdef _WIN32
 namespace {
 
@@ -79,7 +98,8 @@ HANDLE InheritableFile(const std::string& path) {
 
 }  // namespace
 
-AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& workFolder) {
+AppRun RunKeldronSim(const std::vector<std::string>& given, const std::string& workFolder) {
+    const std::vector<std::string> args = InOwnTree(given, workFolder);
     std::string program = std::string(KELDRON_BIN_DIR) + "/keldron-sim.exe";
     std::string outPath = workFolder + "/.keldron-sim.out";
     std::string errPath = workFolder + "/.keldron-sim.err";
@@ -120,8 +140,9 @@ AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& wo
     return run;
 }
 #else
-AppRun RunKeldronSimIn(const std::vector<std::string>& args, const std::string& workFolder,
+AppRun RunKeldronSimIn(const std::vector<std::string>& given, const std::string& workFolder,
                        const ChildSetup& setup) {
+    const std::vector<std::string> args = InOwnTree(given, workFolder);
     std::string program = std::string(KELDRON_BIN_DIR) + "/keldron-sim";
     std::string outPath = workFolder + "/.keldron-sim.out";
     std::string errPath = workFolder + "/.keldron-sim.err";

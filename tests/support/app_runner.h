@@ -17,7 +17,8 @@ struct AppRun {
     std::string err;
 };
 
-// Runs the program with these arguments in workFolder.
+// Runs the program with these arguments in workFolder. A run, demo or play without --root in
+// a working folder that is a tree (holds host.cfg) gets that folder as its root.
 AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& workFolder);
 
 #ifndef _WIN32
