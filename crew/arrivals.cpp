@@ -222,7 +222,10 @@ ArrivalResult CrewManager::TakeArrival(ScanResult scanned) {
     if (scanned == kScanWalkedIn) oapiSetFocusObject(ownerVessel);
     oapiDeleteVessel(arrived);
     CopyTextPrefix(lastArrivalName, sizeof lastArrivalName, member.name, kMemberNameMaxChars);
-    EnrolMember(member.name, link.ArrivalAge(), link.ArrivalPulse(), link.ArrivalWeight(),
-                member.role);
+    const bool enrolled = EnrolMember(member.name, link.ArrivalAge(), link.ArrivalPulse(),
+                                      link.ArrivalWeight(), member.role) == 1;
+    const CrewMember* arrival = enrolled ? &roster[memberCount - 1] : nullptr;
+    CopyText(lastArrivalRole, sizeof lastArrivalRole, arrival ? arrival->role : "");
+    lastArrivalAge = arrival ? arrival->age : -1;
     return scanned == kScanTransfer ? kArrivalTransferred : kArrivalWalkedIn;
 }

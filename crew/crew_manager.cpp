@@ -26,6 +26,8 @@ void ResetForVessel(CrewManager& m, OBJHANDLE vessel) {
     CopyText(m.emptyText, sizeof m.emptyText, "");
     CopyText(m.lastDepartureName, sizeof m.lastDepartureName, "");
     CopyText(m.lastArrivalName, sizeof m.lastArrivalName, "");
+    CopyText(m.lastArrivalRole, sizeof m.lastArrivalRole, "");
+    m.lastArrivalAge = -1;
     m.ownerVessel = vessel;
 }
 

@@ -178,6 +178,10 @@ struct CrewManager {
     // cleared (a dismissal leaves the old last slot as it was); the slots after them were never
     // written, so clearing the roster clears only these.
     int32_t rosterSlotsWritten = 0;
+    // Role and age of the member who last came aboard, as enrolled (empty and -1 until then):
+    // the arrival message names that member, whoever else bears the name.
+    char lastArrivalRole[kMemberRoleCapacity] = {};
+    int32_t lastArrivalAge = -1;
 
     // --- set-up ---
     // Binds the manager to its vessel and to a link record. 1 bound; -1 null handle or no
@@ -208,6 +212,8 @@ struct CrewManager {
                         const char* role);
     // 1 removed (the last member takes the slot); 0 refused or not found.
     int32_t DismissMember(const char* name);
+    // The same for the member of that slot; 0 when not ready or the slot holds nobody.
+    int32_t DismissSlot(int32_t slot);
     int32_t MemberCount() const;                 // 0 when not ready
     const char* MemberName(int32_t slot) const;  // emptyText outside the roster
     int32_t MemberAge(int32_t slot) const;       // -1 outside the roster
@@ -216,6 +222,8 @@ struct CrewManager {
     // Null for a null name or a manager not ready; emptyText when nobody matches.
     const char* RoleByName(const char* name) const;
     const char* LastArrivalName() const { return lastArrivalName; }
+    const char* LastArrivalRole() const { return lastArrivalRole; }
+    int32_t LastArrivalAge() const { return lastArrivalAge; }
     const char* LastDepartureName() const { return lastDepartureName; }
 
     // --- action areas ---
@@ -244,6 +252,14 @@ struct CrewManager {
     // The named member is ejected from ejectPosition with ejectVelocity, never transferred.
     // kEvaDone, kEvaNobodyAboard, kEvaNoSuchMember or kEvaFailed.
     EvaResult EjectMember(const char* name);
+    // SendOnEva and EjectMember for the member of that slot (two members may bear one name):
+    // what the vessel's own console uses for the member selected. A slot that holds nobody
+    // gives kEvaNoSuchMember, at the point where SendOnEva looks the name up.
+    EvaResult SendSlotOnEva(int32_t slot);
+    EvaResult EjectSlot(int32_t slot);
+    // Their work once the first checks passed; slot -1 is nobody.
+    EvaResult LeaveOnEva(int32_t slot);
+    EvaResult LeaveByEjection(int32_t slot);
 
     // --- arrivals (arrivals.cpp) ---
     // Takes aboard a member found by the arrival scan: deletes the crew vessel and enrols the

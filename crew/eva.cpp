@@ -16,6 +16,7 @@ namespace {
 // What the spawn needs of the member who leaves, copied out of the roster slot, which the
 // dismissal may overwrite.
 struct LeavingMember {
+    int32_t slot;  // where the member is in the roster
     char name[kMemberNameCapacity];
     char tag[kMemberTagCapacity];
     int32_t age;
@@ -24,7 +25,7 @@ struct LeavingMember {
     ResolvedEvaMesh mesh;  // the EVA mesh chosen for the member
 };
 
-// The checks every leaving starts with: kEvaDone when the member may be looked for.
+// The checks every leaving by name starts with: kEvaDone when the member may be looked for.
 EvaResult CheckLeaving(const CrewManager& m, const char* name) {
     if (!m.Ready()) return kEvaFailed;
     if (!name || strnlen(name, kLookupNameMaxChars + 1) > kLookupNameMaxChars)
@@ -33,10 +34,22 @@ EvaResult CheckLeaving(const CrewManager& m, const char* name) {
     return kEvaDone;
 }
 
-// Finds the member and chooses the EVA mesh; false when nobody aboard bears the name.
-bool PrepareLeaving(const CrewManager& m, const char* name, LeavingMember* out) {
-    const int32_t slot = m.FindMember(name);
+// The same for a leaving by slot.
+EvaResult CheckLeavingSlot(const CrewManager& m) {
+    if (!m.Ready()) return kEvaFailed;
+    if (m.memberCount < 1) return kEvaNobodyAboard;
+    return kEvaDone;
+}
+
+// The slot when it holds a member, else -1.
+int32_t MemberSlot(const CrewManager& m, int32_t slot) {
+    return slot >= 0 && slot < m.memberCount ? slot : -1;
+}
+
+// Takes the member of that slot and chooses the EVA mesh; false when the slot holds nobody.
+bool PrepareLeaving(const CrewManager& m, int32_t slot, LeavingMember* out) {
     if (slot < 0) return false;
+    out->slot = slot;
     const CrewMember& member = m.roster[slot];
     CopyText(out->name, sizeof out->name, member.name);
     MemberTag(member, out->tag, sizeof out->tag);
@@ -47,10 +60,10 @@ bool PrepareLeaving(const CrewManager& m, const char* name, LeavingMember* out) 
     return true;
 }
 
-// The member is outside: the roster lets go of them.
+// The member is outside: the roster lets go of them (of that slot: another may bear the name).
 void CompleteLeaving(CrewManager& m, const LeavingMember& member) {
     CopyText(m.lastDepartureName, sizeof m.lastDepartureName, member.name);
-    m.DismissMember(member.name);
+    m.DismissSlot(member.slot);
 }
 
 // What SendOnEva answers for a spawn that made no crew vessel.
@@ -88,6 +101,16 @@ EvaResult CheckDockedPeer(const CrewManager& m, const AirlockLink& link) {
 EvaResult CrewManager::SendOnEva(const char* name) {
     const EvaResult checked = CheckLeaving(*this, name);
     if (checked != kEvaDone) return checked;
+    return LeaveOnEva(FindMember(name));
+}
+
+EvaResult CrewManager::SendSlotOnEva(int32_t slot) {
+    const EvaResult checked = CheckLeavingSlot(*this);
+    if (checked != kEvaDone) return checked;
+    return LeaveOnEva(MemberSlot(*this, slot));
+}
+
+EvaResult CrewManager::LeaveOnEva(int32_t slot) {
     CopyText(lastDepartureName, sizeof lastDepartureName, "");
     AirlockLink* link = Link();
     if (!link) return kEvaFailed;
@@ -95,7 +118,7 @@ EvaResult CrewManager::SendOnEva(const char* name) {
     const EvaResult peer = CheckDockedPeer(*this, *link);
     if (peer != kEvaDone) return peer;
     LeavingMember member;
-    if (!PrepareLeaving(*this, name, &member)) return kEvaNoSuchMember;
+    if (!PrepareLeaving(*this, slot, &member)) return kEvaNoSuchMember;
     const SpawnResult spawned =
         link->SpawnCrewVessel(member.tag, member.age, evaHandoffValue, member.pulse, member.weight,
                               member.mesh.text, &evaPosition, &evaRotation, nullptr);
@@ -111,9 +134,19 @@ EvaResult CrewManager::SendOnEva(const char* name) {
 EvaResult CrewManager::EjectMember(const char* name) {
     const EvaResult checked = CheckLeaving(*this, name);
     if (checked != kEvaDone) return checked;
+    return LeaveByEjection(FindMember(name));
+}
+
+EvaResult CrewManager::EjectSlot(int32_t slot) {
+    const EvaResult checked = CheckLeavingSlot(*this);
+    if (checked != kEvaDone) return checked;
+    return LeaveByEjection(MemberSlot(*this, slot));
+}
+
+EvaResult CrewManager::LeaveByEjection(int32_t slot) {
     CopyText(lastDepartureName, sizeof lastDepartureName, "");
     LeavingMember member;
-    if (!PrepareLeaving(*this, name, &member)) return kEvaNoSuchMember;
+    if (!PrepareLeaving(*this, slot, &member)) return kEvaNoSuchMember;
     AirlockLink* link = Link();
     if (!link) return kEvaFailed;
     link->SetNoTransfer(1);

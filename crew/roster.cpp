@@ -75,8 +75,11 @@ int32_t CrewManager::EnrolMember(const char* name, int32_t age, int32_t pulse, i
 
 int32_t CrewManager::DismissMember(const char* name) {
     if (!name || !Ready() || TooLongToLookUp(name) || memberCount < 1) return 0;
-    const int32_t slot = FindMember(name);
-    if (slot < 0) return 0;
+    return DismissSlot(FindMember(name));
+}
+
+int32_t CrewManager::DismissSlot(int32_t slot) {
+    if (!Ready() || slot < 0 || slot >= memberCount) return 0;
     SetCrewMass(crewMass - roster[slot].weight);
     const int32_t last = memberCount - 1;
     if (slot != last) roster[slot] = roster[last];

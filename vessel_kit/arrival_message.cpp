@@ -10,11 +10,10 @@ void AnnounceArrival(CrewManager& crew, HudMessage& message) {
     if (FormatArrivalRefusal(arrival, crew.LastRefusedName(), refusal, sizeof refusal))
         return ShowMessage(message, refusal);
     if (arrival != kArrivalWalkedIn && arrival != kArrivalTransferred) return;
-    const char* name = crew.LastArrivalName();
-    const char* role = crew.RoleByName(name);
+    // The member who came in, not the first of that name aboard.
     const char* format = arrival == kArrivalWalkedIn
                              ? "%s \"%s\" aged %i entered into our ship"
                              : "%s \"%s\" aged %i was transfered to our ship";
-    ShowFormattedMessage(message, format, role ? role : "", name,
-                         static_cast<int>(crew.AgeByName(name)));
+    ShowFormattedMessage(message, format, crew.LastArrivalRole(), crew.LastArrivalName(),
+                         static_cast<int>(crew.LastArrivalAge()));
 }

@@ -11,7 +11,7 @@ namespace {
 constexpr char kNobodyToSelect[] = "Sorry no one aboard unable to select";
 
 void SendSelectedOnEva(const CrewConsole& c) {
-    const EvaResult result = c.crew.SendOnEva(c.crew.MemberName(c.selectedSlot));
+    const EvaResult result = c.crew.SendSlotOnEva(c.selectedSlot);
     if (result == kTransferDone) {
         ShowFormattedMessage(c.message, kTransferDoneFormat, c.crew.LastDepartureName());
     } else if (result == kEvaDone) {
@@ -44,7 +44,7 @@ void ShowCrewStatus(const CrewConsole& c, const VESSEL& vessel) {
 }
 
 void EjectSelected(const CrewConsole& c) {
-    if (c.crew.EjectMember(c.crew.MemberName(c.selectedSlot)) == kEvaDone)
+    if (c.crew.EjectSlot(c.selectedSlot) == kEvaDone)
         ShowFormattedMessage(c.message, "%s EJECTED", c.crew.LastDepartureName());
     c.selectedSlot = 0;
 }

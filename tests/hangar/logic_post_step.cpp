@@ -81,6 +81,54 @@ TEST_F(HangarStep, AnArrivalThroughTheAirlockIsAnnounced) {
     EXPECT_EQ(h.crew.MemberCount(), 4);
 }
 
+// Two members of one name: the one selected is the one who goes out, and the arrival message
+// names the one who came back in, not the first of that name aboard.
+class TwoOfOneName : public HangarStep {
+  protected:
+    void SetUp() override {
+        HangarStep::SetUp();
+        for (const char* name :
+             {"Milo Corvane", "Greta Lumenora", "Oskar Mendwelle", "Ruben Jr Corvane"})
+            ASSERT_EQ(h.crew.DismissMember(name), 1);
+        ASSERT_EQ(h.crew.EnrolMember("Ann Lee", 52, 65, 80, "Capt"), 1);
+        ASSERT_EQ(h.crew.EnrolMember("Ann Lee", 30, 70, 60, "Doc"), 1);
+        ASSERT_EQ(Press(0x02), 1);
+        ASSERT_EQ(Message(),
+                  "Slot 1  Doc \"Ann Lee\" aged 30 Selected for EVA or Transfer, please press "
+                  "\"E\" to EVA");
+    }
+    // The one member left aboard is the captain.
+    void ExpectTheCaptainAboard(const char* what) {
+        ASSERT_EQ(h.crew.MemberCount(), 1) << what;
+        EXPECT_STREQ(h.crew.MemberRole(0), "Capt") << what;
+        EXPECT_EQ(h.crew.MemberAge(0), 52) << what;
+        EXPECT_EQ(h.crew.crewMass, 80) << what;
+    }
+};
+
+TEST_F(TwoOfOneName, TheSelectedOneGoesOutAndIsNamedWhenBackIn) {
+    const double mass = sim::EmptyMass(base);
+    ASSERT_EQ(Press(0x12), 1);
+    EXPECT_EQ(Message(), "EVA OK - Ann Lee left the ship");
+    EXPECT_NE(Vessel("UMmu_Doc-Ann_Lee"), nullptr);
+    EXPECT_EQ(Vessel("UMmu_Capt-Ann_Lee"), nullptr);
+    EXPECT_DOUBLE_EQ(mass - sim::EmptyMass(base), 60);
+    ExpectTheCaptainAboard("after the EVA");
+
+    StepOutAndBackTo(Vessel("UMmu_Doc-Ann_Lee"), base, _V(-98, 0, -181));
+    h.crew.Link()->scanTimer = 0;
+    for (int i = 0; i < 2; ++i) Step(0.2);
+    EXPECT_EQ(Message(), "Doc \"Ann Lee\" aged 30 entered into our ship");
+    EXPECT_STREQ(h.crew.MemberRole(1), "Doc");
+}
+
+TEST_F(TwoOfOneName, TheSelectedOneIsEjected) {
+    ASSERT_EQ(Press(0x01), 1);
+    EXPECT_EQ(Message(), "Ann Lee EJECTED");
+    EXPECT_NE(Vessel("UMmu_Doc-Ann_Lee"), nullptr);
+    ExpectTheCaptainAboard("after the ejection");
+}
+
 TEST_F(HangarStep, ATransferIsAnnouncedAndAFullHangarTakesNobody) {
     FillTransferHandoff("Sec-Ann Lee", 30, 72, 100, 60);
     ASSERT_TRUE(WriteHandoffFile(CREW_TRANSFER_FILE));
