@@ -21,7 +21,7 @@
 #include "host/handle32.h"
 #include "host/oapi.h"
 #include "host/vessel.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "tests/support/crew_step_world.h"
 
 namespace {

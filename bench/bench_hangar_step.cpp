@@ -20,7 +20,7 @@
 
 #include "bench/callgrind_phase.h"
 #include "bench/door_floor.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "tests/support/hangar_world.h"
 #include "tests/support/test_tree.h"
 

@@ -41,13 +41,13 @@ endif()
 # tests_vessel_kit; in tests_hangar, tests_module and tests_transport the module loads the crew
 # plug-in through the real loader and never lets it go, so its action-area table would outlive
 # the test, and so would the plug-in that tests_plugins drives; the library tests of
-# tests_sim_world and a fault test of tests_sim_runner watch libraries load and unload, and the
-# runner's action-area listing must see the crew plug-in's table before any other test filled
+# tests_sim_world and a fault test of tests_sim_face watch libraries load and unload, and the
+# face's action-area listing must see the crew plug-in's table before any other test filled
 # it.
 set(KELDRON_FRESH_PROCESS_PROGRAMS tests_crew tests_hangar tests_hangar_logic tests_module
     tests_plugins tests_sound tests_transport tests_vessel_kit)
 set(KELDRON_FRESH_PROCESS_TESTS_tests_sim_world "Libraries.*")
-set(KELDRON_FRESH_PROCESS_TESTS_tests_sim_runner
+set(KELDRON_FRESH_PROCESS_TESTS_tests_sim_face
     "DumpAndFaults.FaultsMakeTheirOperationsFail:DumpAndFaults.ActionAreasComeFromTheLoadedCrewPlugin")
 function(keldron_windows_test_program target)
   if(target IN_LIST KELDRON_FRESH_PROCESS_PROGRAMS)
@@ -106,7 +106,7 @@ function(keldron_windows_targets)
   # keldronsim.dll and its import library libkeldronsim.dll.a. Besides what host/ marks, it
   # exports the test and command-line interface of sim/, as the Linux library does.
   set_target_properties(keldronsim PROPERTIES PREFIX "" IMPORT_PREFIX "lib")
-  foreach(part keldronsim keldron_sim_platform keldron_sim_world keldron_sim_runner)
+  foreach(part keldronsim keldron_sim_platform keldron_sim_world keldron_sim_face)
     target_compile_definitions(${part} PRIVATE KELDRON_BUILDING_HOST)
   endforeach()
   target_link_options(keldronsim PRIVATE -Wl,--export-all-symbols

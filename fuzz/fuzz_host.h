@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_common.h"
-#include "sim/runner/probe.h"
-#include "sim/runner/sim.h"
+#include "sim/face/probe.h"
+#include "sim/face/sim.h"
 
 namespace fuzz {
 

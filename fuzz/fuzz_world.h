@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_common.h"
-#include "sim/runner/probe.h"
+#include "sim/face/probe.h"
 
 namespace fuzz {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/cli/messages.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include <curses.h>
 
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 
 namespace app::play {
 

@@ -9,14 +9,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/run/demo_transfer.h"
 #include "app/cli/file_checks.h"
 #include "app/cli/messages.h"
 #include "app/play/play_screen.h"
 #include "app/play/play_state.h"
 #include "app/play/play_world.h"
+#include "app/run/demo_transfer.h"
 #include "app/run/run_session.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 
 namespace app::play {
 

@@ -6,9 +6,9 @@
 
 #include "app/events/event_output.h"
 #include "app/script/vessel_names.h"
+#include "sim/face/motion.h"
+#include "sim/face/sim.h"
 #include "sim/formats/geometry.h"
-#include "sim/runner/motion.h"
-#include "sim/runner/sim.h"
 
 namespace app::play {
 

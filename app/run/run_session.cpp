@@ -23,7 +23,7 @@
 #include "app/watch/trace.h"
 #include "app/script/vessel_names.h"
 #include "host/text.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 
 namespace app {
 

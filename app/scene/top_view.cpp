@@ -8,8 +8,8 @@
 #include "app/script/vessel_names.h"
 #include "host/crew_plugin.h"
 #include "host/vessel.h"
+#include "sim/face/sim.h"
 #include "sim/formats/mesh_file.h"
-#include "sim/runner/sim.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/script/motion_commands.h"
 
-#include "sim/runner/motion.h"
-#include "sim/runner/sim.h"
+#include "sim/face/motion.h"
+#include "sim/face/sim.h"
 
 namespace app {
 

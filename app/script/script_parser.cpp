@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "app/cli/file_checks.h"
+#include "app/cli/text_format.h"
 #include "app/script/script.h"
 #include "app/script/step_plan.h"
-#include "app/cli/text_format.h"
+#include "sim/face/sim.h"
 #include "sim/formats/text_lines.h"
-#include "sim/runner/sim.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 #include "app/events/command_events.h"
 #include "app/script/motion_commands.h"
 #include "app/script/script.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 
 namespace app {
 

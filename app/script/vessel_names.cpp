@@ -4,7 +4,7 @@
 
 #include "app/cli/messages.h"
 #include "host/oapi.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "app/script/vessel_names.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 
 namespace app {
 

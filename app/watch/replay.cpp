@@ -4,12 +4,12 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/cli/text_format.h"
 #include "app/watch/picture.h"
 #include "app/watch/replay_page.h"
-#include "app/cli/text_format.h"
+#include "sim/face/sim.h"
 #include "sim/formats/event_text.h"
 #include "sim/formats/text_lines.h"
-#include "sim/runner/sim.h"
 
 namespace app {
 

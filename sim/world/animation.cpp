@@ -1,10 +1,11 @@
 // Animations: states per vessel, and the mesh-group translations their components apply.
+#include "sim/world/animation.h"
+
 #include <cmath>
 #include <string>
 
 #include "host/text.h"
 #include "sim/formats/geometry.h"
-#include "sim/runner/sim.h"
 #include "sim/world/events.h"
 #include "sim/world/vessel_record.h"
 #include "sim/world/world.h"
@@ -44,19 +45,17 @@ void RefuseAnimationState(VesselRecord* record, UINT anim, double state) {
 
 }  // namespace
 
-VECTOR3 GroupOffset(OBJHANDLE vessel, UINT mesh, UINT group) {
+VECTOR3 AnimatedGroupOffset(const VesselRecord& record, UINT mesh, UINT group) {
     VECTOR3 offset{0, 0, 0};
-    VesselRecord* record = RecordOf(vessel);
-    if (!record) return offset;
-    for (size_t anim = 0; anim < record->animations.size(); ++anim)
-        for (const AnimationComponent* component = record->animations[anim].first; component;
+    for (size_t anim = 0; anim < record.animations.size(); ++anim)
+        for (const AnimationComponent* component = record.animations[anim].first; component;
              component = component->next) {
             const MGROUP_TRANSFORM* transform = component->transform;
             if (!transform || !MovesGroup(*transform, mesh, group)) continue;
             const auto* translate = static_cast<const MGROUP_TRANSLATE*>(transform);
             offset =
                 Add(offset, Scale(translate->shift,
-                                  ComponentFraction(*component, record->animationStates[anim])));
+                                  ComponentFraction(*component, record.animationStates[anim])));
         }
     return offset;
 }

@@ -1,6 +1,7 @@
 // Time: the simulation clock advances by the step length times the time acceleration, the
-// system clock by the step length alone, so runs are reproducible. One frame per Step.
-#include "sim/runner/sim.h"
+// system clock by the step length alone, so runs are reproducible. One frame per step.
+#include "sim/world/clocks.h"
+
 #include "sim/world/hud.h"
 #include "sim/world/vessel_lifecycle.h"
 #include "sim/world/walkers.h"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr double kRandomRange = 4294967295.0;  // largest output of the 32-bit generator
 
-// The deletions the vessels ask for wait for the end of the step (one flush, in Step); a
+// The deletions the vessels ask for wait for the end of the step (one flush, in StepWorld); a
 // vessel marked for deletion gets no more calls (its stepper is idle by then).
 void RunPostSteps(World& world) {
     ++world.callbackDepth;
@@ -29,7 +30,7 @@ void RunPostSteps(World& world) {
 
 }  // namespace
 
-void Step(double dt) {
+void StepWorld(double dt) {
     World& world = gWorld;
     if (!world.running) return;
     world.simStep = dt * world.warp;
@@ -44,7 +45,7 @@ void Step(double dt) {
     ReportHud();
 }
 
-void DrawFrame() {
+void DrawWorldFrame() {
     World& world = gWorld;
     if (!world.running) return;
     world.simStep = 0;

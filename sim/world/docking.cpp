@@ -1,6 +1,6 @@
 // Docking ports: declared by the vessels' modules, reported on both sides, and kept in
 // scenarios as one standard line per docked port: "DOCKINFO PORT:OTHERPORT,OTHER" (OTHER: the
-// rest of the line). The runner puts them together and apart (runner/docking.cpp).
+// rest of the line). The face puts them together and apart (face/docking.cpp).
 #include <cstdlib>
 
 #include "sim/world/docking.h"

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "sim/platform/host_path.h"
-#include "sim/runner/faults.h"
-#include "sim/runner/probe.h"
+#include "sim/world/faults.h"
 #include "sim/world/world.h"
 #ifdef _WIN32
 #include "sim/platform/platform_win32.h"

@@ -7,8 +7,6 @@
 #include "host/text.h"
 #include "host/win_api.h"
 #include "sim/formats/event_text.h"
-#include "sim/runner/probe.h"
-#include "sim/runner/sim.h"
 #include "sim/world/callbacks.h"
 #include "sim/world/events.h"
 #include "sim/world/hud_recorder.h"
@@ -41,7 +39,7 @@ void DrawHudFrame() {
     World& world = gWorld;
     HudFrame& hud = world.hud;
     hud.used = 0;
-    VesselRecord* focus = RecordOf(Focus());
+    VesselRecord* focus = FocusRecord();
     if (focus && focus->callbacks) {
         int w = world.options.hudWidth, h = world.options.hudHeight;
         HUDPAINTSPEC paint{w, h, w / 2, h / 2, 1.0, h / kMarkerDivisor};

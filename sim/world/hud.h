@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/runner/probe.h"
+#include "sim/world/text_call.h"
 
 namespace sim {
 

@@ -10,11 +10,10 @@
 #include "sim/formats/text_lines.h"
 #include "sim/platform/host_path.h"
 #include "sim/platform/library_file.h"
-#include "sim/runner/faults.h"
-#include "sim/runner/probe.h"
 #include "sim/world/callbacks.h"
 #include "sim/world/events.h"
 #include "sim/world/fail.h"
+#include "sim/world/faults.h"
 #include "sim/world/world.h"
 
 namespace sim {

@@ -1,9 +1,9 @@
 // Meshes: loaded once per run from Meshes\<name>.msh and shared by every vessel. A mesh that
 // cannot be loaded is named in a warning, once per run.
+#include "sim/world/meshes.h"
 
 #include "sim/formats/mesh_file.h"
 #include "sim/platform/host_path.h"
-#include "sim/runner/sim.h"
 #include "sim/world/callbacks.h"
 #include "sim/world/events.h"
 #include "sim/world/vessel_record.h"
@@ -33,10 +33,9 @@ MESHHANDLE MeshNotLoaded(const char* name, const std::string& reason) {
 
 }  // namespace
 
-const Mesh* VesselMesh(OBJHANDLE vessel, UINT meshIndex) {
-    VesselRecord* record = RecordOf(vessel);
-    if (!record || meshIndex >= record->meshes.size()) return nullptr;
-    MESHHANDLE handle = record->meshes[meshIndex].mesh;
+const Mesh* LoadedMesh(const VesselRecord& record, UINT meshIndex) {
+    if (meshIndex >= record.meshes.size()) return nullptr;
+    MESHHANDLE handle = record.meshes[meshIndex].mesh;
     return IsStoredMesh(handle) ? static_cast<const Mesh*>(handle) : nullptr;
 }
 

@@ -1,10 +1,8 @@
 // The oapi object functions: vessels and the body by handle and by name.
 #include "host/handle32.h"
 #include "host/text.h"
-#include "sim/runner/faults.h"
-#include "sim/runner/probe.h"
-#include "sim/runner/sim.h"
 #include "sim/world/events.h"
+#include "sim/world/faults.h"
 #include "sim/world/vessel_lifecycle.h"
 #include "sim/world/vessel_record.h"
 #include "sim/world/vessel_state.h"
@@ -20,7 +18,7 @@ using sim::VesselRecord;
 OBJHANDLE oapiCreateVessel(const char* name, const char* classname, const VESSELSTATUS& status) {
     if (sim::FaultActiveFor(Fault::RefuseVesselCreation, name, classname)) return nullptr;
     std::string error;
-    OBJHANDLE vessel = sim::CreateVessel(name, classname, status, &error);
+    OBJHANDLE vessel = sim::CreateVesselAt(name, classname, status, &error);
     if (!vessel) sim::Warn("vessel '" + std::string(name ? name : "") + "' not created: " + error);
     return vessel;
 }
@@ -31,7 +29,8 @@ bool oapiDeleteVessel(OBJHANDLE hVessel, OBJHANDLE hAlternativeCameraTarget) {
 
 OBJHANDLE oapiGetObjectByName(const char* name) {
     if (EqualsIgnoreCase(name, sim::kBodyName)) return sim::BodyHandle();
-    return sim::FindVessel(name);
+    VesselRecord* record = sim::FindRecordByName(name);
+    return record ? sim::HandleOf(*record) : nullptr;
 }
 
 void oapiGetObjectName(OBJHANDLE hObj, char* name, int n) {
@@ -80,9 +79,9 @@ void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
 }
 
 OBJHANDLE oapiSetFocusObject(OBJHANDLE hVessel) {
-    OBJHANDLE previous = sim::Focus();
-    if (!sim::SetFocus(hVessel)) return nullptr;
-    return previous;
+    const uint32_t previous = TheWorld().focus;
+    if (!sim::SetFocusToken(HandleToU32(hVessel))) return nullptr;
+    return previous ? HandleFromU32(previous) : nullptr;
 }
 
 double oapiGetEmptyMass(OBJHANDLE hVessel) {

@@ -17,12 +17,12 @@
 #include "sim/formats/geometry.h"
 #include "sim/formats/scenario_file.h"
 #include "sim/formats/text_lines.h"
-#include "sim/runner/sim.h"
 #include "sim/world/callbacks.h"
 #include "sim/world/docking.h"
 #include "sim/world/events.h"
 #include "sim/world/fail.h"
 #include "sim/world/scenario_lines.h"
+#include "sim/world/scenario_runtime.h"
 #include "sim/world/scenario_streams.h"
 #include "sim/world/vessel_lifecycle.h"
 #include "sim/world/vessel_record.h"
@@ -350,7 +350,7 @@ void SaveVesselLines(VesselRecord* record, std::vector<std::string>* out, bool r
     if (reportDropped) ReportDroppedLines(record, *out, first, stream);
 }
 
-bool LoadScenario(const char* path, std::string* error) {
+bool LoadScenarioFile(const char* path, std::string* error) {
     World& world = gWorld;
     std::string message;
     std::string file = path ? path : "";
@@ -411,7 +411,7 @@ void DropUnwritableLines(const VesselRecord& record, std::vector<std::string>* l
     lines->erase(kept, lines->end());
 }
 
-bool SaveScenario(const char* path, std::string* error) {
+bool SaveScenarioFile(const char* path, std::string* error) {
     World& world = gWorld;
     std::string message;
     ScenarioFile scenario = world.scenario;
@@ -425,7 +425,7 @@ bool SaveScenario(const char* path, std::string* error) {
         DropUnwritableLines(*record, &vessel.lines);
         scenario.vessels.push_back(std::move(vessel));
     }
-    VesselRecord* focus = RecordOf(Focus());
+    VesselRecord* focus = FocusRecord();
     scenario.focus = focus ? focus->name : "";
     if (!WriteScenarioFile(path ? path : "", scenario, &message)) {
         return Fail(error, message);

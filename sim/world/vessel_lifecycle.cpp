@@ -213,6 +213,14 @@ VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* er
     return record;
 }
 
+OBJHANDLE CreateVesselAt(const char* name, const char* className, const VESSELSTATUS& status,
+                         std::string* error) {
+    CallbackScope scope;
+    VesselRecord* record =
+        CreateVesselRecord(CreationRequest{name, className, &status, nullptr}, error);
+    return record ? HandleOf(*record) : nullptr;
+}
+
 bool DeleteVesselRecord(OBJHANDLE vessel, OBJHANDLE alternative) {
     World& world = gWorld;
     VesselRecord* record = RecordOf(vessel);

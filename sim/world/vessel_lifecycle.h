@@ -18,6 +18,10 @@ struct CreationRequest {
     const std::vector<std::string>* scenarioLines;  // none: not from a scenario
 };
 VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* error);
+// Creates a vessel as oapiCreateVessel does, in a callback scope of its own (the deletions its
+// creation asked for take effect before it returns); on failure, none and a message.
+OBJHANDLE CreateVesselAt(const char* name, const char* className, const VESSELSTATUS& status,
+                         std::string* error);
 
 // From now on the vessel's step calls its callbacks (a vessel of a module), or nothing.
 void SetStepper(const VesselRecord* record, VESSEL2* callbacks);

@@ -11,7 +11,7 @@
 
 #include "host/host_types.h"
 #include "host/vessel.h"
-#include "sim/runner/probe.h"
+#include "sim/world/vessel_definition.h"
 
 namespace sim {
 

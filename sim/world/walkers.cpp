@@ -7,7 +7,6 @@
 
 #include "host/handle32.h"
 #include "sim/formats/geometry.h"
-#include "sim/runner/motion.h"
 #include "sim/world/vessel_record.h"
 #include "sim/world/vessel_state.h"
 #include "sim/world/world.h"

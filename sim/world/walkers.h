@@ -4,7 +4,9 @@
 
 namespace sim {
 
-// Moves every walking crew vessel on by one step of `seconds`, at kWalkSpeed (motion.h).
+constexpr double kWalkSpeed = 1.5;  // m/s of simulation time, crew vessels on the ground
+
+// Moves every walking crew vessel on by one step of `seconds`, at kWalkSpeed.
 void AdvanceWalkers(double seconds);
 
 }  // namespace sim

@@ -2,8 +2,9 @@
 // sit on, clocks, the head-up display frame, the open input box, libraries, classes and meshes
 // loaded, open file searches and line buffers, faults, the event sink and what the host records
 // for tests (the tree root and its path cache are the platform layer's, host_path.h). One per
-// process; Stop puts it back to its first state. Internal to sim/: the records of each topic
-// and what works on them have headers of their own beside this one.
+// process; Stop puts it back to its first state. Internal to sim/ (the face, face/, includes it;
+// it includes nothing of the face): the records of each topic and what works on them have
+// headers of their own beside this one.
 #pragma once
 
 #include <cstdint>
@@ -18,13 +19,14 @@
 #include "host/text.h"
 #include "sim/formats/mesh_file.h"
 #include "sim/formats/scenario_file.h"
-#include "sim/runner/probe.h"
-#include "sim/runner/sim.h"
 #include "sim/world/class_loader.h"
+#include "sim/world/faults.h"
+#include "sim/world/file_open.h"
 #include "sim/world/file_search.h"
 #include "sim/world/hud.h"
 #include "sim/world/input_box.h"
 #include "sim/world/libraries.h"
+#include "sim/world/run_options.h"
 #include "sim/world/scenario_streams.h"
 #include "sim/world/vessel_record.h"
 
@@ -72,15 +74,6 @@ struct alignas(32) TokenSlot {       // a power of two: a slot is found with one
     VesselRecord* record = nullptr;  // none once the vessel is gone
     VESSEL* iface = nullptr;         // the record's interface, or none
     char* className = gNoName;       // the record's class name
-};
-
-// The failures that tests switch on (probe.h): one switch per fault for everything, and the
-// faults aimed at one vessel name or class.
-constexpr size_t kFaultCount = static_cast<size_t>(Fault::LibraryAbsent) + 1;
-
-struct TargetedFault {
-    Fault fault;
-    std::string nameOrClass;
 };
 
 // --- the world -------------------------------------------------------------------------------
@@ -138,6 +131,8 @@ struct World {
     std::vector<std::unique_ptr<LineBuffer>> lineBuffers;
     std::vector<std::unique_ptr<FileSearch>> searches;
 
+    // The failures that tests switch on (faults.h): one switch per fault for everything, and
+    // the faults aimed at one vessel name or class.
     bool faults[kFaultCount] = {};
     std::vector<TargetedFault> targetedFaults;
     bool faultArmed = false;  // some fault is on, for everything or aimed at a vessel
@@ -171,6 +166,9 @@ inline OBJHANDLE HandleOf(const VesselRecord& record) {
     return HandleFromU32(record.token);
 }
 OBJHANDLE BodyHandle();
+inline VesselRecord* FocusRecord() {  // none when no vessel has the focus
+    return RecordOf(HandleFromU32(gWorld.focus));
+}
 VesselRecord* FindRecordByName(const char* name);
 
 bool SetFocusToken(uint32_t token);  // emits FOCUS when it changes; false for no vessel

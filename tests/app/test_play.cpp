@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/play/map_grid.h"
 #include "app/play/play_keys.h"
 #include "app/play/play_screen.h"
 #include "app/play/play_state.h"
 #include "app/play/play_world.h"
-#include "app/play/map_grid.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "tests/support/app_runner.h"
 #include "tests/support/test_tree.h"
 

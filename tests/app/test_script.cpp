@@ -7,7 +7,7 @@
 
 #include "app/script/script.h"
 #include "host/keys.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "tests/support/test_tree.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "tests/support/app_runner.h"
 #include "tests/support/lines.h"
 #include "tests/support/scenario_text.h"

@@ -12,7 +12,7 @@
 #include "host/oapi.h"
 #include "host/vessel.h"
 #include "host/win_api.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "tests/support/crew_install.h"
 #include "tests/support/crew_plugin_access.h"
 #include "tests/support/expect_vector.h"

@@ -7,7 +7,7 @@
 #include "crew/eva_handoff.h"
 #include "crew/handoff_codec.h"
 #include "host/host_files.h"
-#include "sim/runner/motion.h"
+#include "sim/face/motion.h"
 #include "tests/crew/crew_world.h"
 
 namespace {

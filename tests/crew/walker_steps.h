@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 
 inline void StepOutAndBackTo(OBJHANDLE walker, OBJHANDLE reference, const VECTOR3& inside) {
     ASSERT_TRUE(sim::PlaceVessel(walker, reference, _V(inside.x, inside.y, inside.z + 10)));

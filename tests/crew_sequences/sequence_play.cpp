@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "tests/crew_sequences/crew_sequence.h"
 #include "tests/crew_sequences/sequence_world.h"
 

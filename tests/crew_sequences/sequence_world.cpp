@@ -10,9 +10,9 @@
 
 #include "host/oapi.h"
 #include "host/vessel.h"
-#include "sim/runner/motion.h"
-#include "sim/runner/probe.h"
-#include "sim/runner/sim.h"
+#include "sim/face/motion.h"
+#include "sim/face/probe.h"
+#include "sim/face/sim.h"
 
 namespace crew_sequences {
 

@@ -13,7 +13,7 @@
 #include "hangar/hangar_state.h"
 #include "hangar/scenario_state.h"
 #include "host/vessel.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "tests/support/crew_install.h"
 #include "tests/support/line_buffer.h"
 #include "tests/support/sim_fixture.h"

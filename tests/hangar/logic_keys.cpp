@@ -3,7 +3,7 @@
 #include <string>
 
 #include "host/keys.h"
-#include "sim/runner/motion.h"
+#include "sim/face/motion.h"
 #include "tests/hangar/logic_fixture.h"
 
 namespace {
@@ -205,8 +205,7 @@ TEST_F(HangarTransferKeys, TheTransferResultsAndTheirMessages) {
     EXPECT_EQ(Message(), "Transfer to docked ship Ok - Milo Corvane transfered");
     EXPECT_EQ(h.selectedSlot, 0);
     EXPECT_EQ(Press(0x12), 1);
-    EXPECT_EQ(Message(),
-              "Error, another transfer is still on its way, unable to transfer");
+    EXPECT_EQ(Message(), "Error, another transfer is still on its way, unable to transfer");
     ASSERT_EQ(relayCrew.EnrolMember("Ann Lee", 30, 70, 60, "Sci"), 1);
     ASSERT_EQ(relayCrew.EnrolMember("Bo Hart", 30, 70, 60, "Sci"), 1);
     EXPECT_EQ(Press(0x12), 1);

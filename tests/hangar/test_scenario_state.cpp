@@ -8,7 +8,7 @@
 
 #include "hangar/scenario_state.h"
 #include "host/keys.h"
-#include "sim/runner/probe.h"
+#include "sim/face/probe.h"
 #include "tests/hangar/hangar_fixture.h"
 #include "tests/support/line_buffer.h"
 #include "tests/support/lines.h"

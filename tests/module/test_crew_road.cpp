@@ -5,7 +5,7 @@
 
 #include "host/keys.h"
 #include "host/oapi.h"
-#include "sim/runner/motion.h"
+#include "sim/face/motion.h"
 #include "tests/support/crew_plugin_access.h"
 #include "tests/support/hangar_world_fixture.h"
 #include "tests/support/lines.h"

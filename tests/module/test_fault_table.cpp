@@ -20,7 +20,7 @@
 #include "host/handle32.h"
 #include "host/keys.h"
 #include "host/oapi.h"
-#include "sim/runner/probe.h"
+#include "sim/face/probe.h"
 #include "tests/support/crew_plugin_access.h"
 #include "tests/support/hangar_world.h"
 #include "tests/support/sim_fixture.h"

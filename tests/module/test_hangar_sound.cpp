@@ -9,7 +9,7 @@
 
 #include "host/host_types.h"
 #include "host/keys.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "tests/support/hangar_world.h"
 #include "tests/support/sim_fixture.h"
 #include "tests/support/sound_install.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/text.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "tests/support/hangar_world.h"
 #include "tests/support/lines.h"
 #include "tests/support/sim_fixture.h"

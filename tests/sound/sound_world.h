@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "sound/sound_link.h"
 #include "tests/support/sim_fixture.h"
 #include "tests/support/sound_install.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/host_files.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {

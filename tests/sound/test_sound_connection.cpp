@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/win_api.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "sound/sound_link.h"
 #include "sound/sound_log.h"
 #include "tests/sound/sound_world.h"

@@ -12,7 +12,7 @@
 #include "hangar/post_step.h"
 #include "host/handle32.h"
 #include "host/vessel.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "tests/support/crew_step_world.h"
 #include "transport/class_caps.h"
 #include "transport/post_step.h"

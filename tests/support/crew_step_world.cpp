@@ -3,7 +3,7 @@
 #include "hangar/class_caps.h"
 #include "hangar/doors.h"
 #include "host/vessel.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "tests/support/crew_install.h"
 
 namespace {

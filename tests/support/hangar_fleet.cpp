@@ -7,8 +7,8 @@
 
 #include "host/keys.h"
 #include "host/oapi.h"
-#include "sim/runner/motion.h"
-#include "sim/runner/sim.h"
+#include "sim/face/motion.h"
+#include "sim/face/sim.h"
 #include "tests/support/hangar_world.h"
 
 namespace {

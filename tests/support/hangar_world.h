@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "tests/support/crew_install.h"
 #include "tests/support/test_tree.h"
 

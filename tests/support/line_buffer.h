@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/runner/probe.h"
+#include "sim/face/probe.h"
 
 class ScopedLineBuffer {
   public:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/runner/probe.h"
+#include "sim/face/probe.h"
 #include "tests/support/test_tree.h"
 
 class SimFixture : public ::testing::Test {

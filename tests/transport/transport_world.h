@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/runner/probe.h"
+#include "sim/face/probe.h"
 #include "tests/support/crew_install.h"
 #include "tests/support/lines.h"
 #include "tests/support/sim_fixture.h"

@@ -1,7 +1,7 @@
 // The crew set-up a vessel makes with the kit, and the physics it gives itself.
 #include <gtest/gtest.h>
 
-#include "sim/runner/probe.h"
+#include "sim/face/probe.h"
 #include "tests/vessel_kit/kit_world.h"
 #include "vessel_kit/vessel_physics.h"
 

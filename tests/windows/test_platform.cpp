@@ -11,7 +11,7 @@
 
 #include "host/crew_plugin.h"
 #include "host/handle32.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "tests/support/hangar_world.h"
 #include "tests/support/sim_fixture.h"
 #include "tests/windows/pe_tables.h"

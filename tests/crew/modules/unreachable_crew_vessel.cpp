@@ -1,7 +1,7 @@
 // A crew vessel class for one test: once created, the host gives no vessel interface any more
 // (the fault switched on from its post-creation callback), so its creator cannot reach it.
 #include "host/vessel.h"
-#include "sim/runner/probe.h"
+#include "sim/face/probe.h"
 
 #define UNREACHABLE_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "sim/face/probe.h"
 #include "sim/platform/host_path.h"
-#include "sim/runner/faults.h"
 #include "tests/support/test_tree.h"
 
 namespace {

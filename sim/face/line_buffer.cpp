@@ -3,7 +3,7 @@
 // belong to the run and go with it.
 #include <algorithm>
 
-#include "sim/runner/probe.h"
+#include "sim/face/probe.h"
 #include "sim/world/scenario_streams.h"
 #include "sim/world/world.h"
 

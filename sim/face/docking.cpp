@@ -2,8 +2,8 @@
 // turning) so that the ports meet, and taken apart again.
 #include <string>
 
+#include "sim/face/motion.h"
 #include "sim/formats/geometry.h"
-#include "sim/runner/motion.h"
 #include "sim/world/docking.h"
 #include "sim/world/fail.h"
 #include "sim/world/vessel_record.h"

@@ -1,10 +1,9 @@
-// Failures on demand: the switches that tests turn on, for everything or aimed at one vessel
-// name or class, read by the parts of the host that can be made to fail.
-#include "sim/runner/faults.h"
+// Failures on demand, kept in the world: the switches that tests turn on and the parts of the
+// host that can be made to fail read.
+#include "sim/world/faults.h"
 
 #include <algorithm>
 
-#include "sim/runner/probe.h"
 #include "sim/world/world.h"
 
 namespace sim {
@@ -23,13 +22,13 @@ void NoteWhetherArmed() {
 
 }  // namespace
 
-void SetFault(Fault fault, bool on) {
+void ArmFault(Fault fault, bool on) {
     size_t index = FaultIndex(fault);
     if (index < kFaultCount) gWorld.faults[index] = on;
     NoteWhetherArmed();
 }
 
-void SetFaultFor(Fault fault, const std::string& nameOrClass, bool on) {
+void ArmFaultFor(Fault fault, const std::string& nameOrClass, bool on) {
     std::vector<TargetedFault>& aimed = gWorld.targetedFaults;
     aimed.erase(std::remove_if(aimed.begin(), aimed.end(),
                                [&](const TargetedFault& t) {
@@ -57,6 +56,10 @@ bool ArmedFaultFor(Fault fault, const char* name, const char* className) {
             return true;
     }
     return false;
+}
+
+bool FaultActiveFor(Fault fault, const char* name, const char* className) {
+    return gWorld.faultArmed && ArmedFaultFor(fault, name, className);
 }
 
 }  // namespace sim

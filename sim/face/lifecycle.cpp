@@ -1,8 +1,8 @@
 // Starting and stopping the world: a run begins from the world's first state and leaves it
 // there when it stops. The event sink may be set before the start.
+#include "sim/face/sim.h"
 #include "sim/platform/host_path.h"
 #include "sim/platform/tree_lock.h"
-#include "sim/runner/sim.h"
 #include "sim/world/events.h"
 #include "sim/world/fail.h"
 #include "sim/world/libraries.h"

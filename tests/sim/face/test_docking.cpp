@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "host/oapi.h"
-#include "sim/runner/motion.h"
+#include "sim/face/motion.h"
 #include "tests/sim/probe_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // What a vessel class's module says of itself, for the command line's --version.
 #include <string>
 
+#include "sim/face/sim.h"
 #include "sim/platform/library_file.h"
-#include "sim/runner/sim.h"
 #include "sim/world/class_loader.h"
 #include "sim/world/fail.h"
 

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "host/host_types.h"
+#include "sim/world/walkers.h"
 
 namespace sim {
-
-constexpr double kWalkSpeed = 1.5;  // m/s of simulation time, crew vessels on the ground
 
 // Docks port `otherPort` of `other` to port `port` of `vessel`: `other` is moved (without
 // turning) so that the two ports meet, and each side then reports the other with
@@ -20,7 +19,8 @@ bool Dock(OBJHANDLE vessel, UINT port, OBJHANDLE other, UINT otherPort, std::str
 bool Undock(OBJHANDLE vessel, UINT port, std::string* error);
 
 // Starts a crew vessel (class name beginning "UMmu") walking to `target`, a point in the
-// reference vessel's frame, at kWalkSpeed. From now on it stands on the ground (landed).
+// reference vessel's frame, at kWalkSpeed (walkers.h). From now on it stands on the ground
+// (landed).
 // The host moves it in the steps that follow, the target following the reference; a new walk
 // replaces the old one. False with a message when it cannot walk.
 bool Walk(OBJHANDLE walker, OBJHANDLE reference, const VECTOR3& target, std::string* error);

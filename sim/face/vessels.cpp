@@ -1,12 +1,13 @@
-// The runner's view of the vessels (sim.h): found by name, made and placed from outside, the
-// focus, every vessel in creation order, and where one stands.
+// The vessels as the command line and the tests see them (sim.h): found by name, made and placed
+// from outside, the focus, every vessel in creation order, where one stands, its meshes and poses.
 #include <string>
 #include <vector>
 
 #include "host/handle32.h"
+#include "sim/face/sim.h"
 #include "sim/formats/geometry.h"
-#include "sim/runner/sim.h"
-#include "sim/world/callbacks.h"
+#include "sim/world/animation.h"
+#include "sim/world/meshes.h"
 #include "sim/world/vessel_lifecycle.h"
 #include "sim/world/vessel_record.h"
 #include "sim/world/vessel_state.h"
@@ -34,10 +35,7 @@ bool StatusAt(OBJHANDLE ref, const VECTOR3& local, VESSELSTATUS* status) {
 
 OBJHANDLE CreateVessel(const char* name, const char* className, const VESSELSTATUS& status,
                        std::string* error) {
-    CallbackScope scope;
-    VesselRecord* record =
-        CreateVesselRecord(CreationRequest{name, className, &status, nullptr}, error);
-    return record ? HandleOf(*record) : nullptr;
+    return CreateVesselAt(name, className, status, error);
 }
 
 bool PlaceVessel(OBJHANDLE vessel, OBJHANDLE ref, const VECTOR3& local) {
@@ -76,6 +74,16 @@ bool VesselPose(OBJHANDLE vessel, VECTOR3* position, MATRIX3* rotation) {
 UINT MeshCount(OBJHANDLE vessel) {
     VesselRecord* record = RecordOf(vessel);
     return record ? static_cast<UINT>(record->meshes.size()) : 0;
+}
+
+const Mesh* VesselMesh(OBJHANDLE vessel, UINT meshIndex) {
+    VesselRecord* record = RecordOf(vessel);
+    return record ? LoadedMesh(*record, meshIndex) : nullptr;
+}
+
+VECTOR3 GroupOffset(OBJHANDLE vessel, UINT mesh, UINT group) {
+    VesselRecord* record = RecordOf(vessel);
+    return record ? AnimatedGroupOffset(*record, mesh, group) : VECTOR3{0, 0, 0};
 }
 
 }  // namespace sim

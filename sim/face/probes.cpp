@@ -1,7 +1,7 @@
 // What tests read of the host's records (probe.h): a vessel's definition, meshes, animations,
 // mass and calls, the HUD frame and debug line, the open input box, the module's set-up
 // calls, file opens and warnings.
-#include "sim/runner/probe.h"
+#include "sim/face/probe.h"
 
 #include <string>
 #include <vector>

@@ -1,33 +1,19 @@
-// What tests see of the host beyond the runner's interface: the records the host keeps of what
-// modules asked of it, and failures switched on from outside.
+// What tests see of the host beyond sim.h: the records the host keeps of what modules asked of
+// it, and failures switched on from outside.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
+#include "sim/world/faults.h"
+#include "sim/world/file_open.h"
+#include "sim/world/text_call.h"
+#include "sim/world/vessel_definition.h"
 
 struct MGROUP_TRANSFORM;
 
 namespace sim {
-
-constexpr DWORD kDefaultADCtrlMode = 7;  // elevator, rudder and ailerons on
-
-// The definition a vessel's class set-up gives it.
-struct VesselDefinition {
-    double size = 0.0;
-    double cw[4] = {0.0, 0.0, 0.0, 0.0};  // z positive, z negative, x, y
-    double wingAspect = 0.0;
-    double wingEffectiveness = 0.0;
-    VECTOR3 crossSections{0, 0, 0};
-    VECTOR3 pmi{0, 0, 0};
-    double trimScale = 0.0;
-    VECTOR3 cameraOffset{0, 0, 0};
-    VECTOR3 touchdown[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-    bool transponder = false;
-    DWORD adCtrlMode = kDefaultADCtrlMode;
-    VECTOR3 rotDrag{0, 0, 0};
-};
 
 // False for an unknown vessel.
 bool DefinitionOf(OBJHANDLE vessel, VesselDefinition* definition);
@@ -42,10 +28,6 @@ double EmptyMass(OBJHANDLE vessel);
 const char* DebugLine();
 
 // Calls a vessel made since it was created (all 0 for an unknown vessel).
-struct CallCounts {
-    long setAnimation = 0;  // VESSEL::SetAnimation, whatever its arguments
-    long setRotDrag = 0;    // VESSEL::SetRotDrag
-};
 CallCounts CallsOf(OBJHANDLE vessel);
 
 // Every line the vessel handed to the host's default parser (ParseScenarioLineEx), as given.
@@ -55,13 +37,6 @@ std::vector<std::string> DefaultParserLines(OBJHANDLE vessel);
 HINSTANCE InitialisedModule();
 int Date2IntCalls();
 
-// One TextOutA call of a head-up display frame: `count` as given, and that many characters
-// from the text (zero bytes included, as the platform's TextOutA reads them).
-struct TextCall {
-    int x, y;
-    int count;
-    std::string text;
-};
 // The TextOutA calls of the latest head-up display frame.
 const std::vector<TextCall>& HudCalls();
 
@@ -76,11 +51,6 @@ struct InputBoxInfo {
 InputBoxInfo InputBoxState();
 
 // Every HostOpenFile call of the run, in order.
-struct FileOpen {
-    std::string path;  // host path as given
-    std::string mode;  // as given ("rb", "w", "at" ...)
-    bool opened = false;
-};
 const std::vector<FileOpen>& FileOpens();
 
 // The warnings of the run, in order, each as written to standard error without the prefix
@@ -95,13 +65,7 @@ FILEHANDLE OpenLineBuffer(const std::vector<std::string>& lines);
 std::vector<std::string> LineBufferLines(FILEHANDLE buffer);  // lines written so far
 void CloseLineBuffer(FILEHANDLE buffer);
 
-// --- failures on demand ---
-enum class Fault {
-    NoVesselInterface,     // oapiGetVesselInterface gives none
-    RefuseVesselCreation,  // oapiCreateVessel gives none
-    RefuseFileCreation,    // HostOpenFile refuses to create or write files
-    LibraryAbsent,         // LoadLibraryA and GetModuleHandleA find nothing
-};
+// --- failures on demand (faults.h) ---
 // For every vessel, file and library.
 void SetFault(Fault fault, bool on);
 // Aimed at one vessel: NoVesselInterface for the vessel of this name; RefuseVesselCreation for

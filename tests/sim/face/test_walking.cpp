@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "host/oapi.h"
+#include "sim/face/motion.h"
 #include "sim/formats/geometry.h"
-#include "sim/runner/motion.h"
 #include "tests/sim/probe_fixture.h"
 #include "tests/support/expect_vector.h"
 

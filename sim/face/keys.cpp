@@ -1,11 +1,12 @@
-// Buffered key presses to the focus vessel, with the keyboard state the host hands along.
+// Buffered key presses to the focus vessel (sim.h), with the keyboard state the host hands
+// along, and keys by their names.
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
 #include "host/keys.h"
 #include "host/text.h"
-#include "sim/runner/sim.h"
+#include "sim/face/sim.h"
 #include "sim/world/callbacks.h"
 #include "sim/world/hud.h"
 #include "sim/world/vessel_record.h"
@@ -62,7 +63,7 @@ bool KeyCodeByName(const char* name, DWORD* key) {
 }
 
 int PressKey(DWORD key, unsigned modifiers) {
-    VesselRecord* focus = RecordOf(Focus());
+    VesselRecord* focus = FocusRecord();
     if (!focus) return -1;
     char kstate[kKeyStateSize] = {};
     const char held = static_cast<char>(OAPI_KEYDOWN_BIT);

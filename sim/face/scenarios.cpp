@@ -1,0 +1,16 @@
+// Scenario files of the command line and the tests (sim.h), loaded into the world and saved
+// from it.
+#include "sim/face/sim.h"
+#include "sim/world/scenario_runtime.h"
+
+namespace sim {
+
+bool LoadScenario(const char* path, std::string* error) {
+    return LoadScenarioFile(path, error);
+}
+
+bool SaveScenario(const char* path, std::string* error) {
+    return SaveScenarioFile(path, error);
+}
+
+}  // namespace sim
