@@ -56,6 +56,7 @@ FloorDoors FloorAt(Doors doors) {
     FloorDoors f{};
     for (int door = 0; door < 9; ++door)
         f.state[door] = doors == Doors::All || (doors == Doors::Door0 && door == 0) ? 3 : 0;
+    for (int door = 0; door < 9; ++door) f.moving |= f.state[door] >= 2 ? 1u << door : 0;
     f.speed = 0.25;
     return f;
 }

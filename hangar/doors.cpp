@@ -53,7 +53,14 @@ void InitDoors(HangarState& h) {
         h.doorState[door] = kDoorClosed;
         DoorPosition(h, door) = 0;
     }
+    h.movingDoors = 0;
     h.doorSpeed = kDoorSpeed;
+}
+
+void SetDoorState(HangarState& h, int door, DoorState state) {
+    h.doorState[door] = state;
+    const uint32_t bit = 1u << door;
+    h.movingDoors = state >= kDoorClosing ? h.movingDoors | bit : h.movingDoors & ~bit;
 }
 
 void DefineDoorAnimations(const VESSEL& vessel, HangarState& h) {
@@ -72,19 +79,20 @@ void DefineDoorAnimations(const VESSEL& vessel, HangarState& h) {
 void ToggleDoor(HangarState& h, int door) {
     DoorState s = h.doorState[door];
     h.doorState[door] = (s == kDoorClosed || s == kDoorClosing) ? kDoorOpening : kDoorClosing;
+    h.movingDoors |= 1u << door;  // either way it moves
 }
 
 // One step of one moving door. The change to closed or open comes in the step after the one
-// in which the position reached its end.
-static void AdvanceDoor(HangarState& h, int door, double dt) {
+// in which the position reached its end; the door then leaves the moving doors.
+static void AdvanceDoor(HangarState& h, int door, double v) {
     double& position = DoorPosition(h, door);
-    double v = h.doorSpeed * dt;
     if (h.doorState[door] == kDoorClosing) {
         if (position > 0) {
             double n = position - v;
             position = n < 0 ? 0 : n;
         } else {
             h.doorState[door] = kDoorClosed;
+            h.movingDoors &= ~(1u << door);
         }
     } else {
         if (position < 1) {
@@ -92,26 +100,25 @@ static void AdvanceDoor(HangarState& h, int door, double dt) {
             position = n > 1 ? 1 : n;
         } else {
             h.doorState[door] = kDoorOpen;
+            h.movingDoors &= ~(1u << door);
         }
     }
 }
 
-// The doors from `first` on, the first of them moving: each moving door's step and its leaves
-// put at its new position.
-__attribute__((noinline)) static void MoveDoorsFrom(const VESSEL& vessel, HangarState& h, int first,
-                                                    double dt) {
-    for (int door = first; door < kDoorCount; ++door) {
-        if (h.doorState[door] < kDoorClosing) continue;  // at rest
-        AdvanceDoor(h, door, dt);
+// Each moving door's step, in door order, and its leaves put at its new position.
+__attribute__((noinline)) static void MoveDoors(const VESSEL& vessel, HangarState& h, double dt) {
+    const double v = h.doorSpeed * dt;
+    for (uint32_t moving = h.movingDoors; moving != 0; moving &= moving - 1) {
+        const int door = __builtin_ctz(moving);
+        AdvanceDoor(h, door, v);
         SetDoorAnimations(vessel, h, door);
     }
 }
 
-// Nearly every step finds all nine doors at rest: then it pays for the nine tests alone, and
-// the work of moving doors is out of line.
+// Nearly every step finds all nine doors at rest: then it pays for one test, and the work of
+// moving doors is out of line.
 void AdvanceDoors(const VESSEL& vessel, HangarState& h, double dt) {
-    for (int door = 0; door < kDoorCount; ++door)
-        if (h.doorState[door] >= kDoorClosing) return MoveDoorsFrom(vessel, h, door, dt);
+    if (h.movingDoors != 0) MoveDoors(vessel, h, dt);
 }
 
 void ApplyDoorPositions(const VESSEL& vessel, const HangarState& h) {

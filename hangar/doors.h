@@ -12,6 +12,8 @@ struct HangarState;
 void InitDoors(HangarState& h);
 // Creates the 38 leaf animations on the vessel (once per hangar, at construction).
 void DefineDoorAnimations(const VESSEL& vessel, HangarState& h);
+// Gives a door a state (any value, as a scenario may hold) and keeps the moving doors' bits.
+void SetDoorState(HangarState& h, int door, DoorState state);
 // Starts or reverses a door's motion; the position is not touched.
 void ToggleDoor(HangarState& h, int door);
 // Moves every moving door by one step of dt seconds and updates its animations.

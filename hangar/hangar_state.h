@@ -26,6 +26,9 @@ struct HangarState {
     UINT meshIndex = 0;
     MESHHANDLE mesh = nullptr;
     UINT animationIds[kDoorAnimationCount] = {};  // by animation slot, see the door table
+    // Bit d set while door d is moving (its state 2 or above): every change of a door's state
+    // goes through SetDoorState, so that a step with every door at rest tests this word alone.
+    uint32_t movingDoors = 0;
 };
 
 inline double& DoorPosition(HangarState& h, int door) {

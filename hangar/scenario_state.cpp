@@ -89,8 +89,11 @@ void LoadHangarState(const VESSEL& vessel, HangarState& h, FILEHANDLE scn, void*
     while (oapiReadScenario_nextline(scn, line)) {
         if (h.crew.TakeScenarioLine(line) != kScenarioLineNotCrew) continue;
         const int door = DoorOfLine(line);
-        if (door >= 0)
-            ReadDoorValue(line + kDoorKeyLength, &h.doorState[door], &DoorPosition(h, door));
+        if (door >= 0) {
+            DoorState state = h.doorState[door];
+            ReadDoorValue(line + kDoorKeyLength, &state, &DoorPosition(h, door));
+            SetDoorState(h, door, state);
+        }
         vessel.ParseScenarioLineEx(line, status);
     }
     ApplyDoorPositions(vessel, h);

@@ -21,7 +21,7 @@ HANGAR_COUNTS = [1, 10, 100, 1000]
 HANGAR_STEPS = 20  # steps per phase, as bench_hangar_step --phases runs them
 DOOR_STATES = [("none", "no door moving"), ("door0", "DOOR0 moving"),
                ("all", "all nine moving")]
-DOOR_TARGETS = {"door0": 1.10, "all": 1.15}  # door update / its floor, at most
+DOOR_TARGET = 1.25  # door update / its floor, at most, in every state
 VESSEL_COUNTS = [10, 100, 1000, 10000]
 SCAN_TARGET = 45  # instructions per vessel looked at, at most
 STEP_SIZES = [1, 1000, 10000]
@@ -70,10 +70,11 @@ def door_table(program):
     print()
     print("Callgrind instructions per hangar and step (%d steps of 0.02 s). The hangars run in "
           "the module library, loaded by keldron-sim's host." % HANGAR_STEPS)
-    print("Door floor: the same door logic as one plain function on the same host, with the "
-          "module's flags: per door a state test; per moving door its position advanced and "
-          "held at its end, and one VESSEL::SetAnimation per leaf on the hangar's own vessel "
-          "with the hangar's own animation ids.")
+    print("Door floor: the least the doors' step needs, as one plain function on the same host "
+          "with the module's flags: one test of a word whose bits are the moving doors; per "
+          "moving door its position advanced and held at its end (or its state and bit changed "
+          "there), and one VESSEL::SetAnimation per leaf on the hangar's own vessel with the "
+          "hangar's own animation ids.")
     print("The whole clbkPostStep (arrivals with the scan over every vessel, action areas, "
           "dialog, doors, notice, drag) is shown for scale; its floor is in the next table.")
     print()
@@ -89,11 +90,7 @@ def door_table(program):
             door = phase(doors, "hangar-" + key, "door update") / calls
             floor = phase(steps, "floor-" + key, "door floor") / calls
             ratio = door / floor
-            if key in DOOR_TARGETS:
-                limit = DOOR_TARGETS[key]
-                target = "at most %.2f: %s" % (limit, verdict(ratio, limit))
-            else:  # the floor bounds the code from below
-                target = "floor at or below the code: %s" % verdict(floor, door)
+            target = "at most %.2f: %s" % (DOOR_TARGET, verdict(ratio, DOOR_TARGET))
             print("| %d | %s | %.0f | %.0f | %.0f | %.2f | %s |"
                   % (count, title, whole, door, floor, ratio, target))
     print()

@@ -46,7 +46,7 @@ TEST_F(HangarKeys, DoorKeysToggleTheirDoorAndLeaveTheKeyToTheHost) {
         EXPECT_EQ(Press(d.key), 0) << d.door;
         for (int door = 0; door < 9; ++door)
             EXPECT_EQ(h.doorState[door], door == d.door ? 3 : 0) << "key for door " << d.door;
-        h.doorState[d.door] = 0;
+        SetDoorState(h, d.door, 0);
     }
     Press(0x22);
     Press(0x22);

@@ -58,7 +58,7 @@ TEST_F(HangarStep, AnAirlockDoorMovesOnlyWhileTheOtherIsFullyClosed) {
     EXPECT_DOUBLE_EQ(DoorPosition(h, 3), 0.05);
 
     InitDoors(h);
-    h.doorState[3] = 1;
+    SetDoorState(h, 3, 1);
     DoorPosition(h, 3) = 1;
     Trigger(1);
     Step(0.2);

@@ -121,7 +121,7 @@ TEST_F(DoorTest, StateMachineCases) {
     };
     HangarState& h = State(base);
     for (const Case& c : cases) {
-        h.doorState[5] = c.state;
+        SetDoorState(h, 5, c.state);
         DoorPosition(h, 5) = c.position;
         for (int i = 0; i < c.toggles; ++i) ToggleDoor(h, 5);
         for (int i = 0; i < c.steps; ++i) StepOnce(c.dt);
@@ -179,7 +179,7 @@ TEST_F(DoorTest, FrontDoorLeavesAtHalfStrokeFollowTheirOwnRanges) {
 
 TEST_F(DoorTest, EveryMeshGroupOfTheTableSlidesByItsShiftWhenOpen) {
     HangarState& h = State(base);
-    for (int door = 0; door < 9; ++door) h.doorState[door] = 3;
+    for (int door = 0; door < 9; ++door) SetDoorState(h, door, 3);
     StepFor(5.0, 0.5);
     for (int door = 0; door < 9; ++door) ASSERT_EQ(h.doorState[door], 1) << door;
     for (const Leaf& leaf : kLeaves)

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "hangar/doors.h"
 #include "hangar/scenario_state.h"
 #include "host/keys.h"
 #include "sim/face/probe.h"
@@ -216,9 +217,9 @@ TEST_F(ScenarioStateTest, SaveThenLoadGivesTheDoorsBackRoundedToFourDecimals) {
     OBJHANDLE first = CreateHangar();
     ASSERT_NE(first, nullptr);
     HangarState& h = State(first);
-    h.doorState[7] = 3;
+    SetDoorState(h, 7, 3);
     DoorPosition(h, 7) = 0.123456;
-    h.doorState[1] = 1;
+    SetDoorState(h, 1, 1);
     DoorPosition(h, 1) = 1.0;
     std::string saved = tree.Path("saved.scn");
     std::string error;
