@@ -8,6 +8,10 @@
 //                      as a module asks when it connects (ProcLookups)
 //   --phases load N    a scenario of N hangars as a save writes them (door and crew lines),
 //                      loaded into a run whose libraries are open (sim::LoadScenario)
+//   --phases fleet N   N hangars of four crew, every tenth with two doors opening and its
+//                      captain walking a kilometre away (tests/support/hangar_fleet.h): the
+//                      engine's whole step, host and modules (FleetSteps)
+//   --phases memory N  the same fleet loaded, nothing stepped: run under massif for its peak
 //
 // Each phase ends in a labelled dump; the program prints on standard output how many calls a
 // phase holds ("calls LABEL COUNT"), by which the runner divides.
@@ -22,6 +26,7 @@
 #include "host/win_api.h"
 #include "sim/face/motion.h"
 #include "sim/face/sim.h"
+#include "tests/support/hangar_fleet.h"
 #include "tests/support/hangar_world.h"
 #include "tests/support/sound_install.h"
 #include "tests/support/test_tree.h"
@@ -83,6 +88,10 @@ extern "C" __attribute__((noinline)) long ProcLookups(HMODULE plugin, int rounds
     for (int round = 0; round < rounds; ++round)
         for (const char* name : kSoundExports) found += GetProcAddress(plugin, name) ? 1 : 0;
     return found;
+}
+
+extern "C" __attribute__((noinline)) void FleetSteps(int steps) {
+    for (int i = 0; i < steps; ++i) sim::Step(kStep);
 }
 
 // --- the phases ------------------------------------------------------------------------------
@@ -190,6 +199,38 @@ int LoadPhases(int count) {
     return all ? 0 : 1;
 }
 
+// Steps averaged over: 13 steps of 0.02 s make a hangar's scan period, so every hangar scans
+// ten times.
+constexpr int kFleetSteps = 130;
+
+int FleetPhases(int count) {
+    TestTree tree;
+    std::string error;
+    if (!StartFleet(tree, count, &error) || !SendFleetWalkers(count, 1000, &error)) {
+        fprintf(stderr, "bench_host_step: no fleet: %s\n", error.c_str());
+        return 1;
+    }
+    FleetSteps(kFleetSteps);  // warm-up, and every walker is out of the airlocks
+    KELDRON_FORGET_SO_FAR();
+    FleetSteps(kFleetSteps);
+    KELDRON_END_PHASE("fleet-step");
+    printf("calls fleet-step %d\n", kFleetSteps);
+    sim::Stop();
+    return 0;
+}
+
+int MemoryPhases(int count) {
+    TestTree tree;
+    std::string error;
+    if (!StartFleet(tree, count, &error)) {
+        fprintf(stderr, "bench_host_step: no fleet: %s\n", error.c_str());
+        return 1;
+    }
+    sim::Step(kStep);
+    sim::Stop();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,6 +239,9 @@ int main(int argc, char** argv) {
     if (strcmp(phases, "step") == 0 && count > 0) return StepPhases(count);
     if (strcmp(phases, "proc") == 0) return ProcPhases();
     if (strcmp(phases, "load") == 0 && count > 0) return LoadPhases(count);
-    fprintf(stderr, "usage: bench_host_step --phases step N | proc | load N\n");
+    if (strcmp(phases, "fleet") == 0 && count > 0) return FleetPhases(count);
+    if (strcmp(phases, "memory") == 0 && count > 0) return MemoryPhases(count);
+    fprintf(stderr,
+            "usage: bench_host_step --phases step N | proc | load N | fleet N | memory N\n");
     return 2;
 }

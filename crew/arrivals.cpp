@@ -217,7 +217,7 @@ ArrivalResult CrewManager::TakeArrival(ScanResult scanned) {
     link.arrivedVessel = nullptr;
     // Nobody is taken aboard who cannot be enrolled: the crew vessel stays where it is. Nor
     // while no other scan can be told that it was taken: it comes in a step later.
-    if (memberCount >= seatLimit || memberCount >= kRosterCapacity) return kNoArrival;
+    if (!RoomForNextMember()) return kNoArrival;
     if (!NoteTakenAboard(arrived, &link)) return kNoArrival;
     if (scanned == kScanWalkedIn) oapiSetFocusObject(ownerVessel);
     oapiDeleteVessel(arrived);

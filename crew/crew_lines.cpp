@@ -1,6 +1,7 @@
 // The roster in the scenario: one UMMUCREW line per member when the vessel is saved, and the
 // roster rebuilt from those lines when it is loaded. The value is one word of five fields
 // joined by '-' (role-name-age-pulse-weight) with every blank written as '_'.
+#include <cstdio>
 #include <cstring>
 
 #include "crew/crew_manager.h"
@@ -117,34 +118,48 @@ bool ReadableCrewValue(const char* line, char (&value)[kReadValueCapacity]) {
     return ParseCrewValue(value, member);
 }
 
+constexpr size_t kVesselNameForNotice = 64;
+
+// A line the vessel could not keep (no memory for it) goes on to the host, which drops it:
+// the user hears which line of which vessel, and why, on standard error and the debug line.
+void TellLineNotKept(OBJHANDLE vessel, const char* line) {
+    char name[kVesselNameForNotice] = {};
+    if (vessel) oapiGetObjectName(vessel, name, sizeof name);
+    fprintf(stderr, "crew line dropped, no memory to keep it: %s: %s\n", name, line);
+    FormatText(oapiDebugString(), OAPI_DEBUGSTRING_CAPACITY,
+               "crew line dropped, no memory to keep it: %s: %s", name, line);
+}
+
 }  // namespace
+
+ScenarioLineResult CrewManager::KeepLine(const char* line, const char* head, const char* rest) {
+    if (KeepCrewLine(keptLines, head, rest)) return kScenarioLineKept;
+    TellLineNotKept(ownerVessel, line);
+    return kScenarioLineNotCrew;
+}
 
 ScenarioLineResult CrewManager::TakeScenarioLine(const char* line) {
     if (!line) return kScenarioLineNotCrew;
     if (ReadCrewLine(line) == 1) return kScenarioLineMember;
     if (StartsWithIgnoreCase(line, kTransferLineKey)) return TakeTransferLine(line);
-    if (StartsWithIgnoreCase(line, kSurplusCrewLineKey))
-        return KeepCrewLine(keptLines, line) ? kScenarioLineKept : kScenarioLineNotCrew;
+    if (StartsWithIgnoreCase(line, kSurplusCrewLineKey)) return KeepLine(line, line);
     if (!StartsWithIgnoreCase(line, kCrewLineKey)) return kScenarioLineNotCrew;
     char value[kReadValueCapacity];
     const bool full = memberCount >= seatLimit || memberCount >= kRosterCapacity;
     if (Ready() && full && ReadableCrewValue(line, value)) {
-        // Everything after the key goes with it; a line too long to keep is not kept.
+        // Everything after the key goes with it, however long.
         const char* rest = line + kCrewLineKeyLength;
         while (IsWhitespace(*rest)) ++rest;
-        char surplus[kKeptCrewTextCapacity];
-        FormatText(surplus, sizeof surplus, "%s %s", kSurplusCrewLineKey, rest);
-        return KeepCrewLine(keptLines, surplus) ? kScenarioLineKept : kScenarioLineNotCrew;
+        return KeepLine(line, kSurplusCrewLineKey, rest);
     }
-    return KeepCrewLine(keptLines, line) ? kScenarioLineKept : kScenarioLineNotCrew;
+    return KeepLine(line, line);
 }
 
 ScenarioLineResult CrewManager::TakeTransferLine(const char* line) {
     char vessel[kSpawnedNameCapacity];
     EvaHandoffRecord record;
     // A line that cannot be read is kept as it came, like a crew line the roster refuses.
-    if (!ReadTransferLine(line, vessel, sizeof vessel, &record))
-        return KeepCrewLine(keptLines, line) ? kScenarioLineKept : kScenarioLineNotCrew;
+    if (!ReadTransferLine(line, vessel, sizeof vessel, &record)) return KeepLine(line, line);
     NoteTransferLoaded(ownerVessel, vessel, record);
     RestoreTransferFile(record);
     return kScenarioLineTransfer;
@@ -173,8 +188,7 @@ int32_t CrewManager::WriteCrewLines(FILEHANDLE scn) const {
 int32_t CrewManager::ReadCrewLine(const char* line) {
     if (!Ready() || !line) return 0;
     if (crewLinesRead == -1) EmptySetUpCrew(*this);
-    if (memberCount >= seatLimit || memberCount >= kRosterCapacity) return 0;
-    if (!StartsWithIgnoreCase(line, kCrewLineKey)) return 0;
+    if (!StartsWithIgnoreCase(line, kCrewLineKey) || !RoomForNextMember()) return 0;
 
     char value[kReadValueCapacity];
     CopyFirstWord(value, sizeof value, line + kCrewLineKeyLength);

@@ -2,6 +2,8 @@
 // seat limit and EVA mesh override.
 #include "crew/crew_manager.h"
 
+#include <algorithm>
+
 #include "crew/role_table.h"
 #include "host/oapi.h"
 #include "host/text.h"
@@ -98,6 +100,9 @@ int32_t CrewManager::SetEvaPose(const VECTOR3& position, const VECTOR3& rotation
 int32_t CrewManager::SetSeatLimit(int32_t seats) {
     if (!Ready() || seatLimit < memberCount) return 0;
     if (seats < kMinSeatLimit || seats > kMaxSeatLimit) return 0;
+    // Room for every seat now, so that nobody coming aboard later waits for memory.
+    if (!roster.Resize(std::max(seats, memberCount), memberCount)) return 0;
+    rosterSlotsWritten = memberCount;
     seatLimit = seats;
     PublishFreeSeats();
     return 1;

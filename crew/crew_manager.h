@@ -112,16 +112,27 @@ struct CrewMember {
     char role[kMemberRoleCapacity];  // role code of at most 4 characters; may be empty
 };
 
-// The roster's slots. A slot is read only while a member holds it, and a member taking it
-// writes it whole; a slot a member leaves is emptied. So a new manager leaves the slots unset:
-// zeroing 6,400 bytes for every new vessel would be a large part of creating one.
+// The roster's slots, taken from the heap as the seats need them: room for the seat limit (or
+// the members aboard, when more) is made when the limit is set, and for a member beyond it
+// when one is enrolled, so that a member coming aboard during a step finds a slot ready. A
+// slot is read only while a member holds it, and a member taking it writes it whole.
 struct RosterSlots {
-    RosterSlots() {}  // user-provided, so that value-initialising a manager leaves them unset
+    RosterSlots() = default;
+    ~RosterSlots();
+    // A copy has slots of its own (none when the memory cannot be had).
+    RosterSlots(const RosterSlots& other) { *this = other; }
+    RosterSlots& operator=(const RosterSlots& other);
 
     CrewMember& operator[](int32_t slot) { return slots[slot]; }
     const CrewMember& operator[](int32_t slot) const { return slots[slot]; }
+    int32_t Capacity() const { return capacity; }
+    // Room for exactly `count` slots (1..kRosterCapacity), the first `kept` of them kept as they
+    // are (count is never below kept); false, with the slots as they were, when the memory
+    // cannot be had.
+    bool Resize(int32_t count, int32_t kept);
 
-    CrewMember slots[kRosterCapacity];
+    CrewMember* slots = nullptr;
+    int32_t capacity = 0;
 };
 
 // One action area as a vessel declares it: id, centre in the vessel's frame (metres), radius
@@ -310,6 +321,10 @@ struct CrewManager {
     // manager is not ready, so that no crew line of the scenario is lost), then the transfer
     // this vessel sent when its transfer vessel still exists.
     void WriteCrewScenarioLines(FILEHANDLE scn) const;
+    // Keeps head and rest as one line to be written back (kScenarioLineKept); when the memory
+    // for it cannot be had, names the vessel and the line on standard error and the debug line
+    // and gives kScenarioLineNotCrew, so that the vessel passes the line on.
+    ScenarioLineResult KeepLine(const char* line, const char* head, const char* rest = nullptr);
     // TakeScenarioLine for a UMMUTRANSFER line.
     ScenarioLineResult TakeTransferLine(const char* line);
 
@@ -322,6 +337,9 @@ struct CrewManager {
     int32_t FindMember(const char* name) const;
     // Empties every slot a member has held since the last clearing.
     void ClearRoster();
+    // Whether slot memberCount may take a member: a seat is free and its memory is there (made
+    // now if need be: room for the seat limit). False when full or the memory cannot be had.
+    bool RoomForNextMember();
     // The member just written into slot memberCount joins the roster.
     void TakeNextSlot();
     // Takes the crew mass to `mass`, moving the vessel's empty mass by the difference while

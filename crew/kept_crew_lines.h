@@ -7,28 +7,30 @@
 
 #include "host/host_types.h"
 
-// At most kMaxKeptCrewLines lines and kKeptCrewTextCapacity bytes; a line beyond either is
-// not kept (the vessel passes it to the host like any line it does not know).
-constexpr int32_t kMaxKeptCrewLines = 100;
-constexpr size_t kKeptCrewTextCapacity = 8192;  // bytes, each line's terminator included
-
 // Scenario key of a surplus crew line: a readable crew line that found every seat taken when
 // the vessel was loaded. It is kept and written back under this key and never enrols anybody,
 // so that it cannot take the seat of a member who was outside when the scenario was saved.
 constexpr char kSurplusCrewLineKey[] = "UMMUSURPLUS";
 
+// Every line, however many and however long: the text grows on the heap as lines are kept,
+// which happens while a scenario is read, never during a step.
 struct KeptCrewLines {
-    // Empty. The text beyond `used` is never read, so it is left unset: zeroing 8 KB for every
-    // new vessel would be most of the cost of creating one.
-    KeptCrewLines() : used(0), count(0) { text[0] = '\0'; }
+    KeptCrewLines() = default;
+    ~KeptCrewLines();
+    // A copy has text of its own (no lines when the memory cannot be had).
+    KeptCrewLines(const KeptCrewLines& other) { *this = other; }
+    KeptCrewLines& operator=(const KeptCrewLines& other);
 
-    char text[kKeptCrewTextCapacity];  // the lines one after another, each terminated
-    uint32_t used;                     // bytes of text in use
-    int32_t count;                     // lines kept
+    char* text = nullptr;  // the lines one after another, each terminated
+    size_t used = 0;       // bytes of text in use
+    size_t capacity = 0;   // bytes of text made
+    int32_t count = 0;     // lines kept
 };
 
-// Keeps a line as it is; false when it does not fit (nothing is kept then).
-bool KeepCrewLine(KeptCrewLines& kept, const char* line);
+// Keeps head and then rest (none: nothing) as one line; false when the memory cannot be had
+// (nothing is kept then).
+bool KeepCrewLine(KeptCrewLines& kept, const char* head, const char* rest = nullptr);
 // Writes the kept lines as they came, in order.
 void WriteKeptCrewLines(const KeptCrewLines& kept, FILEHANDLE scn);
+// Forgets every line and gives back their memory.
 void ClearKeptCrewLines(KeptCrewLines& kept);

@@ -1,6 +1,7 @@
 // The roster: enrolling, dismissing and looking up members, with the crew mass, the vessel's
 // empty mass and the published free seats kept in step.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "crew/crew_manager.h"
@@ -24,6 +25,39 @@ void CleanName(char* text) {
     if (!text) return;
     for (; *text; ++text)
         if (!IsAsciiLetterOrDigit(*text)) *text = ' ';
+}
+
+RosterSlots::~RosterSlots() {
+    free(slots);
+}
+
+RosterSlots& RosterSlots::operator=(const RosterSlots& other) {
+    if (this == &other) return *this;
+    free(slots);
+    slots = nullptr;
+    capacity = 0;
+    if (other.capacity > 0 && Resize(other.capacity, 0))
+        memcpy(slots, other.slots, static_cast<size_t>(capacity) * sizeof(CrewMember));
+    return *this;
+}
+
+bool RosterSlots::Resize(int32_t count, int32_t kept) {
+    if (count == capacity) return true;
+    void* fresh = malloc(static_cast<size_t>(count) * sizeof(CrewMember));
+    if (!fresh) return false;
+    if (kept > 0) memcpy(fresh, slots, static_cast<size_t>(kept) * sizeof(CrewMember));
+    free(slots);
+    slots = static_cast<CrewMember*>(fresh);
+    capacity = count;
+    return true;
+}
+
+bool CrewManager::RoomForNextMember() {
+    if (memberCount >= seatLimit || memberCount >= kRosterCapacity) return false;
+    if (memberCount < roster.Capacity()) return true;
+    if (!roster.Resize(std::min(seatLimit, kRosterCapacity), memberCount)) return false;
+    rosterSlotsWritten = memberCount;
+    return true;
 }
 
 void CrewManager::ClearRoster() {
@@ -58,7 +92,7 @@ int32_t CrewManager::FindMember(const char* name) const {
 
 int32_t CrewManager::EnrolMember(const char* name, int32_t age, int32_t pulse, int32_t weight,
                                  const char* role) {
-    if (!Ready() || memberCount >= seatLimit || !name || memberCount >= kRosterCapacity) return 0;
+    if (!Ready() || !name || !RoomForNextMember()) return 0;
     CrewMember& member = roster[memberCount];
     member = CrewMember{};
     CopyTextPrefix(member.name, sizeof member.name, name, kMemberNameMaxChars);

@@ -91,8 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static HangarState first, second;
     const std::vector<std::string> saved = LoadThenSave(first, lines);
     const KeptCrewLines& kept = first.crew.keptLines;
-    Require(kept.count >= 0 && kept.count <= kMaxKeptCrewLines);
-    Require(kept.used <= kKeptCrewTextCapacity);
+    Require(kept.count >= 0 && kept.used <= kept.capacity);
     // Door positions are taken within their stroke, so no door's value text is ever cut.
     Require(!ADoorValueWasCut(saved));
     Require(LoadThenSave(second, saved) == saved);

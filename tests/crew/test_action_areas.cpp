@@ -30,6 +30,48 @@ class ActionAreaTest : public CrewWorld {
     CrewManager crew{};
 };
 
+// Two managers hold the same, field by field: the roster's slots and the kept lines by their
+// contents, not by where their storage lies.
+bool SameManager(const CrewManager& a, const CrewManager& b) {
+    bool same = true;
+    auto field = [&](const auto& x, const auto& y) {
+        same = same && memcmp(&x, &y, sizeof x) == 0;
+    };
+    field(a.readyFlags, b.readyFlags);
+    field(a.memberCount, b.memberCount);
+    field(a.seatLimit, b.seatLimit);
+    field(a.crewMass, b.crewMass);
+    field(a.crewLinesRead, b.crewLinesRead);
+    field(a.massBookkeeping, b.massBookkeeping);
+    field(a.evaHandoffValue, b.evaHandoffValue);
+    field(a.evaMeshName, b.evaMeshName);
+    field(a.evaPosition, b.evaPosition);
+    field(a.evaRotation, b.evaRotation);
+    field(a.ejectPosition, b.ejectPosition);
+    field(a.ejectRotation, b.ejectRotation);
+    field(a.ejectVelocity, b.ejectVelocity);
+    field(a.emptyText, b.emptyText);
+    field(a.lastDepartureName, b.lastDepartureName);
+    field(a.lastArrivalName, b.lastArrivalName);
+    field(a.ownerVessel, b.ownerVessel);
+    field(a.linkHandle.index, b.linkHandle.index);
+    field(a.linkHandle.generation, b.linkHandle.generation);
+    field(a.actionAreas, b.actionAreas);
+    field(a.actionAreaCount, b.actionAreaCount);
+    field(a.noticeDeadline, b.noticeDeadline);
+    field(a.crewOutdated, b.crewOutdated);
+    field(a.lastAttachSucceeded, b.lastAttachSucceeded);
+    field(a.areaTableFullTold, b.areaTableFullTold);
+    field(a.rosterSlotsWritten, b.rosterSlotsWritten);
+    field(a.keptLines.count, b.keptLines.count);
+    field(a.keptLines.used, b.keptLines.used);
+    if (!same || a.roster.Capacity() != b.roster.Capacity()) return false;
+    for (int32_t slot = 0; slot < a.rosterSlotsWritten; ++slot)
+        if (memcmp(&a.roster[slot], &b.roster[slot], sizeof(CrewMember)) != 0) return false;
+    return a.keptLines.used == 0 ||
+           memcmp(a.keptLines.text, b.keptLines.text, a.keptLines.used) == 0;
+}
+
 TEST_F(ActionAreaTest, ARegisteredAreaFillsARecordWithThe32BitOwner) {
     StartWithReadyManager();
     ASSERT_EQ(
@@ -325,7 +367,7 @@ TEST_F(ActionAreaTest, DeclaringAreasTogetherMatchesOneCallPerArea) {
         for (int32_t r : oneByOne) expected += r;
         EXPECT_EQ(registered, expected) << "trial " << trial;
         EXPECT_EQ(memcmp(table, sequential.data(), sizeof *table), 0) << "trial " << trial;
-        EXPECT_EQ(memcmp(&crew, &afterOneByOne, sizeof crew), 0) << "trial " << trial;
+        EXPECT_TRUE(SameManager(crew, afterOneByOne)) << "trial " << trial;
         if (HasFailure()) break;
     }
 }

@@ -110,33 +110,52 @@ TEST_F(KeptCrewLinesTest, LinesBeyondTheSeatsAsSurplusLinesAndRefusedLinesFollow
                 "UMMUCREW Bad-F-x-70-80", "UMMUSURPLUS -Fifth_Member-30-70-80"}));
 }
 
-TEST_F(KeptCrewLinesTest, AHundredLinesAreKeptAndNoMore) {
+TEST_F(KeptCrewLinesTest, EveryLineIsKeptHoweverMany) {
     StartHangar(false);
     std::vector<std::string> lines;
-    for (int i = 0; i < 101; ++i)
-        lines.push_back("UMMUCREW -Kept" + std::to_string(i) + "-30-70-80");
+    for (int i = 0; i < 130; ++i)
+        lines.push_back("UMMUCREW -Kept" + std::to_string(i) + "-30-70-x");
     Load(lines);
     std::vector<std::string> hangar = HangarLines();
-    ASSERT_EQ(hangar.size(), 9u + 100u);
-    EXPECT_EQ(hangar[9], lines[0]);
-    EXPECT_EQ(hangar.back(), lines[99]);
+    ASSERT_EQ(hangar.size(), 9u + 130u);
+    EXPECT_EQ(hangar[9], "UMMUCREW -Kept0-30-70-x");
+    EXPECT_EQ(hangar[9 + 100], "UMMUCREW -Kept100-30-70-x");
+    EXPECT_EQ(hangar.back(), "UMMUCREW -Kept129-30-70-x");
 }
 
-TEST_F(KeptCrewLinesTest, KeptTextIsBoundedTooAndALongLineIsNeverCut) {
+TEST_F(KeptCrewLinesTest, LongLinesAreKeptWhole) {
     StartHangar(false);
     std::vector<std::string> lines;
     for (char c = 'A'; c < 'A' + 30; ++c) lines.push_back("UMMUCREW -" + std::string(290, c));
-    Load(lines);  // 300 characters and the terminator each: 27 fit in 8192 bytes
+    lines.push_back("UMMUCREW -" + std::string(8990, 'z'));  // 9,000 characters
+    Load(lines);
     std::vector<std::string> hangar = HangarLines();
-    ASSERT_EQ(hangar.size(), 9u + 27u);
-    EXPECT_EQ(hangar.back(), lines[26]);
+    ASSERT_EQ(hangar.size(), 9u + 31u);
+    EXPECT_EQ(hangar[9 + 26], lines[26]);
+    EXPECT_EQ(hangar.back().size(), 9000u);
+    EXPECT_EQ(hangar.back(), lines.back());
 
     KeptCrewLines kept{};
-    EXPECT_FALSE(KeepCrewLine(kept, std::string(8192, 'x').c_str())) << "no room for its end";
-    EXPECT_EQ(kept.count, 0);
-    EXPECT_TRUE(KeepCrewLine(kept, std::string(8191, 'x').c_str()));
-    EXPECT_FALSE(KeepCrewLine(kept, ""));
-    EXPECT_EQ(kept.count, 1);
+    EXPECT_TRUE(KeepCrewLine(kept, std::string(20000, 'x').c_str()));
+    EXPECT_TRUE(KeepCrewLine(kept, ""));
+    EXPECT_TRUE(KeepCrewLine(kept, "UMMUSURPLUS", "-Ann-30-70-80"));
+    EXPECT_EQ(kept.count, 3);
+    EXPECT_EQ(kept.used, 20001u + 1u + 26u);
+    EXPECT_STREQ(kept.text + 20002, "UMMUSURPLUS -Ann-30-70-80");
+}
+
+TEST_F(KeptCrewLinesTest, ASurplusLineOfAnyLengthIsKeptWhole) {
+    StartHangar(true);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 4; ++i)
+        lines.push_back("UMMUCREW -Member" + std::to_string(i) + "-30-70-80");
+    const std::string fifth = "-Fifth-30-70-80" + std::string(9000, 'q');
+    lines.push_back("UMMUCREW " + fifth);
+    Load(lines);
+    EXPECT_EQ(h->crew.MemberCount(), 4);
+    std::vector<std::string> hangar = HangarLines();
+    ASSERT_EQ(hangar.size(), 9u + 5u);
+    EXPECT_EQ(hangar.back(), "UMMUSURPLUS " + fifth);
 }
 
 TEST_F(KeptCrewLinesTest, LinesThatAreNotCrewLinesAreNotKept) {

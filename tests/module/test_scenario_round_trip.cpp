@@ -124,6 +124,27 @@ TEST_F(CrewLinesKept, AFifthMemberAsASurplusLineAndRefusedLinesFollowTheRosterIn
     EXPECT_EQ(DumpLine("EMPTYMASS"), EmptyMassLine(kHangarMass + 219)) << "four aboard";
 }
 
+// However many lines a vessel does not take, and however long: 130 unreadable crew lines and
+// one of 9,000 characters come back, each as it came, after the roster's, through two saves.
+TEST_F(CrewLinesKept, AHundredAndThirtyUnreadableLinesAndOneOfNineThousandCharactersAllComeBack) {
+    StartWorld(true);
+    std::vector<std::string> unreadable;
+    for (int i = 0; i < 130; ++i)
+        unreadable.push_back("UMMUCREW Capt-Ada Stone" + std::to_string(i) + "-forty-65-70");
+    const std::string longLine = "UMMUCREW Tech-" + std::string(8986, 'L');
+    ASSERT_EQ(longLine.size(), 9000u);
+    std::vector<std::string> lines = {"UMMUCREW Capt-Milo_Corvane-41-65-74"};
+    lines.insert(lines.end(), unreadable.begin(), unreadable.end());
+    lines.push_back(longLine);
+    const std::string saved = LoadAndSave(HangarScenario(lines), "saved.scn");
+    std::vector<std::string> expected = {"DOOR8 0 0.0000", "UMMUCREW Capt-Milo_Corvane-41-65-74"};
+    expected.insert(expected.end(), unreadable.begin(), unreadable.end());
+    expected.push_back(longLine);
+    EXPECT_EQ(LastLines(VesselBlockLines(saved, "Base:KELDRONBASE2"), expected.size()), expected);
+    StartWorld(true);
+    EXPECT_EQ(LoadAndSave(saved, "saved-again.scn"), saved);
+}
+
 TEST_F(CrewLinesKept, AMemberWithPulseZeroSurvivesTwoRoundTrips) {
     StartWorld(true);
     const std::string line = "UMMUCREW Doc-Still_Heart-40-0-70";
