@@ -51,6 +51,9 @@ enum SpawnResult : int32_t {
     kSpawnTransferPending = -4,
     // The docked vessel's name does not survive in a transfer vessel's name (too long, or blanks).
     kSpawnPeerNameUnusable = -5,
+    // The hand-off file could not be written whole (a read-only or full tree): no crew vessel
+    // was made, since it would take another member's record or none.
+    kSpawnHandoffUnwritten = -6,
 };
 
 // Results of ScanArrivals.

@@ -67,6 +67,9 @@ enum EvaResult : int32_t {
     // The docked vessel's name cannot be carried in a transfer vessel's name (over 33 characters,
     // or blanks, which become '_'): that transfer vessel would never arrive.
     kEvaPeerNameUnusable = -8,
+    // The hand-off file that tells the crew vessel who it is could not be written whole (a
+    // read-only or full tree): nobody left, the member is still aboard.
+    kEvaHandoffUnwritten = -9,
 };
 
 // Results of PollArrivals: positive only when a member came aboard.
@@ -258,10 +261,10 @@ struct CrewManager {
     // --- EVA, ejection and transfer (eva.cpp) ---
     // The named member leaves: as a transfer vessel when a vessel is docked at the transfer
     // port, else on EVA from evaPosition. The member leaves the roster only once the crew
-    // vessel exists. Results kEvaDone .. kEvaPeerNameUnusable above.
+    // vessel exists. Results kEvaDone .. kEvaHandoffUnwritten above.
     EvaResult SendOnEva(const char* name);
     // The named member is ejected from ejectPosition with ejectVelocity, never transferred.
-    // kEvaDone, kEvaNobodyAboard, kEvaNoSuchMember or kEvaFailed.
+    // kEvaDone, kEvaNobodyAboard, kEvaNoSuchMember, kEvaHandoffUnwritten or kEvaFailed.
     EvaResult EjectMember(const char* name);
     // SendOnEva and EjectMember for the member of that slot (two members may bear one name):
     // what the vessel's own console uses for the member selected. A slot that holds nobody

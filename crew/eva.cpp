@@ -77,6 +77,8 @@ EvaResult EvaResultOfSpawn(SpawnResult spawned) {
             return kEvaTransferPending;
         case kSpawnPeerNameUnusable:
             return kEvaPeerNameUnusable;
+        case kSpawnHandoffUnwritten:
+            return kEvaHandoffUnwritten;
         default:
             return kEvaFailed;
     }
@@ -156,6 +158,7 @@ EvaResult CrewManager::LeaveByEjection(int32_t slot) {
                               member.mesh.text, &ejectPosition, &ejectRotation, &ejectVelocity);
     link->SetEjecting(0);
     link->SetNoTransfer(0);
+    if (spawned == kSpawnHandoffUnwritten) return kEvaHandoffUnwritten;
     if (spawned != kSpawnedCrewVessel) return kEvaFailed;
     CompleteLeaving(*this, member);
     return kEvaDone;

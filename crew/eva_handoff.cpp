@@ -75,8 +75,11 @@ bool WriteHandoffFile(const char* hostPath) {
     EncodeHandoffRecord(g_handoffRecord, bytes);
     FILE* file = HostOpenFile(hostPath, "wb");
     if (!file) return false;
-    const bool written = fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
-    return fclose(file) == 0 && written;
+    bool written = fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
+    written = fclose(file) == 0 && written;
+    // Part of a record is no record: a reader would take it for a whole one's start.
+    if (!written) HostRemoveFile(hostPath);
+    return written;
 }
 
 bool RestoreTransferFile(const EvaHandoffRecord& record) {

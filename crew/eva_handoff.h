@@ -32,7 +32,7 @@ void FillTransferHandoff(const char* tag, int32_t age, int32_t pulse, int32_t re
                          int32_t weight);
 
 // Writes the record to a hand-off file (created or truncated, "wb"); false when the file
-// cannot be written.
+// cannot be written whole (a file written in part is removed).
 bool WriteHandoffFile(const char* hostPath);
 
 // Makes the record the given one and writes it to the transfer file; false when the file

@@ -22,6 +22,8 @@ const char* EvaFailureText(EvaResult result) {
             return "Error, another transfer is still on its way, unable to transfer";
         case kEvaPeerNameUnusable:
             return "Error, docked ship's name is too long or has blanks, unable to transfer";
+        case kEvaHandoffUnwritten:
+            return kHandoffUnwrittenText;
         default:
             return nullptr;
     }

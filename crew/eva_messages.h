@@ -9,6 +9,11 @@ enum EvaResult : int32_t;  // crew/crew_manager.h
 constexpr char kEvaDoneFormat[] = "EVA OK - %s left the ship";
 constexpr char kTransferDoneFormat[] = "Transfer to docked ship Ok - %s transfered";
 
+// A member who could not leave because the hand-off file could not be written: shown for the
+// EVA key, and for the eject key (whose other failures show nothing).
+constexpr char kHandoffUnwrittenText[] =
+    "Error, crew hand-off file cannot be written, member stays aboard";
+
 // The text of a failed EVA or transfer; null for a success and for a result SendOnEva does not
 // give.
 const char* EvaFailureText(EvaResult result);

@@ -82,14 +82,14 @@ SpawnResult PrepareTransfer(OBJHANDLE docked, const SpawnMember& member, VESSELS
     status->rvel = Plus(status->rvel, extra);
     status->status = 0;
     FillTransferHandoff(member.tag, member.age, member.pulse, member.resource, member.weight);
-    WriteHandoffFile(CREW_TRANSFER_FILE);
-    return kSpawnedTransfer;
+    return WriteHandoffFile(CREW_TRANSFER_FILE) ? kSpawnedTransfer : kSpawnHandoffUnwritten;
 }
 
-// EVA or ejection from the owner: status, name and hand-off file.
-void PrepareEva(const VESSEL& owner, const SpawnMember& member, const VECTOR3* position,
-                const VECTOR3* velocity, int32_t ejecting, VESSELSTATUS* status,
-                char (&name)[kCrewVesselNameCapacity]) {
+// EVA or ejection from the owner: status, name and hand-off file. kSpawnedCrewVessel, or
+// kSpawnHandoffUnwritten.
+SpawnResult PrepareEva(const VESSEL& owner, const SpawnMember& member, const VECTOR3* position,
+                       const VECTOR3* velocity, int32_t ejecting, VESSELSTATUS* status,
+                       char (&name)[kCrewVesselNameCapacity]) {
     VECTOR3 spin = _V(0, 0, 0);
     owner.GetAngularVel(spin);
     const double k = 5 * (std::fabs(spin.x) + std::fabs(spin.y));
@@ -106,7 +106,7 @@ void PrepareEva(const VESSEL& owner, const SpawnMember& member, const VECTOR3* p
     EvaVesselName(member.tag, name, sizeof name);
     FillEvaHandoff(member.tag, member.mesh, member.age, member.pulse, member.resource,
                    member.weight, ejecting);
-    WriteHandoffFile(CREW_HANDOFF_FILE);
+    return WriteHandoffFile(CREW_HANDOFF_FILE) ? kSpawnedCrewVessel : kSpawnHandoffUnwritten;
 }
 
 // A transfer vessel that nobody can reach would never carry its member across: it goes, and
@@ -178,12 +178,10 @@ SpawnResult AirlockLink::SpawnCrewVessel(const char* tag, int32_t age, int32_t r
         noTransfer == 0 ? DockedAtTransferPort(*vesselInterface, transferDockIndex) : nullptr;
     VESSELSTATUS status = {};
     char name[kCrewVesselNameCapacity];
-    if (docked) {
-        const SpawnResult prepared = PrepareTransfer(docked, member, &status, name);
-        if (prepared != kSpawnedTransfer) return prepared;
-    } else {
-        PrepareEva(*vesselInterface, member, position, velocity, ejecting, &status, name);
-    }
+    const SpawnResult prepared =
+        docked ? PrepareTransfer(docked, member, &status, name)
+               : PrepareEva(*vesselInterface, member, position, velocity, ejecting, &status, name);
+    if (prepared != kSpawnedTransfer && prepared != kSpawnedCrewVessel) return prepared;
     FinishCrewVesselName(name);
     CopyText(spawnedName, sizeof spawnedName, name);
     const OBJHANDLE created = oapiCreateVessel(name, CREW_VESSEL_CLASS, status);

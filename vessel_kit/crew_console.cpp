@@ -44,8 +44,11 @@ void ShowCrewStatus(const CrewConsole& c, const VESSEL& vessel) {
 }
 
 void EjectSelected(const CrewConsole& c) {
-    if (c.crew.EjectSlot(c.selectedSlot) == kEvaDone)
+    const EvaResult result = c.crew.EjectSlot(c.selectedSlot);
+    if (result == kEvaDone)
         ShowFormattedMessage(c.message, "%s EJECTED", c.crew.LastDepartureName());
+    else if (result == kEvaHandoffUnwritten)
+        ShowMessage(c.message, kHandoffUnwrittenText);
     c.selectedSlot = 0;
 }
 

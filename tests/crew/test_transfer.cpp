@@ -3,6 +3,12 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 #include "crew/eva_handoff.h"
 #include "crew/handoff_codec.h"
 #include "host/host_files.h"
@@ -110,6 +116,73 @@ TEST_F(TransferTest, AMemberGoesOverAndComesBackTheOtherWay) {
     EXPECT_EQ(crew.MemberCount(), 4);
     EXPECT_STREQ(crew.LastArrivalName(), "Milo Corvane");
     EXPECT_EQ(relayCrew.MemberCount(), 0);
+}
+
+#ifndef _WIN32
+// Runs `leave` while no file may grow beyond `bytes`: a write past it fails, as on a full disk.
+EvaResult UnderFileLimit(rlim_t bytes, CrewManager& crew, const char* name, bool eject) {
+    struct rlimit before = {};
+    getrlimit(RLIMIT_FSIZE, &before);
+    struct rlimit limited = before;
+    limited.rlim_cur = bytes;
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const EvaResult result = eject ? crew.EjectMember(name) : crew.SendOnEva(name);
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, previous);
+    return result;
+}
+#endif
+
+// A hand-off file that cannot be written whole would hand the crew vessel an earlier record (a
+// read-only tree) or part of one (a full disk): nobody leaves, nothing is made, the member
+// stays aboard with their own figures, and the earlier record is not taken for theirs.
+TEST_F(TransferTest, NobodyLeavesWhenTheHandOffFileCannotBeWrittenWhole) {
+    const std::string earlier(104, 'x');
+    struct Case {
+        const char* name;
+        bool eject;
+        const char* file;    // the hand-off file of that leaving
+        const char* vessel;  // the crew vessel it would have made
+        bool partWay;        // the write fails part way (full disk), else it cannot start
+    };
+    const Case cases[] = {
+        {"transfer, read-only", false, "Config/UMmutmpT.cfg", "UMmuTRelay", false},
+        {"ejection, read-only", true, "Config/UMmutmp.cfg", "UMmu_Capt-Milo_Corvane", false},
+#ifndef _WIN32
+        {"transfer, full disk", false, "Config/UMmutmpT.cfg", "UMmuTRelay", true},
+        {"ejection, full disk", true, "Config/UMmutmp.cfg", "UMmu_Capt-Milo_Corvane", true},
+#endif
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(tree.WriteFile(c.file, earlier)) << c.name;
+        EvaResult result = kEvaDone;
+        if (c.partWay) {
+#ifndef _WIN32
+            ASSERT_TRUE(tree.WriteFile(c.file, ""));
+            result = UnderFileLimit(50, crew, "Milo Corvane", c.eject);
+#endif
+        } else {
+            sim::SetFault(sim::Fault::RefuseFileCreation, true);
+            result = c.eject ? crew.EjectMember("Milo Corvane") : crew.SendOnEva("Milo Corvane");
+            sim::SetFault(sim::Fault::RefuseFileCreation, false);
+        }
+        EXPECT_EQ(result, kEvaHandoffUnwritten) << c.name;
+        EXPECT_STREQ(crew.LastDepartureName(), "") << c.name;
+        EXPECT_EQ(crew.MemberCount(), 4) << c.name;
+        EXPECT_EQ(crew.MemberAge(crew.FindMember("Milo Corvane")), 41) << c.name;
+        EXPECT_EQ(Vessel(c.vessel), nullptr) << c.name;
+        // Read-only: the earlier file as it was; full disk: no part of a record left.
+        if (c.partWay) {
+            EXPECT_FALSE(tree.Exists(c.file)) << c.name;
+        } else {
+            EXPECT_EQ(tree.ReadFile(c.file), earlier) << c.name;
+        }
+        EXPECT_EQ(Receive(relayCrew), 0) << c.name;
+        EXPECT_EQ(relayCrew.MemberCount(), 0) << c.name;
+    }
+    // Writable again: the member leaves.
+    EXPECT_EQ(crew.SendOnEva("Milo Corvane"), kTransferDone);
 }
 
 TEST_F(TransferTest, ATransferAfterAnEjectionCarriesItsMeshName) {

@@ -2,9 +2,12 @@
 // crew driven through the host: what the user sees (the exact text, on the message line, the
 // debug line or in the sound log), that nothing is lost (every member is aboard or outside as
 // a crew vessel, the scenario saved before the fault still loads, a hand-off file is whole or
-// absent) and that the run goes on (the front door still opens from the keyboard).
+// absent) and that the run goes on (the front door still opens from the keyboard). Each row
+// also checks what only its fault gives, so that it fails with its injection off: run the
+// table with KELDRON_FAULT_TABLE_INJECTION=off in the environment and every row fails.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -20,6 +23,7 @@
 #include "host/handle32.h"
 #include "host/keys.h"
 #include "host/oapi.h"
+#include "host/sound_plugin.h"
 #include "sim/face/probe.h"
 #include "tests/support/crew_plugin_access.h"
 #include "tests/support/hangar_world.h"
@@ -61,7 +65,18 @@ struct FaultRow {
     Shown shown;
     std::string text;  // exactly what is shown
     int aboardAfter;   // members left aboard (the others outside as crew vessels)
+    // What only the fault gives when `shown` does not tell it from a run without the fault:
+    // observed once the deed is done (from the run's events), compared with `effect`. Null:
+    // the shown text is the fault's own.
+    std::string (*observe)(const TestTree& tree, const std::vector<std::string>& events);
+    const char* effect;
 };
+
+// Off when the environment asks for the table without its injections, to see every row fail.
+bool InjectionOn() {
+    const char* asked = getenv("KELDRON_FAULT_TABLE_INJECTION");
+    return !asked || strcmp(asked, "off") != 0;
+}
 
 void PrintTo(const FaultRow& row, std::ostream* out) {
     *out << row.name;
@@ -69,6 +84,8 @@ void PrintTo(const FaultRow& row, std::ostream* out) {
 
 const char* const kEvaOk = "EVA OK - Milo Corvane left the ship";
 const char* const kMiscError = "Misc error with UMMU install it again";
+const char* const kHandoffUnwritten =
+    "Error, crew hand-off file cannot be written, member stays aboard";
 // The sound log as the hangar leaves it after one failed connection.
 const std::string kRoutinesMissing =
     "Orbiter Sound Log Started\n*****************************\n\n"
@@ -138,19 +155,22 @@ bool SaveUnderFileLimit(const std::string& path, rlim_t bytes, std::string* erro
 
 TEST_P(FaultTable, TheUserIsToldNothingIsLostAndTheRunGoesOn) {
     const FaultRow& row = GetParam();
+    const bool inject = InjectionOn();
     ASSERT_TRUE(LayOutHangarTree(tree, CrewInstall()));
-    ASSERT_TRUE(InstallSoundPlugin(tree, row.sound));
-    if (row.prepare) row.prepare(tree);
+    // A role file that gives captains a mesh of their own: the role folder is in use.
+    ASSERT_TRUE(tree.WriteFile("Config/UMMUIdConfig/ummuPilot-captain-Capt.cfg", ""));
+    ASSERT_TRUE(InstallSoundPlugin(tree, inject ? row.sound : SoundPluginBuild::Full));
+    if (row.prepare && inject) row.prepare(tree);
     std::string error;
     ASSERT_TRUE(StartSim(sim::Options(), &error)) << error;
-    if (row.beforeLoad) row.beforeLoad();
+    if (row.beforeLoad && inject) row.beforeLoad();
     ASSERT_TRUE(LoadScenarioText(kTwoAboard, &error)) << error;
     StepOnce();
     ASSERT_EQ(Aboard() + Outside(), 2);
     ASSERT_TRUE(sim::SaveScenario(tree.Path("kept.scn").c_str(), &error)) << error;
     const std::string kept = tree.ReadFile("kept.scn");
 
-    if (row.arm) row.arm();
+    if (row.arm && inject) row.arm();
     std::string saveError;
     switch (row.deed) {
         case Deed::Eva:
@@ -158,7 +178,11 @@ TEST_P(FaultTable, TheUserIsToldNothingIsLostAndTheRunGoesOn) {
             break;
         case Deed::Save:
 #ifndef _WIN32
-            EXPECT_FALSE(SaveUnderFileLimit(tree.Path("kept.scn"), 100, &saveError));
+            if (inject) {
+                EXPECT_FALSE(SaveUnderFileLimit(tree.Path("kept.scn"), 100, &saveError));
+            } else {
+                EXPECT_FALSE(sim::SaveScenario(tree.Path("kept.scn").c_str(), &saveError));
+            }
 #endif
             break;
         case Deed::Nothing:
@@ -179,6 +203,10 @@ TEST_P(FaultTable, TheUserIsToldNothingIsLostAndTheRunGoesOn) {
         case Shown::SaveError:
             EXPECT_EQ(saveError, tree.Path("kept.scn") + row.text);
             break;
+    }
+
+    if (row.observe) {
+        EXPECT_EQ(row.observe(tree, Events()), row.effect);
     }
 
     // Nothing lost: every member aboard or outside, the earlier save as it was and loading,
@@ -226,6 +254,45 @@ void CrewPluginWithoutExport(TestTree& tree) {
     std::filesystem::copy_file(tree.Path("Modules/Plugin/OrbiterSound.dll"),
                                tree.Path("Modules/UMmu.dll"));
 }
+// The orientation of the crew vessel that left on EVA: the hangar turns it by -1 rad about y
+// once it can reach the new vessel's interface; unturned, it keeps the hangar's own.
+std::string CrewVesselOrientation(const TestTree&, const std::vector<std::string>&) {
+    std::vector<std::string> lines;
+    if (!sim::DumpVessel(sim::FindVessel("UMmu_Capt-Milo_Corvane"), &lines))
+        return "no crew vessel";
+    for (const std::string& line : lines)
+        if (line.compare(0, 5, "AROT ") == 0) return line;
+    return "no orientation";
+}
+// The mesh the hand-off record gives the crew vessel: the captain's own from the role file,
+// the built-in one without it.
+std::string HandoffMesh(const TestTree& tree, const std::vector<std::string>&) {
+    if (!tree.Exists("Config/UMmutmp.cfg")) return "no hand-off file";
+    const std::string record = tree.ReadFile("Config/UMmutmp.cfg");
+    if (record.size() != kHandoffRecordBytes) return "a record in part";
+    return std::string(record.c_str() + 40, strnlen(record.c_str() + 40, 40));
+}
+// The action areas the hangar declared in the crew plug-in's table (none without the table).
+std::string HangarActionAreas(const TestTree&, const std::vector<std::string>&) {
+    const ActionAreaTable* table = CrewPluginAccess::Table();
+    const uint32_t base = HandleToU32(sim::FindVessel("Base"));
+    int areas = 0;
+    if (table)
+        for (const ActionArea& record : table->records)
+            if (record.inUse && record.owner == base) ++areas;
+    return std::to_string(areas) + " action areas";
+}
+// The sound plug-in as loaded, and whether the hangar has a sound id (its sound calls are made).
+std::string SoundVersionAndCalls(const TestTree&, const std::vector<std::string>& events) {
+    HMODULE library = GetModuleHandleA(SOUND_PLUGIN_LIBRARY);
+    const bool version = library && GetProcAddress(library, "GetVersionOBSound3");
+    bool calls = false;
+    for (const std::string& event : events)
+        calls = calls || event.rfind("SOUND SoundOption3 ", 0) == 0;
+    return std::string(version ? "with" : "without") + " GetVersionOBSound3, " +
+           (calls ? "sound options set" : "no sound options");
+}
+
 void RubbishVersion(TestTree& tree) {
     tree.WriteFile("Meshes/UMmu/ver.dtf", "rubbish, not a version\n");
 }
@@ -238,48 +305,52 @@ void NoRoleFolder(TestTree& tree) {
 // debug line stays empty); its doors still work from the keyboard.
 const FaultRow kRows[] = {
     {"VesselWithoutInterface", nullptr, nullptr, NoInterface, SoundPluginBuild::Full, Deed::Eva,
-     Shown::MessageLine, kEvaOk, 1},
+     Shown::MessageLine, kEvaOk, 1, CrewVesselOrientation, "AROT -61.4800 -9.3300 0.0000"},
     {"VesselCreationRefused", nullptr, nullptr, NoCrewVessel, SoundPluginBuild::Full, Deed::Eva,
-     Shown::MessageLine, kMiscError, 2},
+     Shown::MessageLine, kMiscError, 2, nullptr, nullptr},
     {"HandOffFileCannotBeCreated", nullptr, nullptr, NoFileCreated, SoundPluginBuild::Full,
-     Deed::Eva, Shown::MessageLine, kEvaOk, 1},
+     Deed::Eva, Shown::MessageLine, kHandoffUnwritten, 2, HandoffMesh, "no hand-off file"},
 #ifndef _WIN32
     {"SaveFailsPartWay", nullptr, nullptr, nullptr, SoundPluginBuild::Full, Deed::Save,
-     Shown::SaveError, ": cannot write: File too large", 2},
+     Shown::SaveError, ": cannot write: File too large", 2, nullptr, nullptr},
 #endif
     {"CrewPluginWithoutItsExport", CrewPluginWithoutExport, nullptr, nullptr,
-     SoundPluginBuild::Full, Deed::Nothing, Shown::DebugLine, "", 2},
+     SoundPluginBuild::Full, Deed::Nothing, Shown::DebugLine, "", 2, HangarActionAreas,
+     "0 action areas"},
     {"RoleFolderMissing", NoRoleFolder, nullptr, nullptr, SoundPluginBuild::Full, Deed::Eva,
-     Shown::MessageLine, kEvaOk, 1},
+     Shown::MessageLine, kEvaOk, 1, HandoffMesh, "ummu/ummup"},
     {"VersionFileOfRubbish", RubbishVersion, nullptr, nullptr, SoundPluginBuild::Full,
      Deed::Nothing, Shown::DebugLine,
      "KELDRONBASE2 require \"Universal MMU\" ver 2.0 or higher. Download at "
      "http://example.invalid/crew-plugin (20)",
-     2},
+     2, nullptr, nullptr},
     {"ActionTableFull", nullptr, FillActionTable, nullptr, SoundPluginBuild::Full, Deed::Nothing,
-     Shown::DebugLine, "UMmu action area table full, 1 vessels lack action areas: Base (14)", 2},
+     Shown::DebugLine, "UMmu action area table full, 1 vessels lack action areas: Base (14)", 2,
+     nullptr, nullptr},
     {"SoundWithoutVersion", nullptr, nullptr, nullptr, SoundPluginBuild::WithoutVersion,
-     Deed::Nothing, Shown::SoundLog, "", 2},
+     Deed::Nothing, Shown::SoundLog, "", 2, SoundVersionAndCalls,
+     "without GetVersionOBSound3, sound options set"},
     {"SoundWithoutVesselSoundId", nullptr, nullptr, nullptr, SoundPluginBuild::WithoutVesselSoundId,
-     Deed::Nothing, Shown::SoundLog, kSoundIdMissing, 2},
+     Deed::Nothing, Shown::SoundLog, kSoundIdMissing, 2, nullptr, nullptr},
     {"SoundWithoutFrequency", nullptr, nullptr, nullptr, SoundPluginBuild::WithoutFrequency,
-     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2},
+     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2, nullptr, nullptr},
     {"SoundWithoutLoadWave", nullptr, nullptr, nullptr, SoundPluginBuild::WithoutLoadWave,
-     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2},
+     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2, nullptr, nullptr},
     {"SoundWithoutPlayWave", nullptr, nullptr, nullptr, SoundPluginBuild::WithoutPlayWave,
-     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2},
+     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2, nullptr, nullptr},
     {"SoundWithoutPlayExclusive", nullptr, nullptr, nullptr, SoundPluginBuild::WithoutPlayExclusive,
-     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2},
+     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2, nullptr, nullptr},
     {"SoundWithoutStopWave", nullptr, nullptr, nullptr, SoundPluginBuild::WithoutStopWave,
-     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2},
+     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2, nullptr, nullptr},
     {"SoundWithoutIsPlaying", nullptr, nullptr, nullptr, SoundPluginBuild::WithoutIsPlaying,
-     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2},
+     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2, nullptr, nullptr},
     {"SoundWithoutIsPlayingRadio", nullptr, nullptr, nullptr,
-     SoundPluginBuild::WithoutIsPlayingRadio, Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2},
+     SoundPluginBuild::WithoutIsPlayingRadio, Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2,
+     nullptr, nullptr},
     {"SoundWithoutSoundOption", nullptr, nullptr, nullptr, SoundPluginBuild::WithoutSoundOption,
-     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2},
+     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2, nullptr, nullptr},
     {"SoundWithoutReplaceStock", nullptr, nullptr, nullptr, SoundPluginBuild::WithoutReplaceStock,
-     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2},
+     Deed::Nothing, Shown::SoundLog, kRoutinesMissing, 2, nullptr, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryFault, FaultTable, ::testing::ValuesIn(kRows),
