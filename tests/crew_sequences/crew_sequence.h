@@ -107,6 +107,7 @@ struct Settings {
     // Crew walk into airlocks that lie in another vessel's airlock too (two transports docked
     // here stand on one spot): both vessels then take the same member aboard in one step.
     bool overlappingAirlocks = true;
+    bool longRuns = true;  // some sequences play 300 to 400 EVA and walk-in cycles
 };
 Settings& CurrentSettings();
 

@@ -1,6 +1,7 @@
 // Choosing, replaying, shrinking and printing sequences.
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "sim/face/sim.h"
@@ -33,6 +34,15 @@ Kind ChooseKind(Choices& choices, bool boxOpen) {
     return Kind::Step;
 }
 
+// Long runs and their cycles.
+constexpr uint32_t kLongRunPercent = 4;  // of the sequences
+constexpr int kLeastCycles = 300, kMoreCycles = 101;
+constexpr int kCycleSteps = 6;                     // at most, until a member is taken aboard
+constexpr double kCycleStep = 0.3;                 // s
+constexpr uint32_t kWaitAtFullPercent = 2;         // of the other entries
+constexpr uint32_t kSaveWithTransferPercent = 40;  // of the transfers sent
+constexpr uint32_t kMostSavesInARow = 3;
+
 std::string Number(double v) {
     char text[32];
     snprintf(text, sizeof text, "%.6g", v);
@@ -45,6 +55,11 @@ std::string Point(const VECTOR3& p) {
 
 }  // namespace
 
+Settings& CurrentSettings() {
+    static Settings settings;
+    return settings;
+}
+
 Settings SettingsWithoutKnownFaults() {
     // Every known fault is mended: kept crew lines beyond the seats, the transport's dropped
     // lines, the shared airlock link from the 100th vessel on, the full action-area table and
@@ -53,16 +68,97 @@ Settings SettingsWithoutKnownFaults() {
     return Settings();
 }
 
+namespace {
+
+using PlayEntry = std::function<bool(const Entry&)>;
+
+// Steps of `dt` until `walker` is gone, at most `count`.
+bool StepUntilGone(const SequenceWorld& world, const std::string& walker, int count, double dt,
+                   const PlayEntry& play) {
+    Entry step;
+    step.kind = Kind::Step;
+    step.dt = dt;
+    for (int i = 0; i < count && world.Current().Walker(walker); ++i)
+        if (!play(step)) return false;
+    return true;
+}
+
+// Whether a transfer vessel is on its way now that was not before.
+const CrewWalkerView* NewTransfer(const View& before, const View& now) {
+    for (const CrewWalkerView& w : now.walkers)
+        if (w.transfer && !before.Walker(w.name)) return &w;
+    return nullptr;
+}
+
+// Saves and reloads while a transfer is on its way: the first may let the old run go on (and
+// take the member aboard there), the next save at once what the new world loaded.
+bool SaveAgainAndAgain(Choices& choices, const PlayEntry& play) {
+    const int rounds = 1 + static_cast<int>(choices.Below(kMostSavesInARow));
+    for (int i = 0; i < rounds; ++i) {
+        Entry reload;
+        reload.kind = Kind::Reload;
+        reload.count = i == 0 ? static_cast<int>(choices.Below(13)) : 0;
+        reload.dt = 0.1;
+        if (!play(reload)) return false;
+    }
+    return true;
+}
+
+// One EVA and walk-in cycle; a member sent across to a docked vessel instead is followed until
+// taken aboard there, sometimes through saves.
+bool PlayCycle(SequenceWorld& world, Choices& choices, const PlayEntry& play,
+               const std::string& className, bool lastCycle) {
+    Entry key, place;
+    if (!world.ChooseCycle(choices, className, &key)) {
+        // Nobody to send out: somebody outside comes in where a seat is free.
+        if (!world.ChooseReturn(choices, &place)) return true;
+        if (!play(place)) return false;
+        return StepUntilGone(world, place.vessel, kCycleSteps, kCycleStep, play);
+    }
+    const View before = world.Current();
+    if (!play(key)) return false;
+    if (const CrewWalkerView* transfer = NewTransfer(before, world.Current())) {
+        const std::string name = transfer->name;
+        if (lastCycle && choices.Percent(kSaveWithTransferPercent) &&
+            !SaveAgainAndAgain(choices, play))
+            return false;
+        return StepUntilGone(world, name, kCycleSteps, kCycleStep, play);
+    }
+    Entry away;
+    if (!world.ChooseWalkIn(before, key.vessel, &away, &place)) return true;
+    Entry step;
+    step.kind = Kind::Step;
+    step.dt = kCycleStep;
+    if (!play(away) || !play(step) || !play(place)) return false;
+    return StepUntilGone(world, place.vessel, kCycleSteps, kCycleStep, play);
+}
+
+// A member placed in the airlock of a full vessel in focus, left there a while.
+bool PlayWaitAtFull(SequenceWorld& world, Choices& choices, const PlayEntry& play) {
+    Entry key, place;
+    if (!world.ChooseWaitAtFull(choices, &key, &place)) return true;
+    if (!play(key) || !play(place)) return false;
+    return StepUntilGone(world, place.vessel, kCycleSteps, kCycleStep, play);
+}
+
+}  // namespace
+
 Outcome PlayChosen(Choices& choices, size_t length, Sequence* played) {
     Outcome outcome;
     SequenceWorld world;
     played->clear();
     if (!world.Begin(&outcome)) return outcome;
-    auto play = [&](const Entry& e) {
+    const PlayEntry play = [&](const Entry& e) {
         played->push_back(e);
         outcome.entry = played->size() - 1;
         return world.Play(e, &outcome);
     };
+    // A long run: hundreds of EVA and walk-in cycles among the other entries.
+    int cycles = CurrentSettings().longRuns && choices.Percent(kLongRunPercent)
+                     ? kLeastCycles + static_cast<int>(choices.Below(kMoreCycles))
+                     : 0;
+    // Of one class: each class's module keeps its own notes of whom it took aboard.
+    const std::string cycleClass = cycles && choices.Percent(50) ? kHangarClass : kTransportClass;
     Entry dock;
     dock.kind = Kind::Dock;
     dock.vessel = "Ferry1";
@@ -73,11 +169,27 @@ Outcome PlayChosen(Choices& choices, size_t length, Sequence* played) {
         world.Choose(Kind::Crowd, choices, &crowd);
         if (!play(crowd)) return outcome;
     }
-    while (played->size() < length) {
+    while (played->size() < length || cycles > 0) {
+        if (cycles > 0 && choices.Percent(60)) {
+            --cycles;
+            if (!PlayCycle(world, choices, play, cycleClass, cycles == 0)) return outcome;
+            continue;
+        }
+        if (played->size() >= length) continue;
+        if (choices.Percent(kWaitAtFullPercent)) {
+            if (!PlayWaitAtFull(world, choices, play)) return outcome;
+            continue;
+        }
         Entry e;
         const Kind kind = ChooseKind(choices, sim::InputBoxOpen());
+        // A long run's cycles all play in one world.
+        if (kind == Kind::Reload && cycles > 0) continue;
         if (!world.Choose(kind, choices, &e)) continue;
+        const View before = world.Current();
         if (!play(e)) return outcome;
+        if (cycles == 0 && NewTransfer(before, world.Current()) &&
+            choices.Percent(kSaveWithTransferPercent) && !SaveAgainAndAgain(choices, play))
+            return outcome;
     }
     return outcome;
 }

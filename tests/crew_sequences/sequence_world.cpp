@@ -13,94 +13,11 @@
 #include "sim/face/motion.h"
 #include "sim/face/probe.h"
 #include "sim/face/sim.h"
+#include "sim/formats/event_text.h"
 
 namespace crew_sequences {
 
 namespace fs = std::filesystem;
-
-// Two hangars and three transports at the Cape, each with crew of its own (every person a
-// weight of their own); the first hangar and the first transport each carry a fifth valid crew
-// line, which finds no seat, and a line they must refuse (age 0, pulse 0).
-namespace {
-const char kStartScenarioText[] =
-    "BEGIN_FOCUS\n"
-    "  Ship Base1\n"
-    "END_FOCUS\n"
-    "\n"
-    "BEGIN_SHIPS\n"
-    "Base1:KELDRONBASE2\n"
-    "  STATUS Landed Earth\n"
-    "  POS -80.6700000 28.5200000\n"
-    "  HEADING 0.00\n"
-    "  ALT 0.000\n"
-    "  UMMUCREW Capt-Ada_Vance-40-66-71\n"
-    "  UMMUCREW Eng-Bo_Kerrin-33-70-82\n"
-    "  UMMUCREW Doc-Cy_Omara-52-64-66\n"
-    "  UMMUCREW -Dee_Lusk-25-72-59\n"
-    "  UMMUCREW Sci-Eli_Parr-38-68-77\n"
-    "  UMMUCREW Sec-No_Age-0-70-60\n"
-    "END\n"
-    "Base2:KELDRONBASE2\n"
-    "  STATUS Landed Earth\n"
-    "  POS -80.6600000 28.5200000\n"
-    "  HEADING 90.00\n"
-    "  ALT 0.000\n"
-    "  UMMUCREW Capt-Fay_Dunmore-45-65-90\n"
-    "  UMMUCREW Tech-Gus_Hale-31-71-68\n"
-    "  UMMUCREW Vip-Hal_Ibsen-60-62-85\n"
-    "END\n"
-    "Ferry1:KELDRONTRANSPORT\n"
-    "  STATUS Landed Earth\n"
-    "  POS -80.6500000 28.5200000\n"
-    "  HEADING 0.00\n"
-    "  ALT 0.000\n"
-    "  UMMUCREW Capt-Ivy_Janek-36-67-61\n"
-    "  UMMUCREW Eng-Jon_Kell-29-73-79\n"
-    "  UMMUCREW Sci-Kim_Lowe-41-69-57\n"
-    "  UMMUCREW Pax-Lou_Marr-22-75-63\n"
-    "  UMMUCREW Doc-Max_Nolan-47-66-88\n"
-    "  UMMUCREW Sec-Ned_Zero-30-0-60\n"
-    "END\n"
-    "Ferry2:KELDRONTRANSPORT\n"
-    "  STATUS Landed Earth\n"
-    "  POS -80.6495000 28.5200000\n"
-    "  HEADING 0.00\n"
-    "  ALT 0.000\n"
-    "  UMMUCREW Capt-Ona_Pike-39-68-73\n"
-    "  UMMUCREW Sci-Pat_Quinn-27-70-58\n"
-    "END\n"
-    "Ferry3:KELDRONTRANSPORT\n"
-    "  STATUS Landed Earth\n"
-    "  POS -80.6490000 28.5200000\n"
-    "  HEADING 0.00\n"
-    "  ALT 0.000\n"
-    "  UMMUCREW Eng-Rae_Sole-34-69-64\n"
-    "END\n"
-    "END_SHIPS\n";
-
-}  // namespace
-
-Settings& CurrentSettings() {
-    static Settings settings;
-    return settings;
-}
-
-std::string StartScenario() {
-    std::string text = kStartScenarioText;
-    auto drop = [&](const char* line) {
-        const size_t at = text.find(line);
-        if (at != std::string::npos) text.erase(at, strlen(line));
-    };
-    if (!CurrentSettings().hangarKeptLines) {
-        drop("  UMMUCREW Sci-Eli_Parr-38-68-77\n");
-        drop("  UMMUCREW Sec-No_Age-0-70-60\n");
-    }
-    if (!CurrentSettings().transportKeptLines) {
-        drop("  UMMUCREW Doc-Max_Nolan-47-66-88\n");
-        drop("  UMMUCREW Sec-Ned_Zero-30-0-60\n");
-    }
-    return text;
-}
 
 namespace {
 
@@ -110,7 +27,6 @@ constexpr double kBoxSlack = 3.0;        // m a walker may cover in a step befor
 constexpr double kTakenWithin = 3.0;     // s a crew vessel may wait at an open, free airlock
 constexpr double kToldWithin = 1.0;      // s before a member at a full vessel must be told
 constexpr size_t kMemberNameChars = 25;  // what a roster keeps of a name
-constexpr size_t kTagChars = 32;         // what an arrival reads of a crew vessel's tag
 constexpr int kHangarAreas = 14;
 
 // Where a leaving member's crew vessel appears, in its vessel's frame.
@@ -134,12 +50,6 @@ const double kStepLengths[] = {0.02, 0.05, 0.1, 0.2, 0.25, 0.3, 0.5};
 const char* const kAges[] = {"30", "42", "04", "05", "100", "101", "250", "abc", "-7", " 9", "7"};
 const char* const kRoles[] = {"Capt", "Sec",  "Vip", "Sci", "Doc",
                               "Tech", "Crew", "Pax", "Eng", "Captain"};
-
-// Lines a vessel of the start scenario must refuse and keep.
-const struct {
-    const char* vessel;
-    const char* value;
-} kRefusedAtStart[] = {{"Base1", "Sec-No_Age-0-70-60"}, {"Ferry1", "Sec-Ned_Zero-30-0-60"}};
 
 std::string Trimmed(const std::string& s) {
     size_t a = 0, b = s.size();
@@ -166,46 +76,6 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
         if (toupper(static_cast<unsigned char>(s[i])) !=
             toupper(static_cast<unsigned char>(prefix[i])))
             return false;
-    return true;
-}
-
-// A name as the places show it: at most 25 characters, without the numeric suffix a crew
-// vessel's name may have taken.
-std::string PlainName(std::string name) {
-    if (name.size() > kMemberNameChars) name.resize(kMemberNameChars);
-    while (!name.empty() && isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
-    return name;
-}
-
-// The member a crew vessel's tag names ("Capt-Milo Corvane" or "Ruben Jr Corvane").
-std::string NameOfTag(std::string tag) {
-    if (tag.size() > kTagChars) tag.resize(kTagChars);
-    const size_t dash = tag.find('-');
-    return PlainName(dash == std::string::npos ? tag : tag.substr(dash + 1));
-}
-
-// A crew line's value "role-name-age-pulse-weight". With `inRange`, false for one whose
-// figures a vessel refuses.
-bool ParseCrewValue(const std::string& value, bool inRange, Person* person) {
-    const size_t first = value.find('-');
-    if (first == std::string::npos) return false;
-    const size_t second = value.find('-', first + 1);
-    if (second == std::string::npos) return false;
-    const size_t third = value.find('-', second + 1);
-    const size_t fourth = third == std::string::npos ? third : value.find('-', third + 1);
-    if (fourth == std::string::npos) return false;
-    std::string name = value.substr(first + 1, second - first - 1);
-    for (char& c : name)
-        if (c == '_') c = ' ';
-    const int age = atoi(value.substr(second + 1, third - second - 1).c_str());
-    const int pulse = atoi(value.substr(third + 1, fourth - third - 1).c_str());
-    const int weight = atoi(value.substr(fourth + 1).c_str());
-    if (name.empty()) return false;
-    if (inRange && (age < 1 || age > 140 || pulse < 1 || pulse > 180 || weight < 5 || weight > 300))
-        return false;
-    person->name = PlainName(name);
-    person->age = age;
-    person->weight = weight;
     return true;
 }
 
@@ -286,10 +156,6 @@ bool DoorLineSound(const std::string& key, const std::string& value) {
 
 }  // namespace
 
-std::string Person::Key() const {
-    return name + "|" + std::to_string(age) + "|" + std::to_string(weight);
-}
-
 const CrewVesselView* View::Vessel(const std::string& name) const {
     for (const CrewVesselView& v : vessels)
         if (v.name == name) return &v;
@@ -310,7 +176,10 @@ SequenceWorld::~SequenceWorld() {
 
 void SequenceWorld::OnEvent(void* user, double simTime, const char* kind, const char* text) {
     SequenceWorld* self = static_cast<SequenceWorld*>(user);
-    self->events_.push_back({simTime, kind ? kind : "", text ? text : "", sim::Focus()});
+    std::string shown = text ? text : "";
+    // A head-up display text as it was drawn, without the event's quotes.
+    if (kind && strcmp(kind, "HUD") == 0) sim::UnquotedEventText(text ? text : "", &shown);
+    self->events_.push_back({simTime, kind ? kind : "", shown, sim::Focus()});
 }
 
 bool SequenceWorld::StartWorld(const std::string& scenarioPath, std::string* error) {
@@ -341,10 +210,9 @@ bool SequenceWorld::Begin(Outcome* outcome) {
     std::string error;
     if (!StartWorld(tree.Path(kStartFile), &error)) return Fail("set-up", error, outcome);
     view_ = Observe();
-    expected_ = view_.people;
-    for (const auto& r : kRefusedAtStart)
-        if (StartScenario().find(r.value) != std::string::npos)
-            refusedLines_[r.vessel].push_back(r.value);
+    // Everybody the scenario names, as the test wrote it.
+    expected_ = ScenarioPeople(StartScenario());
+    for (const RefusedLine& r : RefusedAtStart()) refusedLines_[r.vessel].push_back(r.value);
     for (const CrewVesselView& v : view_.vessels)
         if (v.className == kHangarClass) hangarsToCheck_.insert(v.name);
     Entry none;
@@ -384,6 +252,7 @@ View SequenceWorld::Observe() const {
                 SplitKey(line, &key, &value);
                 if (StartsWithNoCase(key, "UMMUCREW")) c.crewValues.push_back(value);
                 if (StartsWithNoCase(key, "UMMUSURPLUS")) surplus.push_back(value);
+                if (StartsWithNoCase(key, "UMMUTRANSFER")) c.transferLines.push_back(value);
                 if (key == "EMPTYMASS") c.emptyMass = atof(value.c_str());
                 if (c.badDoorLine.empty() && !DoorLineSound(key, value)) c.badDoorLine = line;
                 if (key == "ATTACH" && !c.airlockFound && StartsWith(value, "UMmu tochild ")) {
@@ -483,8 +352,8 @@ void SequenceWorld::Act(const Entry& e) {
                     if (!isalnum(static_cast<unsigned char>(c))) c = ' ';
                 long age = strtol(pendingAge_[owner].c_str(), nullptr, 10);
                 age = age > 100 ? 100 : age < 5 ? 5 : age;
-                Person p{PlainName(name), static_cast<int>(age), 70};
-                pendingEnrolment_[owner] = p.Key();
+                pendingEnrolment_[owner] = {Person{PlainName(name), static_cast<int>(age), 70},
+                                            pendingName_[owner]};
             }
             break;
         }
@@ -511,9 +380,9 @@ void SequenceWorld::Act(const Entry& e) {
             VESSELSTATUS status{};
             if (!other || sim::FindVessel(e.vessel.c_str()) || !sim::StatusAt(other, e.at, &status))
                 break;
-            if (sim::CreateVessel(e.vessel.c_str(), e.text.c_str(), status, &error) &&
-                e.text == kHangarClass)
-                hangarsToCheck_.insert(e.vessel);
+            if (!sim::CreateVessel(e.vessel.c_str(), e.text.c_str(), status, &error)) break;
+            created_.push_back(e.text);
+            if (e.text == kHangarClass) hangarsToCheck_.insert(e.vessel);
             break;
         }
         case Kind::Crowd: {
@@ -524,9 +393,9 @@ void SequenceWorld::Act(const Entry& e) {
                 VESSELSTATUS status{};
                 const VECTOR3 at = {400.0 + 70 * (i % 15), 0, 400.0 + 70 * (i / 15)};
                 if (sim::FindVessel(name) || !sim::StatusAt(base, at, &status)) continue;
-                if (sim::CreateVessel(name, e.text.c_str(), status, &error) &&
-                    e.text == kHangarClass)
-                    hangarsToCheck_.insert(name);
+                if (!sim::CreateVessel(name, e.text.c_str(), status, &error)) continue;
+                created_.push_back(e.text);
+                if (e.text == kHangarClass) hangarsToCheck_.insert(name);
             }
             break;
         }
@@ -543,29 +412,49 @@ bool SequenceWorld::Play(const Entry& entry, Outcome* outcome) {
     const View before = view_;
     Act(entry);
     view_ = Observe();
-    // New vessels bring their own crew.
-    if (entry.kind == Kind::Create || entry.kind == Kind::Crowd)
-        for (const CrewVesselView& v : view_.vessels)
-            if (!before.Vessel(v.name)) {
-                for (const Person& p : v.roster) expected_[p.Key()] += 1;
-                for (const Person& p : v.kept) expected_[p.Key()] += 1;
-            }
-    // A member added through the dialog is enrolled in the step after the last answer.
-    if (entry.kind == Kind::Step) {
-        for (auto it = pendingEnrolment_.begin(); it != pendingEnrolment_.end();) {
-            const CrewVesselView* hangar = view_.Vessel(it->first);
-            const std::string& key = it->second;
-            const bool aboard =
-                hangar &&
-                CountIn(hangar->roster, key) >
-                    (before.Vessel(it->first) ? CountIn(before.Vessel(it->first)->roster, key) : 0);
-            if (aboard && view_.people[key] == expected_[key] + 1) expected_[key] += 1;
-            pendingName_.erase(it->first);
-            pendingAge_.erase(it->first);
-            it = pendingEnrolment_.erase(it);
-        }
-    }
+    // A vessel made now brings the crew of its class.
+    for (const std::string& className : created_)
+        for (const Person& p : DefaultCrew(className)) expected_[p.Key()] += 1;
+    created_.clear();
+    if (entry.kind == Kind::Step && !TakeEnrolments(before, outcome)) return false;
     return Check(entry, before, outcome);
+}
+
+// A member added through the dialog is enrolled in the step after the last answer, when the
+// hangar has a seat left then (a member walking in during that step comes first); the user is
+// told either way.
+bool SequenceWorld::TakeEnrolments(const View& before, Outcome* outcome) {
+    for (auto it = pendingEnrolment_.begin(); it != pendingEnrolment_.end();) {
+        const std::string hangarName = it->first;
+        const Enrolment enrolment = it->second;
+        pendingName_.erase(hangarName);
+        pendingAge_.erase(hangarName);
+        it = pendingEnrolment_.erase(it);
+        const CrewVesselView* hangar = view_.Vessel(hangarName);
+        const CrewVesselView* old = before.Vessel(hangarName);
+        if (!hangar || !old) continue;
+        const std::string key = enrolment.person.Key();
+        const bool enrolled = CountIn(hangar->roster, key) > CountIn(old->roster, key);
+        if (enrolled) expected_[key] += 1;
+        const std::string message = enrolled ? "Crew \"" + enrolment.answer + "\" aged " +
+                                                   std::to_string(enrolment.person.age) +
+                                                   " added to vessel"
+                                             : "ERROR: Crew not added (vessel full?)";
+        if (!enrolled && hangar->freeSeats >= 1)
+            return Fail("dialog",
+                        hangarName + " has " + Fmt(hangar->freeSeats) +
+                            " free seat(s) and did not enrol " + enrolment.answer,
+                        outcome);
+        if (sim::Focus() == hangar->handle && !Drawn(message))
+            return Fail("dialog", hangarName + " did not show \"" + message + "\"", outcome);
+    }
+    return true;
+}
+
+bool SequenceWorld::Drawn(const std::string& text) const {
+    for (auto e = events_.rbegin(); e != events_.rend(); ++e)
+        if (e->kind == "HUD") return e->text == text;
+    return false;
 }
 
 void SequenceWorld::Reload(const Entry& entry, Outcome* outcome) {
@@ -575,6 +464,9 @@ void SequenceWorld::Reload(const Entry& entry, Outcome* outcome) {
         Fail("save", error, outcome);
         return;
     }
+    // Everybody is in the save.
+    if (!SamePeople(expected_, ScenarioPeople(trees_.back()->ReadTextFile(file)), file, outcome))
+        return;
     const View atSave = view_;
     const std::map<std::string, int> expectedAtSave = expected_;
     // The old run goes on after its save.
@@ -606,7 +498,7 @@ void SequenceWorld::Reload(const Entry& entry, Outcome* outcome) {
     pendingEnrolment_.clear();
     waitingSince_.clear();
     firstWaitAtFull_.clear();
-    fullAirlockTakenSince_.clear();
+    firstWaiter_.clear();
     walkTargets_.clear();
     view_ = Observe();
     for (const CrewVesselView& v : view_.vessels)
@@ -673,8 +565,13 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
         double weights = 0;
         for (const Person& p : v.roster) weights += p.weight;
         if (!v.airlockFound) return Fail("seats", v.name + " publishes no airlock", outcome);
+        if (v.freeSeats < 0 || v.freeSeats > kSeatLimit || v.freeSeats != std::floor(v.freeSeats))
+            return Fail("seats",
+                        v.name + " publishes " + Fmt(v.freeSeats) + " free seats of " +
+                            std::to_string(kSeatLimit),
+                        outcome);
         const int aboard = kSeatLimit - static_cast<int>(v.freeSeats);
-        if (aboard < 0 || aboard > v.memberLines)
+        if (aboard > v.memberLines)
             return Fail("seats",
                         v.name + " publishes " + Fmt(v.freeSeats) + " free seats with " +
                             std::to_string(v.memberLines) + " crew lines",
@@ -694,6 +591,7 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
             }
     }
 
+    if (!CheckTransferRecords(outcome)) return false;
     if (entry.kind == Kind::Reload) return true;  // a new world: nothing to compare with
 
     // A leaving member appears at its own vessel.
@@ -744,73 +642,7 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
         }
     }
 
-    // Nobody waits at an open airlock with a free seat; a member at a full one is told.
-    std::set<std::string> stillWaiting;
-    std::set<std::string> fullAirlocksTaken;
-    const OBJHANDLE focus = sim::Focus();
-    for (const CrewWalkerView& w : now.walkers) {
-        for (const CrewVesselView& v : now.vessels) {
-            if (v.airlockOpen == 0) continue;
-            bool waits = false;
-            if (w.transfer)
-                waits = w.addressee == v.name && v.freeSeats >= 1 &&
-                        trees_.back()->Exists(kTransferFile);
-            else
-                waits = w.dataPoint && InBox(v, LocalOf(v, w.position), 0);
-            if (!waits) continue;
-            const bool free = v.freeSeats >= 1;
-            const std::string tag = w.name + "@" + v.name + (free ? "#free" : "#full");
-            stillWaiting.insert(tag);
-            if (!free) {
-                fullAirlocksTaken.insert(v.name);
-                fullAirlockTakenSince_.emplace(v.name, now.simTime);
-            }
-            auto it = waitingSince_.find(tag);
-            if (it == waitingSince_.end()) {
-                waitingSince_[tag] = focus == v.handle ? now.simTime : -now.simTime - 1;
-                if (!free && !firstWaitAtFull_.count(tag)) firstWaitAtFull_[tag] = now.simTime;
-                continue;
-            }
-            const bool focusedAll = it->second >= 0;
-            const double since = focusedAll ? it->second : -it->second - 1;
-            if (free && now.simTime - since >= kTakenWithin)
-                return Fail("taken-aboard",
-                            w.name + " waits at the open airlock of " + v.name + " with " +
-                                Fmt(v.freeSeats) + " free seat(s) since " + Fmt(since) + " s",
-                            outcome);
-            if (!free && !w.transfer && focusedAll && focus == v.handle &&
-                now.simTime - since >= kToldWithin && now.simTime - since < 10) {
-                auto key = lastKeyAt_.find(v.name);
-                if (key != lastKeyAt_.end() && key->second >= since) continue;
-                // Told since the first member who still waits there came (each member is
-                // told once, not again when it steps out and back in).
-                double first = since;
-                auto earlier = firstWaitAtFull_.find(tag);
-                if (earlier != firstWaitAtFull_.end()) first = std::min(first, earlier->second);
-                first = std::min(first, fullAirlockTakenSince_[v.name]);
-                for (const auto& other : waitingSince_) {
-                    const std::string suffix = "@" + v.name + "#full";
-                    if (other.first.size() > suffix.size() &&
-                        other.first.compare(other.first.size() - suffix.size(), suffix.size(),
-                                            suffix) == 0)
-                        first =
-                            std::min(first, other.second >= 0 ? other.second : -other.second - 1);
-                }
-                bool told = false;
-                for (const Event& e : events_) told = told || (e.kind == "HUD" && e.time >= first);
-                if (!told)
-                    return Fail("told-full",
-                                w.name + " stands in the airlock of the full vessel " + v.name +
-                                    " since " + Fmt(since) + " s and its message line says nothing",
-                                outcome);
-            }
-            if (focus != v.handle && focusedAll) it->second = -since - 1;
-        }
-    }
-    for (auto it = waitingSince_.begin(); it != waitingSince_.end();)
-        it = stillWaiting.count(it->first) ? std::next(it) : waitingSince_.erase(it);
-    for (auto it = fullAirlockTakenSince_.begin(); it != fullAirlockTakenSince_.end();)
-        it = fullAirlocksTaken.count(it->first) ? std::next(it) : fullAirlockTakenSince_.erase(it);
+    if (!CheckTakenAboard(outcome) || !CheckToldFull(outcome)) return false;
 
     // Every hangar declared its action areas, or its user was told which one has none.
     // (after a step: a notice goes to the debug line during the step)
@@ -838,6 +670,135 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
         }
         hangarsToCheck_.clear();
     }
+    return true;
+}
+
+bool SequenceWorld::SamePeople(const PeopleCount& expected, const PeopleCount& saved,
+                               const std::string& file, Outcome* outcome) const {
+    std::set<std::string> keys;
+    for (const auto& kv : expected) keys.insert(kv.first);
+    for (const auto& kv : saved) keys.insert(kv.first);
+    for (const std::string& key : keys) {
+        const int want = expected.count(key) ? expected.at(key) : 0;
+        const int have = saved.count(key) ? saved.at(key) : 0;
+        if (want != have)
+            return Fail("saved",
+                        "person " + key + ": " + std::to_string(want) + " exist, " +
+                            std::to_string(have) + " in " + file + ";" + Describe(view_, key),
+                        outcome);
+    }
+    return true;
+}
+
+// Every transfer vessel's member is in the save of exactly one vessel, as a UMMUTRANSFER line
+// with the member's record; no vessel saves a transfer that is not on its way.
+bool SequenceWorld::CheckTransferRecords(Outcome* outcome) const {
+    const View& now = view_;
+    std::map<std::string, int> lines;  // transfer vessel -> vessels that save its record
+    for (const CrewVesselView& v : now.vessels)
+        for (const std::string& value : v.transferLines) {
+            const size_t blank = value.find(' ');
+            const std::string vessel = value.substr(0, blank);
+            const CrewWalkerView* w = now.Walker(vessel);
+            if (!w || !w->transfer)
+                return Fail(
+                    "transfer-record",
+                    v.name + " saves the transfer of " + vessel + ", which is not on its way",
+                    outcome);
+            Person p;
+            if (blank == std::string::npos || !PersonOfRecordHex(value.substr(blank + 1), &p) ||
+                p.Key() != w->person.Key())
+                return Fail("transfer-record",
+                            v.name + " saves a record for " + vessel + " that is not " +
+                                w->person.Key() + ": " + value,
+                            outcome);
+            lines[vessel] += 1;
+        }
+    for (const CrewWalkerView& w : now.walkers)
+        if (w.transfer && lines[w.name] != 1)
+            return Fail("transfer-record",
+                        w.name + " (" + w.person.Key() + ") is on its way and " +
+                            std::to_string(lines[w.name]) + " vessel(s) save its record",
+                        outcome);
+    return true;
+}
+
+// Nobody waits at an open airlock with a free seat.
+bool SequenceWorld::CheckTakenAboard(Outcome* outcome) {
+    const View& now = view_;
+    std::set<std::string> stillWaiting;
+    for (const CrewWalkerView& w : now.walkers)
+        for (const CrewVesselView& v : now.vessels) {
+            if (v.airlockOpen == 0 || v.freeSeats < 1) continue;
+            const bool waits = w.transfer
+                                   ? w.addressee == v.name && trees_.back()->Exists(kTransferFile)
+                                   : w.dataPoint && InBox(v, LocalOf(v, w.position), 0);
+            if (!waits) continue;
+            const std::string tag = w.name + "@" + v.name;
+            stillWaiting.insert(tag);
+            auto it = waitingSince_.find(tag);
+            if (it == waitingSince_.end()) {
+                waitingSince_[tag] = now.simTime;
+                continue;
+            }
+            if (now.simTime - it->second >= kTakenWithin)
+                return Fail("taken-aboard",
+                            w.name + " waits at the open airlock of " + v.name + " with " +
+                                Fmt(v.freeSeats) + " free seat(s) since " + Fmt(it->second) + " s",
+                            outcome);
+        }
+    for (auto it = waitingSince_.begin(); it != waitingSince_.end();)
+        it = stillWaiting.count(it->first) ? std::next(it) : waitingSince_.erase(it);
+    return true;
+}
+
+// A member at the open airlock of a full vessel is told so by name: "No seat left: <crew
+// vessel> waits at the airlock, unable to come aboard", transfers included. The vessel's scan
+// finds the first of its waiters in the host's vessel order and tells of that one once, until
+// the scan finds nobody or another first; so the first waiter must have been named, with the
+// vessel in focus, since it first waited there.
+bool SequenceWorld::CheckToldFull(Outcome* outcome) {
+    const View& now = view_;
+    const OBJHANDLE focus = sim::Focus();
+    std::set<std::string> fullWithWaiters;
+    for (const CrewVesselView& v : now.vessels) {
+        if (v.airlockOpen == 0 || v.freeSeats >= 1) continue;
+        const CrewWalkerView* first = nullptr;
+        for (const CrewWalkerView& w : now.walkers) {
+            const bool waits = w.transfer ? w.addressee == v.name
+                                          : w.dataPoint && InBox(v, LocalOf(v, w.position), 0);
+            if (!waits) continue;
+            firstWaitAtFull_.emplace(w.name + "@" + v.name, now.simTime);
+            if (!first) first = &w;
+        }
+        if (!first) continue;
+        fullWithWaiters.insert(v.name);
+        auto it = firstWaiter_.find(v.name);
+        if (it == firstWaiter_.end() || it->second.walker != first->name) {
+            firstWaiter_[v.name] = {first->name, now.simTime, focus == v.handle};
+            continue;
+        }
+        FirstWaiter& waiter = it->second;
+        if (focus != v.handle) waiter.focusedAll = false;
+        if (!waiter.focusedAll || now.simTime - waiter.since < kToldWithin) continue;
+        auto key = lastKeyAt_.find(v.name);
+        if (key != lastKeyAt_.end() && key->second >= waiter.since) continue;
+        const std::string text =
+            "No seat left: " + first->name + " waits at the airlock, unable to come aboard";
+        const double since = std::min(waiter.since, firstWaitAtFull_[first->name + "@" + v.name]);
+        bool told = false;
+        for (const Event& e : events_)
+            told = told ||
+                   (e.kind == "HUD" && e.time >= since && e.focus == v.handle && e.text == text);
+        if (!told)
+            return Fail("told-full",
+                        first->name + " stands in the airlock of the full vessel " + v.name +
+                            " since " + Fmt(waiter.since) +
+                            " s and its message line never said \"" + text + "\"",
+                        outcome);
+    }
+    for (auto it = firstWaiter_.begin(); it != firstWaiter_.end();)
+        it = fullWithWaiters.count(it->first) ? std::next(it) : firstWaiter_.erase(it);
     return true;
 }
 
@@ -921,7 +882,7 @@ bool SequenceWorld::Choose(Kind kind, Choices& choices, Entry* e) {
                 else if (pick == 1)
                     e->text = std::string(39, 'n');
                 else {
-                    const int n = created_++;
+                    const int n = named_++;
                     e->text = std::string("Nia ") + static_cast<char>('A' + n / 26 % 26) +
                               static_cast<char>('a' + n % 26) +
                               (choices.Percent(30) ? " Rook" : "");
@@ -955,16 +916,12 @@ bool SequenceWorld::Choose(Kind kind, Choices& choices, Entry* e) {
             } else {
                 e->at = {choices.Between(-300, 300), 0, choices.Between(-300, 300)};
             }
+            if (kind == Kind::Place) return PlaceAllowed(e->vessel, *c, e->at);
             if (!CurrentSettings().overlappingAirlocks) {
                 const CrewWalkerView* w = v.Walker(e->vessel);
                 if (AirlocksHolding(v, GlobalOf(*c, e->at), kBoxSlack) > 1) return false;
-                // A walk passes no point that lies in two airlocks, nor does the walk a
-                // placed walker goes on with.
-                if (kind == Kind::Walk && w &&
-                    PathCrossesOverlap(v, w->position, GlobalOf(*c, e->at)))
-                    return false;
-                if (kind == Kind::Place && WalkCrossesOverlap(e->vessel, GlobalOf(*c, e->at)))
-                    return false;
+                // A walk passes no point that lies in two airlocks.
+                if (w && PathCrossesOverlap(v, w->position, GlobalOf(*c, e->at))) return false;
             }
             return true;
         }
@@ -1003,7 +960,7 @@ bool SequenceWorld::Choose(Kind kind, Choices& choices, Entry* e) {
         case Kind::Create: {
             const CrewVesselView* c = anyVessel();
             if (!c) return false;
-            e->vessel = "New" + std::to_string(created_++);
+            e->vessel = "New" + std::to_string(named_++);
             e->text = choices.Percent(70) ? kTransportClass : kHangarClass;
             e->other = c->name;
             e->at = {choices.Between(-500, 500), 0, choices.Between(-500, 500)};
@@ -1019,6 +976,110 @@ bool SequenceWorld::Choose(Kind kind, Choices& choices, Entry* e) {
             return true;
     }
     return false;
+}
+
+namespace {
+
+constexpr uint32_t kAcrossPercent = 15;  // of the cycles: to a docked vessel
+constexpr double kAwayMetres = 12;       // from the airlock's centre, before coming back
+
+VECTOR3 AirlockCentre(const CrewVesselView& c) {
+    return {(c.boxMin.x + c.boxMax.x) / 2, 0, (c.boxMin.z + c.boxMax.z) / 2};
+}
+
+bool Docked(const CrewVesselView& c) {
+    VESSEL* x = sim::Interface(c.handle);
+    DOCKHANDLE d = x && x->DockCount() > 0 ? x->GetDockHandle(0) : nullptr;
+    return d && x->GetDockStatus(d);
+}
+
+}  // namespace
+
+bool SequenceWorld::PlaceAllowed(const std::string& walker, const CrewVesselView& c,
+                                 const VECTOR3& at) const {
+    if (CurrentSettings().overlappingAirlocks) return true;
+    // Not into two airlocks at once, nor onto a walk that passes a point in two.
+    return AirlocksHolding(view_, GlobalOf(c, at), kBoxSlack) <= 1 &&
+           !WalkCrossesOverlap(walker, GlobalOf(c, at));
+}
+
+bool SequenceWorld::ChooseCycle(Choices& choices, const std::string& className, Entry* key) {
+    // Mostly a walk outside and back; now and then a transfer to a docked vessel.
+    const bool across = choices.Percent(kAcrossPercent);
+    std::vector<const CrewVesselView*> open;
+    for (const CrewVesselView& c : view_.vessels)
+        if (c.className == className && c.airlockOpen != 0 && !c.roster.empty() &&
+            Docked(c) == across)
+            open.push_back(&c);
+    if (open.empty()) return false;
+    key->kind = Kind::Key;
+    key->vessel = open[choices.Below(std::min<size_t>(open.size(), 5))]->name;
+    key->text = "E";
+    return true;
+}
+
+bool SequenceWorld::ChooseWalkIn(const View& before, const std::string& from, Entry* away,
+                                 Entry* in) {
+    const CrewVesselView* c = view_.Vessel(from);
+    if (!c) return false;
+    for (const CrewWalkerView& w : view_.walkers) {
+        if (w.transfer || before.Walker(w.name)) continue;
+        const VECTOR3 at = AirlockCentre(*c);
+        const VECTOR3 off = {at.x, at.y, at.z + kAwayMetres};
+        if (!PlaceAllowed(w.name, *c, at) || AirlocksHolding(view_, GlobalOf(*c, off), kBoxSlack))
+            return false;
+        *away = Entry{};
+        away->kind = Kind::Place;
+        away->vessel = w.name;
+        away->other = from;
+        away->at = off;
+        *in = *away;
+        in->at = at;
+        return true;
+    }
+    return false;
+}
+
+bool SequenceWorld::ChooseReturn(Choices& choices, Entry* place) {
+    std::vector<const CrewVesselView*> free;
+    for (const CrewVesselView& c : view_.vessels)
+        if (c.airlockOpen != 0 && c.freeSeats >= 1) free.push_back(&c);
+    std::vector<const CrewWalkerView*> walkers;
+    for (const CrewWalkerView& w : view_.walkers)
+        if (!w.transfer) walkers.push_back(&w);
+    if (free.empty() || walkers.empty()) return false;
+    const CrewVesselView* c = free[choices.Below(std::min<size_t>(free.size(), 5))];
+    const CrewWalkerView* w = walkers[choices.Below(walkers.size())];
+    if (!PlaceAllowed(w->name, *c, AirlockCentre(*c))) return false;
+    *place = Entry{};
+    place->kind = Kind::Place;
+    place->vessel = w->name;
+    place->other = c->name;
+    place->at = AirlockCentre(*c);
+    return true;
+}
+
+bool SequenceWorld::ChooseWaitAtFull(Choices& choices, Entry* key, Entry* place) {
+    std::vector<const CrewVesselView*> full;
+    for (const CrewVesselView& c : view_.vessels)
+        if (c.airlockOpen != 0 && c.freeSeats < 1) full.push_back(&c);
+    std::vector<const CrewWalkerView*> walkers;
+    for (const CrewWalkerView& w : view_.walkers)
+        if (!w.transfer) walkers.push_back(&w);
+    if (full.empty() || walkers.empty()) return false;
+    const CrewVesselView* c = full[choices.Below(std::min<size_t>(full.size(), 5))];
+    const CrewWalkerView* w = walkers[choices.Below(walkers.size())];
+    if (!PlaceAllowed(w->name, *c, AirlockCentre(*c))) return false;
+    *key = Entry{};
+    key->kind = Kind::Key;
+    key->vessel = c->name;
+    key->text = "S";
+    *place = Entry{};
+    place->kind = Kind::Place;
+    place->vessel = w->name;
+    place->other = c->name;
+    place->at = AirlockCentre(*c);
+    return true;
 }
 
 }  // namespace crew_sequences

@@ -9,37 +9,25 @@
 #include <vector>
 
 #include "tests/crew_sequences/crew_sequence.h"
+#include "tests/crew_sequences/scenario_people.h"
 #include "tests/support/test_tree.h"
 
 namespace crew_sequences {
 
-// Class names of the two crew-carrying vessels and their fixed figures.
-constexpr char kHangarClass[] = "KELDRONBASE2";
-constexpr char kTransportClass[] = "KELDRONTRANSPORT";
+// Fixed figures of the two crew-carrying vessels.
 constexpr int kSeatLimit = 4;            // both classes
 constexpr double kHangarMass = 10200;    // kg, nobody aboard
 constexpr double kTransportMass = 2500;  // kg, nobody aboard
 
-// The scenario every sequence starts from, as the current settings make it.
-std::string StartScenario();
-
-// One person as a place shows them: name (without a crew vessel's numeric suffix), age and
-// weight.
-struct Person {
-    std::string name;
-    int age = 0;
-    int weight = 0;
-    std::string Key() const;
-};
-
 struct CrewVesselView {
     std::string name, className;
     OBJHANDLE handle = nullptr;
-    std::vector<Person> roster;           // the first crew lines: as many as seats are taken
-    std::vector<Person> kept;             // later crew lines that a member could read back
-    std::vector<std::string> crewValues;  // every crew line's value: members' lines first
-    int memberLines = 0;                  // lines under the crew key; the rest are kept
-    std::string badDoorLine;              // the first DOORn or ANIM line out of 0..1, if any
+    std::vector<Person> roster;              // the first crew lines: as many as seats are taken
+    std::vector<Person> kept;                // later crew lines that a member could read back
+    std::vector<std::string> crewValues;     // every crew line's value: members' lines first
+    int memberLines = 0;                     // lines under the crew key; the rest are kept
+    std::vector<std::string> transferLines;  // values of UMMUTRANSFER lines: vessel and record
+    std::string badDoorLine;                 // the first DOORn or ANIM line out of 0..1, if any
     double emptyMass = 0;
     bool airlockFound = false;
     double airlockOpen = 0, freeSeats = 0;  // rotation x and z of the "UMmu" point
@@ -78,6 +66,18 @@ class SequenceWorld {
     // Fills in the choices of a chosen entry from the world as it is; false when no entry of
     // that kind applies now.
     bool Choose(Kind kind, Choices& choices, Entry* entry);
+    // The entries of longer episodes, chosen the same way. One EVA and walk-in cycle: the key
+    // that sends out a member of a vessel of that class with its airlock open, the placings of the
+    // crew vessel that left, away (a crew vessel tells who it is only once it has gone a few
+    // metres) and back into that vessel's airlock; false when nobody came out, or when the member
+    // went across to a docked vessel.
+    bool ChooseCycle(Choices& choices, const std::string& className, Entry* key);
+    bool ChooseWalkIn(const View& before, const std::string& from, Entry* away, Entry* in);
+    // The placing of a crew vessel outside in the airlock of a vessel with a free seat.
+    bool ChooseReturn(Choices& choices, Entry* place);
+    // A member waiting at a full vessel: the key that shows the vessel's status (so that it is in
+    // focus), then the placing of a crew vessel outside in its airlock.
+    bool ChooseWaitAtFull(Choices& choices, Entry* key, Entry* place);
 
     const View& Current() const { return view_; }
 
@@ -92,6 +92,15 @@ class SequenceWorld {
     bool StartWorld(const std::string& scenarioPath, std::string* error);
     void Act(const Entry& entry);
     void Reload(const Entry& entry, Outcome* outcome);
+    bool TakeEnrolments(const View& before, Outcome* outcome);
+    bool CheckTransferRecords(Outcome* outcome) const;
+    // Whether a save holds the people expected, each as often.
+    bool SamePeople(const PeopleCount& expected, const PeopleCount& saved, const std::string& file,
+                    Outcome* outcome) const;
+    bool CheckTakenAboard(Outcome* outcome);
+    bool CheckToldFull(Outcome* outcome);
+    // Whether the head-up display shows exactly `text` now (its latest HUD event).
+    bool Drawn(const std::string& text) const;
     View Observe() const;
     bool Check(const Entry& entry, const View& before, Outcome* outcome);
     bool Fail(const char* check, const std::string& what, Outcome* outcome) const;
@@ -99,6 +108,8 @@ class SequenceWorld {
     bool PathCrossesOverlap(const View& view, const VECTOR3& from, const VECTOR3& to) const;
     // The same for the walk `walker` is on, from `from`; with a pair about to dock, also a
     // path through either of their boxes.
+    // Whether a walker may be placed at `at` in `c`'s frame under the current settings.
+    bool PlaceAllowed(const std::string& walker, const CrewVesselView& c, const VECTOR3& at) const;
     bool WalkCrossesOverlap(const std::string& walker, const VECTOR3& from,
                             const CrewVesselView* joinA = nullptr,
                             const CrewVesselView* joinB = nullptr) const;
@@ -109,19 +120,29 @@ class SequenceWorld {
     std::map<std::string, std::string> lastVessel_;  // crew vessel -> vessel its member left
     std::map<std::string, std::vector<std::string>> refusedLines_;  // vessel -> crew lines it
                                                                     // cannot take
-    std::map<std::string, std::string> pendingEnrolment_;           // hangar -> person key
+    struct Enrolment {
+        Person person;       // as the roster keeps them
+        std::string answer;  // the name as typed
+    };
+    std::map<std::string, Enrolment> pendingEnrolment_;  // hangar -> who is due
     std::map<std::string, std::string> pendingName_, pendingAge_;
-    std::map<std::string, double> waitingSince_;     // "walker@vessel" -> sim time it stood there
-    std::map<std::string, double> firstWaitAtFull_;  // "walker@vessel#full" -> first time
-    // Full vessel -> sim time since which someone has stood in its airlock without a break: the
-    // vessel tells of the first of them, and of the next one only when that one has gone.
-    std::map<std::string, double> fullAirlockTakenSince_;
-    std::map<std::string, double> lastKeyAt_;  // vessel -> sim time of its last key
+    std::map<std::string, double> waitingSince_;     // "walker@vessel" with a free seat -> since
+    std::map<std::string, double> firstWaitAtFull_;  // "walker@vessel" -> first time it was full
+    // The first waiter in a full vessel's airlock, in the host's vessel order: the one its scan
+    // finds, since when, and whether the vessel has been in focus all that time.
+    struct FirstWaiter {
+        std::string walker;
+        double since = 0;
+        bool focusedAll = false;
+    };
+    std::map<std::string, FirstWaiter> firstWaiter_;  // full vessel -> its first waiter
+    std::map<std::string, double> lastKeyAt_;         // vessel -> sim time of its last key
     std::map<std::string, std::pair<std::string, VECTOR3>> walkTargets_;  // walker -> where to
     std::set<std::string> hangarsToCheck_;  // hangars whose action areas are due a check
     std::vector<Event> events_;
+    std::vector<std::string> created_;  // classes of the vessels the last entry made
     int saves_ = 0;
-    int created_ = 0;
+    int named_ = 0;  // names typed into the dialog so far
 };
 
 }  // namespace crew_sequences

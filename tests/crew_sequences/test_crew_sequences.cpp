@@ -6,7 +6,7 @@
 //   KELDRON_CREW_SEQUENCE_LENGTH=L  entries per sequence (default 120)
 //   KELDRON_CREW_SEQUENCE_ALL=1     every kind of sequence, also those that reach a known
 //                                   fault whose mend has not landed (see crew_sequence.h)
-//   KELDRON_CREW_SEQUENCE_WITHOUT=transport-lines,hangar-lines,crowds,overlap
+//   KELDRON_CREW_SEQUENCE_WITHOUT=transport-lines,hangar-lines,crowds,overlap,long-runs
 //                                   leave those kinds of sequence out
 #include <gtest/gtest.h>
 
@@ -70,6 +70,7 @@ TEST_P(CrewSequenceBlock, EveryPersonStaysInExactlyOnePlace) {
         if (w.find("hangar-lines") != std::string::npos) settings.hangarKeptLines = false;
         if (w.find("crowds") != std::string::npos) settings.crowds = false;
         if (w.find("overlap") != std::string::npos) settings.overlappingAirlocks = false;
+        if (w.find("long-runs") != std::string::npos) settings.longRuns = false;
     }
     for (uint64_t seed = first; seed < first + count; ++seed) {
         const std::string report = PlayAndReport(seed, length);
