@@ -119,6 +119,7 @@ ViewVessel CaptureVessel(OBJHANDLE vessel, const ViewFrame& frame, ViewDetail de
     if (VESSEL* v = sim::Interface(vessel))
         if (const char* className = v->GetClassName()) view.className = className;
     view.walker = view.className.compare(0, strlen(kCrewClassPrefix), kCrewClassPrefix) == 0;
+    view.label = view.walker ? WalkerLabel(view.name) : view.name;
     VECTOR3 position{0, 0, 0};
     MATRIX3 rotation = sim::Identity();
     sim::VesselPose(vessel, &position, &rotation);
@@ -245,6 +246,20 @@ TopView CaptureTopViewIn(const ViewFrame& frame, const std::string& frameName, V
             view.vessels.push_back(CaptureVessel(vessel, frame, detail));
     AddAreas(frame, &view);
     return view;
+}
+
+std::string WalkerLabel(const std::string& vesselName) {
+    const std::string prefix = "UMmu_";
+    if (vesselName.compare(0, prefix.size(), prefix) != 0 || vesselName.size() == prefix.size())
+        return vesselName;
+    std::string rest = vesselName.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    std::string role = dash == std::string::npos ? "" : rest.substr(0, dash);
+    std::string person = dash == std::string::npos ? rest : rest.substr(dash + 1);
+    for (char& c : person)
+        if (c == '_') c = ' ';
+    if (person.empty()) return vesselName;
+    return role.empty() ? person : role + " " + person;
 }
 
 }  // namespace app

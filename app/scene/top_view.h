@@ -69,6 +69,8 @@ struct ViewVessel {
     bool hasHeading = false;  // it has a HEADING scenario line (a landed vessel)
     double headingDegrees = 0;
     bool walker = false;        // a crew member outside (class "UMmu..."): drawn as a dot
+    std::string label;          // how a person reads the name: "Doc Oskar Mendwelle" for a
+                                // walker "UMmu_Doc-Oskar_Mendwelle", else the name itself
     PicturePoint origin{0, 0};  // picture coordinates of the vessel's origin
     double angleDegrees = 0;    // its x axis in the picture, turned clockwise from the page's
     std::vector<GroupOutline> groups;   // every mesh group, in mesh order
@@ -94,6 +96,10 @@ struct TopView {
     std::vector<ViewVessel> vessels;
     std::vector<ViewArea> areas;
 };
+
+// A walker's name as a person reads it: "UMmu_Doc-Oskar_Mendwelle" is "Doc Oskar Mendwelle",
+// "UMmu_-Ann_Lee" "Ann Lee"; a name of another form is itself.
+std::string WalkerLabel(const std::string& vesselName);
 
 // Vessels farther than this from the frame vessel are left out of a picture.
 constexpr double kSurroundingsMetres = 2000;

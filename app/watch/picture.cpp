@@ -197,7 +197,7 @@ void DrawVessel(const ViewVessel& vessel, Svg* svg) {
                      Number(vessel.origin.x) + "\" cy=\"" + Number(vessel.origin.y) + "\" r=\"" +
                      Number(svg->font * kWalkerRadius) + "\"/>\n";
         svg->Label({vessel.origin.x + svg->font * 0.8, vessel.origin.y + svg->font * 0.35},
-                   vessel.name, "start", " class=\"walker-label\" font-weight=\"bold\"");
+                   vessel.label, "start", " class=\"walker-label\" font-weight=\"bold\"");
         svg->text += "</g>\n";
         return;
     }
@@ -340,7 +340,7 @@ std::vector<LegendLine> LegendLines(const TopView& view) {
     }
     std::vector<std::string> outside;
     for (const ViewVessel& vessel : view.vessels)
-        if (vessel.walker) outside.push_back(vessel.name);
+        if (vessel.walker) outside.push_back(vessel.label);
     if (!outside.empty()) {
         lines.push_back({"outside: " + std::to_string(outside.size()), nullptr, true});
         for (const std::string& name : outside) lines.push_back({"  " + name});

@@ -68,6 +68,7 @@ json VesselTableEntry(const ViewVessel& vessel) {
     json entry = {{"name", Latin1ToUtf8(vessel.name)},
                   {"cls", Latin1ToUtf8(vessel.className)},
                   {"walker", vessel.walker},
+                  {"label", Latin1ToUtf8(vessel.label)},
                   {"outline", outline},
                   {"groups", groups},
                   {"doorNames", names}};

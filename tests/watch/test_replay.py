@@ -10,8 +10,8 @@ import re
 import subprocess
 import sys
 
-from watch_common import (SKIP, Failures, Scratch, close_to, find_chromium, run_program,
-                          screenshot)
+from devtools import Browser
+from watch_common import SKIP, Failures, Scratch, close_to, find_chromium, run_program
 
 WIDTH, HEIGHT = 1400, 900
 WALKER = "UMmu_Doc-Oskar_Mendwelle"
@@ -40,13 +40,13 @@ def dom_at(chromium, page, t):
 
 
 def pixel_of(probe, point):
-    """Where a point of the view lands in a screenshot: the view fills the window left of the
-    panel, its box shown whole and centred."""
-    minx, miny, w, h = probe["box"]
-    width = WIDTH - probe["panel"]
-    scale = min(width / w, HEIGHT / h)
-    return (round((width - w * scale) / 2 + (point[0] - minx) * scale),
-            round((HEIGHT - h * scale) / 2 + (point[1] - miny) * scale))
+    """Where a point of the view lands on the screen: the camera (the view's viewBox) shown
+    whole and centred in the view element."""
+    minx, miny, w, h = probe["camera"]
+    left, top, width, height = probe["view"]
+    scale = min(width / w, height / h)
+    return (round(left + width / 2 + (point[0] - minx - w / 2) * scale),
+            round(top + height / 2 + (point[1] - miny - h / 2) * scale))
 
 
 def probe_of(dom):
@@ -80,9 +80,13 @@ def main():
             if not f.check(probe is not None and "Keldron DOOR0" in probe["leaves"],
                            "no probe of the front door at %s s" % t):
                 continue
+            # The probe and the screenshot of one page in one window, so that they agree.
             png = scratch.path("replay-%s.png" % t)
-            screenshot(chromium, page + "#t=" + t, png, WIDTH, HEIGHT,
-                       ["--virtual-time-budget=5000"])
+            with Browser(chromium, WIDTH, HEIGHT) as browser:
+                browser.open("file://%s#t=%s" % (page, t))
+                probe = json.loads(browser.evaluate(
+                    "document.getElementById('probe').textContent"))
+                browser.screenshot(png)
             shots[t] = (Image.open(png).convert("RGB"), probe)
         if len(shots) == 2:
             (start, start_probe), (end, end_probe) = shots["1"], shots["571"]
