@@ -16,6 +16,7 @@ from watch_common import (SKIP, Failures, Scratch, close_to, find_chromium, run_
 SVG = "{http://www.w3.org/2000/svg}"
 WIDTH, HEIGHT = 1200, 900
 WALKER = "UMmu_Doc-Oskar_Mendwelle"  # out on EVA at the demo's end
+WALKER_LABEL = "Doc Oskar Mendwelle"  # as the picture labels that crew vessel
 
 
 def texts(root):
@@ -50,11 +51,12 @@ def check_end(root, f):
                   "DOOR2 rear door: closed", "DOOR3 inner airlock door: closed",
                   "DOOR4 outer airlock door: closed", "DOOR5 storage bay 1 door: open",
                   "DOOR8 storage bay 4 door: closed", "airlock", "Keldron", "Ferry", "Relay",
-                  WALKER, "50 m", "time 571.000 s", "Keldron: 3 aboard, 1 seats free",
+                  WALKER_LABEL, "  " + WALKER_LABEL, "50 m", "time 571.000 s", "Keldron: 3 aboard, 1 seats free",
                   "Ferry: 1 aboard, 3 seats free", "Relay: 2 aboard, 2 seats free",
                   "  Capt Milo Corvane", "  Sci Ann Kepler", "DOOR0 front door: open 1.00",
                   "DOOR6 storage bay 2 door: closed 0.00"]:
         f.check(label in shown, "no text '%s' in the picture of the end" % label)
+    f.check(WALKER not in shown, "the walker is labelled '%s', not as a person reads it" % WALKER)
     for area in range(14):
         f.check(str(area) in shown, "no label of action area %d" % area)
     f.check(len(door_paths(root, "DOOR0")) == 20, "DOOR0 is not its 10 leaves of 2 groups")
