@@ -1,11 +1,11 @@
 // The roster in the scenario: one UMMUCREW line per member when the vessel is saved, and the
 // roster rebuilt from those lines when it is loaded. The value is one word of five fields
 // joined by '-' (role-name-age-pulse-weight) with every blank written as '_'.
-#include <cstdio>
 #include <cstring>
 
 #include "crew/crew_manager.h"
 #include "crew/eva_handoff.h"
+#include "crew/line_notice.h"
 #include "crew/transfer_line.h"
 #include "host/oapi.h"
 #include "host/text.h"
@@ -118,23 +118,13 @@ bool ReadableCrewValue(const char* line, char (&value)[kReadValueCapacity]) {
     return ParseCrewValue(value, member);
 }
 
-constexpr size_t kVesselNameForNotice = 64;
-
-// A line the vessel could not keep (no memory for it) goes on to the host, which drops it:
-// the user hears which line of which vessel, and why, on standard error and the debug line.
-void TellLineNotKept(OBJHANDLE vessel, const char* line) {
-    char name[kVesselNameForNotice] = {};
-    if (vessel) oapiGetObjectName(vessel, name, sizeof name);
-    fprintf(stderr, "crew line dropped, no memory to keep it: %s: %s\n", name, line);
-    FormatText(oapiDebugString(), OAPI_DEBUGSTRING_CAPACITY,
-               "crew line dropped, no memory to keep it: %s: %s", name, line);
-}
-
 }  // namespace
 
 ScenarioLineResult CrewManager::KeepLine(const char* line, const char* head, const char* rest) {
     if (KeepCrewLine(keptLines, head, rest)) return kScenarioLineKept;
-    TellLineNotKept(ownerVessel, line);
+    // No memory for it: the line goes on to the host, which drops it; the user hears which
+    // line of which vessel, and why.
+    TellScenarioLine(namedVessel, kCrewLineNotKept, line);
     return kScenarioLineNotCrew;
 }
 
@@ -145,21 +135,30 @@ ScenarioLineResult CrewManager::TakeScenarioLine(const char* line) {
     if (StartsWithIgnoreCase(line, kSurplusCrewLineKey)) return KeepLine(line, line);
     if (!StartsWithIgnoreCase(line, kCrewLineKey)) return kScenarioLineNotCrew;
     char value[kReadValueCapacity];
+    const bool readable = ReadableCrewValue(line, value);
     const bool full = memberCount >= seatLimit || memberCount >= kRosterCapacity;
-    if (Ready() && full && ReadableCrewValue(line, value)) {
+    if (Ready() && full && readable) {
         // Everything after the key goes with it, however long.
         const char* rest = line + kCrewLineKeyLength;
         while (IsWhitespace(*rest)) ++rest;
         return KeepLine(line, kSurplusCrewLineKey, rest);
     }
-    return KeepLine(line, line);
+    return KeepAsItCame(line, readable);
+}
+
+ScenarioLineResult CrewManager::KeepAsItCame(const char* line, bool readable) {
+    const ScenarioLineResult kept = KeepLine(line, line);
+    // Nobody was enrolled from it: the user hears why the vessel has one member fewer.
+    if (kept == kScenarioLineKept && !readable)
+        TellScenarioLine(namedVessel, kCrewLineNotRead, line);
+    return kept;
 }
 
 ScenarioLineResult CrewManager::TakeTransferLine(const char* line) {
     char vessel[kSpawnedNameCapacity];
     EvaHandoffRecord record;
     // A line that cannot be read is kept as it came, like a crew line the roster refuses.
-    if (!ReadTransferLine(line, vessel, sizeof vessel, &record)) return KeepLine(line, line);
+    if (!ReadTransferLine(line, vessel, sizeof vessel, &record)) return KeepAsItCame(line, false);
     NoteTransferLoaded(ownerVessel, vessel, record);
     RestoreTransferFile(record);
     return kScenarioLineTransfer;

@@ -41,6 +41,7 @@ int32_t CrewManager::Attach(OBJHANDLE vessel) {
         return -1;
     }
     ClearKeptCrewLines(keptLines);
+    namedVessel = vessel;
     // A failed Attach leaves the record this manager holds (if any) as it was.
     const int32_t index = NextLinkIndex();
     AirlockLink* link = AirlockLinkAt(index);

@@ -196,6 +196,9 @@ struct CrewManager {
     // the arrival message names that member, whoever else bears the name.
     char lastArrivalRole[kMemberRoleCapacity] = {};
     int32_t lastArrivalAge = -1;
+    // The vessel of the latest Attach with a handle, bound or not: the one that the notices of
+    // its scenario lines name (ownerVessel stays unset when no Attach succeeded).
+    OBJHANDLE namedVessel = nullptr;
 
     // --- set-up ---
     // Binds the manager to its vessel and to a link record. 1 bound; -1 null handle or no
@@ -330,6 +333,10 @@ struct CrewManager {
     ScenarioLineResult KeepLine(const char* line, const char* head, const char* rest = nullptr);
     // TakeScenarioLine for a UMMUTRANSFER line.
     ScenarioLineResult TakeTransferLine(const char* line);
+    // Keeps a crew line the roster did not take as it came (kScenarioLineKept), naming it on
+    // standard error and the debug line when it could not be read; kScenarioLineNotCrew when
+    // it does not fit.
+    ScenarioLineResult KeepAsItCame(const char* line, bool readable);
 
     // --- helpers ---
     // The record this manager holds, or null (no successful Attach yet, or Detach).

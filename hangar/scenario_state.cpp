@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "crew/line_notice.h"
 #include "hangar/doors.h"
 #include "hangar/hangar_state.h"
 #include "host/oapi.h"
@@ -60,18 +61,33 @@ int DoorOfLine(const char* line) {
 
 }  // namespace
 
-void ReadDoorValue(const char* value, DoorState* state, double* position) {
+int ReadDoorValue(const char* value, DoorState* state, double* position) {
     char* end = nullptr;
     long s = strtol(value, &end, 10);  // blanks, sign, digits: like "%d", without overflow
-    if (end == value) return;
+    if (end == value) return 0;
     *state = static_cast<DoorState>(s < INT_MIN ? INT_MIN : s > INT_MAX ? INT_MAX : s);
     const char* rest = end;
     double p;
     if (!ReadPlainDecimal(rest, &p, &end)) p = strtod(rest, &end);
     // A door stands somewhere along its stroke: a position that is not a number is refused
     // (the door keeps its own), one beyond either end is taken as that end.
-    if (end != rest && std::isfinite(p)) *position = p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
+    if (end == rest || !std::isfinite(p)) return 1;
+    *position = p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
+    return 2;
 }
+
+namespace {
+
+// A door's line: its state and position, and the user told of what could not be read.
+void ReadDoorLine(const VESSEL& vessel, HangarState& h, int door, const char* line) {
+    DoorState state = h.doorState[door];
+    const int read = ReadDoorValue(line + kDoorKeyLength, &state, &DoorPosition(h, door));
+    SetDoorState(h, door, state);
+    if (read == 0) TellScenarioLine(vessel.GetHandle(), kDoorLineNotRead, line);
+    if (read == 1) TellScenarioLine(vessel.GetHandle(), kDoorPositionNotRead, line);
+}
+
+}  // namespace
 
 void SaveHangarState(const VESSEL& vessel, const HangarState& h, FILEHANDLE scn) {
     vessel.SaveDefaultState(scn);
@@ -89,11 +105,7 @@ void LoadHangarState(const VESSEL& vessel, HangarState& h, FILEHANDLE scn, void*
     while (oapiReadScenario_nextline(scn, line)) {
         if (h.crew.TakeScenarioLine(line) != kScenarioLineNotCrew) continue;
         const int door = DoorOfLine(line);
-        if (door >= 0) {
-            DoorState state = h.doorState[door];
-            ReadDoorValue(line + kDoorKeyLength, &state, &DoorPosition(h, door));
-            SetDoorState(h, door, state);
-        }
+        if (door >= 0) ReadDoorLine(vessel, h, door, line);
         vessel.ParseScenarioLineEx(line, status);
     }
     ApplyDoorPositions(vessel, h);

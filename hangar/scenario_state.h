@@ -16,5 +16,5 @@ void SaveHangarState(const VESSEL& vessel, const HangarState& h, FILEHANDLE scn)
 // the host's parser.
 void LoadHangarState(const VESSEL& vessel, HangarState& h, FILEHANDLE scn, void* status);
 // Reads the value text of a DOORn line into the door; a field that cannot be read keeps
-// its value. Exposed for tests.
-void ReadDoorValue(const char* value, DoorState* state, double* position);
+// its value. The fields read: 2 both, 1 the state alone, 0 none. Exposed for tests.
+int ReadDoorValue(const char* value, DoorState* state, double* position);

@@ -368,7 +368,7 @@ TEST_F(CrewJourney, TheTransportKeepsTheCrewLinesItDoesNotTake) {
                             "UMMUCREW Eng-Teo_Marlow-29-72-70", "UMMUCREW Sci-Ann_Lee-30-70-60",
                             "UMMUCREW Sec-Bo_Hart-40-70-80", "UMMUCREW -Fifth_Member-30-70-80"}));
     AppRun run = Run(scenario, "at 0.1 save kept.scn\n");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "crew line not read, kept as it is: Ferry: UMMUCREW Bad-F-x-70-80\n");
     const std::string saved = tree.ReadFile("kept.scn");
     EXPECT_EQ(LastLines(VesselBlockLines(saved, "Ferry:KELDRONTRANSPORT"), 6),
               (Lines{"UMMUCREW Capt-Ida_Brannock-34-68-62", "UMMUCREW Eng-Teo_Marlow-29-72-70",

@@ -21,27 +21,29 @@ TEST(DoorValueTest, ReadsStateThenPositionAndKeepsWhatCannotBeRead) {
         const char* value;
         DoorState state;
         double position;
+        int read;  // fields read
     } const cases[] = {
-        {" 1 1.0000", 1, 1.0},
-        {"3 0.42", 3, 0.42},
-        {" 2", 2, 0.7},
-        {"", 9, 0.7},
-        {"x 0.5", 9, 0.7},
-        {"  -1   0.25", -1, 0.25},
-        {"7 abc", 7, 0.7},
-        {"99999999999 0", INT32_MAX, 0.0},
+        {" 1 1.0000", 1, 1.0, 2},
+        {"3 0.42", 3, 0.42, 2},
+        {" 2", 2, 0.7, 1},
+        {"", 9, 0.7, 0},
+        {"x 0.5", 9, 0.7, 0},
+        {" open 1.0000", 9, 0.7, 0},
+        {"  -1   0.25", -1, 0.25, 2},
+        {"7 abc", 7, 0.7, 1},
+        {"99999999999 0", INT32_MAX, 0.0, 2},
         // Beyond either end of the stroke: that end; not a number: refused.
-        {"3 1e300", 3, 1.0},
-        {"2 -0.5", 2, 0.0},
-        {"1 1.00001", 1, 1.0},
-        {"1 nan", 1, 0.7},
-        {"1 inf", 1, 0.7},
-        {"0 -inf", 0, 0.7},
+        {"3 1e300", 3, 1.0, 2},
+        {"2 -0.5", 2, 0.0, 2},
+        {"1 1.00001", 1, 1.0, 2},
+        {"1 nan", 1, 0.7, 1},
+        {"1 inf", 1, 0.7, 1},
+        {"0 -inf", 0, 0.7, 1},
     };
     for (const Case& c : cases) {
         DoorState state = 9;
         double position = 0.7;
-        ReadDoorValue(c.value, &state, &position);
+        EXPECT_EQ(ReadDoorValue(c.value, &state, &position), c.read) << '"' << c.value << '"';
         EXPECT_EQ(state, c.state) << '"' << c.value << '"';
         EXPECT_EQ(position, c.position) << '"' << c.value << '"';
     }

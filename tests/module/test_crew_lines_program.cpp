@@ -36,8 +36,10 @@ TEST(CrewLinesProgram, SavedWithoutTheCrewPluginTheCrewBoardsOnceItIsBack) {
     first.insert(first.end(), args.begin(), args.end());
     AppRun run = RunKeldronSim(first, tree.Root());
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err.find("UMMUCREW"), std::string::npos)
-        << "no crew line is dropped: " << run.err;
+    const std::string named = "crew line not read, kept as it is: Base: UMMUCREW Bad-F-x-70-80\n";
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("UMMUCREW"), run.err.rfind("UMMUCREW"))
+        << "the unreadable line named once, and no crew line dropped: " << run.err;
     std::vector<std::string> expected = {"DOOR8 0 0.0000"};
     expected.insert(expected.end(), kCrewLines.begin(), kCrewLines.end());
     EXPECT_EQ(LastLines(VesselBlockLines(tree.ReadFile("saved.scn"), "Base:KELDRONBASE2"),
@@ -55,6 +57,63 @@ TEST(CrewLinesProgram, SavedWithoutTheCrewPluginTheCrewBoardsOnceItIsBack) {
     EXPECT_EQ(LastLines(VesselBlockLines(tree.ReadFile("again.scn"), "Base:KELDRONBASE2"),
                         expected.size()),
               expected);
+}
+
+// A crew line the roster cannot read is kept as it came and named once, with its vessel; a door
+// line whose values cannot be read is named too, and the door keeps what it had.
+TEST(CrewLinesProgram, UnreadableCrewAndDoorLinesAreNamedOnceWithTheirVessel) {
+    TestTree tree;
+    CopyBuiltTree(&tree);
+    const std::vector<std::string> lines = {
+        "DOOR5 open 1.0000",
+        "DOOR6 1 half",
+        "UMMUCREW Capt-Ada Stone-40-65-70",
+        "UMMUCREW Capt-Ada_Stone-forty-65-70",
+        "UMMUCREW Eng-Greta_Lumenora-27-67-55",
+    };
+    std::string scenario =
+        "BEGIN_SHIPS\nBase:KELDRONBASE2\n  STATUS Landed Earth\n  POS -80.6 28.5\n  HEADING 0\n";
+    for (const std::string& line : lines) scenario += "  " + line + "\n";
+    ASSERT_TRUE(tree.WriteFile("base.scn", scenario + "END\nEND_SHIPS\n"));
+    ASSERT_TRUE(tree.WriteFile("look.ksc", "at 0 dump Base\n"));
+    const std::vector<std::string> args = {"--root",   tree.Root(), "--script",
+                                           "look.ksc", "--until",   "0.1"};
+
+    std::vector<std::string> first = {"run", "base.scn", "--save", tree.Path("saved.scn")};
+    first.insert(first.end(), args.begin(), args.end());
+    AppRun run = RunKeldronSim(first, tree.Root());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "door line not read, the door stays as it was: Base: DOOR5 open 1.0000\n"
+              "door position not read, the door keeps its position: Base: DOOR6 1 half\n"
+              "crew line not read, kept as it is: Base: UMMUCREW Capt-Ada Stone-40-65-70\n"
+              "crew line not read, kept as it is: Base: UMMUCREW Capt-Ada_Stone-forty-65-70\n");
+    EXPECT_NE(run.out.find("DEBUG \"crew line not read, kept as it is: Base: UMMUCREW "
+                           "Capt-Ada_Stone-forty-65-70\"\n"),
+              std::string::npos)
+        << run.out;
+    const std::vector<std::string> expected = {
+        "DOOR5 0 0.0000",
+        "DOOR6 1 0.0000",
+        "DOOR7 0 0.0000",
+        "DOOR8 0 0.0000",
+        "UMMUCREW Eng-Greta_Lumenora-27-67-55",
+        "UMMUCREW Capt-Ada Stone-40-65-70",
+        "UMMUCREW Capt-Ada_Stone-forty-65-70",
+    };
+    EXPECT_EQ(LastLines(VesselBlockLines(tree.ReadFile("saved.scn"), "Base:KELDRONBASE2"),
+                        expected.size()),
+              expected);
+
+    // The saved door lines read; the crew lines are named again, as the load meets them.
+    std::vector<std::string> second = {"run", "saved.scn", "--save", tree.Path("again.scn")};
+    second.insert(second.end(), args.begin(), args.end());
+    run = RunKeldronSim(second, tree.Root());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "crew line not read, kept as it is: Base: UMMUCREW Capt-Ada Stone-40-65-70\n"
+              "crew line not read, kept as it is: Base: UMMUCREW Capt-Ada_Stone-forty-65-70\n");
+    EXPECT_EQ(tree.ReadFile("again.scn"), tree.ReadFile("saved.scn"));
 }
 
 }  // namespace
