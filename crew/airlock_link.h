@@ -146,8 +146,15 @@ struct AirlockLink {
     // transfer vessel addressed to this vessel. Results above; a vessel that the link's free
     // seats cannot take is left where it is.
     ScanResult ScanArrivals();
-    // The scan's walk over the vessels of the simulation, once it is due.
+    // The scan's look at the crew vessels of the simulation, once it is due: those within
+    // reach of the airlock box and the transfer vessels, from the step's shared list.
     ScanResult ScanVessels();
+    // The same as a walk over every vessel of the simulation (when the list overflows).
+    ScanResult ScanEveryVessel();
+    // One crew vessel as the scan meets it: true when the scan ends there, with its result.
+    bool LookAtCrewVessel(OBJHANDLE crewVessel, VESSEL* crew, ScanResult* result);
+    // A walking crew vessel in the box and a seat for its member: takes it aboard.
+    ScanResult TakeWalker(OBJHANDLE crewVessel, const VESSEL& crew, ATTACHMENTHANDLE dataPoint);
     // A transfer vessel addressed to this vessel: takes it, or leaves it waiting (no seat, or
     // its transfer file cannot be read).
     ScanResult TakeTransfer(OBJHANDLE crewVessel);

@@ -1,11 +1,14 @@
 // Crew coming aboard: the arrival scan over the vessels of the simulation (a walking crew
 // vessel inside the airlock box, or a transfer vessel addressed to this vessel), and the poll
 // that deletes the crew vessel and enrols the member.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "crew/airlock_link.h"
 #include "crew/crew_manager.h"
 #include "crew/crew_vessel_name.h"
+#include "crew/crew_vessels.h"
 #include "crew/eva_handoff.h"
 #include "host/oapi.h"
 #include "host/text.h"
@@ -43,6 +46,21 @@ ATTACHMENTHANDLE CrewDataPoint(const VESSEL& v) {
     ATTACHMENTHANDLE point = v.GetAttachmentHandle(true, count - 1);
     const char* id = point ? v.GetAttachmentId(point) : nullptr;
     return id && strcmp(id, kCrewDataPointId) == 0 ? point : nullptr;
+}
+
+// Candidates one scan takes from the crew vessels within reach; with more it looks at all.
+constexpr int32_t kMaxNearCrewVessels = 64;
+// Added to the farthest corner of the airlock box: what the host's rounding of positions
+// thousands of kilometres from the centre could move a crew vessel by is far less.
+constexpr double kReachMargin = 1.0;  // m
+
+// The farthest any point of the airlock box lies from the owner's origin, and the margin:
+// nothing farther can be inside.
+double BoxReach(const AirlockLink& link) {
+    const double x = std::max(std::fabs(link.boxXMin), std::fabs(link.boxXMax));
+    const double y = std::max(std::fabs(link.boxYMin), std::fabs(link.boxYMax));
+    const double z = std::max(std::fabs(link.boxZMin), std::fabs(link.boxZMax));
+    return std::sqrt(x * x + y * y + z * z) + kReachMargin;
 }
 
 // Strictly between the bounds on every axis.
@@ -106,32 +124,73 @@ ScanResult AirlockLink::ScanArrivals() {
 
 ScanResult AirlockLink::ScanVessels() {
     arrivedVessel = nullptr;
-    const DWORD count = oapiGetVesselCount();
-    for (DWORD i = 0; i < count; ++i) {
-        const OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
-        VESSEL* crew = CrewVesselInterface(h, vessel);
-        if (!crew) continue;
-        // Taken aboard by a vessel earlier in this step: gone at its end.
-        if (g_takenCount > 0 && TakenAlready(h)) continue;
-        char objectName[kObjectNameCapacity];
-        oapiGetObjectName(h, objectName, sizeof objectName);
-        if (IsTransferVesselName(objectName)) {
-            // Another vessel's transfer is none of this vessel's business: the scan goes on.
-            if (!TransferAddressedTo(objectName, vesselInterface->GetName())) continue;
-            return Refused(h, TakeTransfer(h));
-        }
-        ATTACHMENTHANDLE point = CrewDataPoint(*crew);
-        if (!point) continue;
-        // The member's data are read only for the vessel that is taken: nobody reads the
-        // arrival fields of a vessel left outside, and the scan walks past every walker.
-        if (!InsideBox(*this, OffsetFromOwner(*vesselInterface, vessel, h))) continue;
-        // A vessel with no seat left cannot take the member: the crew vessel stays outside.
-        if (freeSeats < 1) return Refused(h, kScanRefusedFull);
-        ReadArrivingMember(*crew, point);
-        TakeAboard(h);
-        return Refused(nullptr, kScanWalkedIn);
+    const CrewVesselList& list = CurrentCrewVessels();
+    if (list.overflow) return ScanEveryVessel();
+    // Only a crew vessel within reach of the airlock box can stand in it: those and the ones
+    // every scan looks at, in the host's order, as a walk over every vessel meets them.
+    VECTOR3 ownerGlobal = {};
+    oapiGetGlobalPos(vessel, &ownerGlobal);
+    int32_t near[kMaxNearCrewVessels];
+    const int32_t found =
+        CrewVesselsNear(list, ownerGlobal, BoxReach(*this), near, kMaxNearCrewVessels);
+    ScanResult result = kScanNothing;
+    if (found < 0) {  // a crowd: every listed vessel in turn
+        for (int32_t k = 0; k < list.count; ++k)
+            if (LookAtCrewVessel(list.entries[k].handle, list.entries[k].vessel, &result))
+                return result;
+        return Refused(nullptr, kScanNothing);
+    }
+    const int32_t* a = near;
+    const int32_t* const aEnd = near + found;
+    const int32_t* b = list.everyScan;
+    const int32_t* const bEnd = list.everyScan + list.everyScanCount;
+    while (a != aEnd || b != bEnd) {
+        const int32_t k = (b == bEnd || (a != aEnd && *a < *b)) ? *a++ : *b++;
+        if (LookAtCrewVessel(list.entries[k].handle, list.entries[k].vessel, &result))
+            return result;
     }
     return Refused(nullptr, kScanNothing);
+}
+
+ScanResult AirlockLink::ScanEveryVessel() {
+    const DWORD count = oapiGetVesselCount();
+    ScanResult result = kScanNothing;
+    for (DWORD i = 0; i < count; ++i) {
+        const OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
+        VESSEL* crew = h ? oapiGetVesselInterface(h) : nullptr;
+        const char* className = crew ? crew->GetClassName() : nullptr;
+        if (!className || !HasCrewClassPrefix(className)) continue;
+        if (LookAtCrewVessel(h, crew, &result)) return result;
+    }
+    return Refused(nullptr, kScanNothing);
+}
+
+bool AirlockLink::LookAtCrewVessel(OBJHANDLE h, VESSEL* crew, ScanResult* result) {
+    if (h == vessel || crew->AttachmentCount(true) < kMinCrewVesselPoints) return false;
+    // Taken aboard by a vessel earlier in this step: gone at its end.
+    if (g_takenCount > 0 && TakenAlready(h)) return false;
+    char objectName[kObjectNameCapacity];
+    oapiGetObjectName(h, objectName, sizeof objectName);
+    if (IsTransferVesselName(objectName)) {
+        // Another vessel's transfer is none of this vessel's business: the scan goes on.
+        if (!TransferAddressedTo(objectName, vesselInterface->GetName())) return false;
+        *result = Refused(h, TakeTransfer(h));
+        return true;
+    }
+    ATTACHMENTHANDLE point = CrewDataPoint(*crew);
+    if (!point) return false;
+    // The member's data are read only for the vessel that is taken: nobody reads the
+    // arrival fields of a vessel left outside, and the scan walks past every walker.
+    if (!InsideBox(*this, OffsetFromOwner(*vesselInterface, vessel, h))) return false;
+    // A vessel with no seat left cannot take the member: the crew vessel stays outside.
+    *result = freeSeats < 1 ? Refused(h, kScanRefusedFull) : TakeWalker(h, *crew, point);
+    return true;
+}
+
+ScanResult AirlockLink::TakeWalker(OBJHANDLE h, const VESSEL& crew, ATTACHMENTHANDLE point) {
+    ReadArrivingMember(crew, point);
+    TakeAboard(h);
+    return Refused(nullptr, kScanWalkedIn);
 }
 
 ScanResult AirlockLink::Refused(OBJHANDLE h, ScanResult result) {
