@@ -99,7 +99,8 @@ void Paint(const std::vector<std::string>& lines) {
 }
 
 void PaintScreen(PlaySession* session, const PlayEvents& events) {
-    PlayState state = GatherPlayState(session->base);
+    ReadScene(&session->scene);
+    PlayState state = GatherPlayState(&session->scene, session->base);
     PlayScreenInput input;
     input.state = &state;
     input.simTime = sim::SimTime();
@@ -153,16 +154,19 @@ void ReadKeys(PlaySession* session) {
 }
 
 // Simulation time follows the clock on the wall, times the warp.
-void Advance(Clock::time_point* last, const PlaySession& session) {
+void Advance(Clock::time_point* last, PlaySession* session) {
     Clock::time_point now = Clock::now();
     double seconds = std::chrono::duration<double>(now - *last).count();
     *last = now;
     seconds = std::min(seconds, kLongestFrameSeconds);
     if (seconds <= 0) return;
-    double simSeconds = seconds * WarpFactor(session);
+    double simSeconds = seconds * WarpFactor(*session);
     int steps = static_cast<int>(std::ceil(simSeconds / kLongestStepSeconds));
     steps = std::max(1, std::min(steps, kMostStepsPerFrame));
-    for (int i = 0; i < steps; ++i) sim::Step(seconds / steps);
+    for (int i = 0; i < steps; ++i) {
+        sim::Step(seconds / steps);
+        ReadScene(&session->scene);
+    }
 }
 
 void PlayLoop(PlaySession* session, PlayEvents* events, ErrorCapture* capture) {
@@ -178,7 +182,7 @@ void PlayLoop(PlaySession* session, PlayEvents* events, ErrorCapture* capture) {
             last = Clock::now();
             sim::DrawFrame();
         } else {
-            Advance(&last, *session);
+            Advance(&last, session);
         }
         for (const std::string& line : CapturedLines(capture)) AddPlayLine(events, line);
     }

@@ -1,9 +1,7 @@
 #include "app/play/play_state.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <sstream>
 
 #include "app/play/hangar_layout.h"
 #include "app/script/vessel_names.h"
@@ -18,7 +16,6 @@ namespace app::play {
 
 namespace {
 
-constexpr const char* kAirlockId = "UMmu";
 constexpr char kFocusGlyph = '@';
 constexpr char kOtherGlyph = 'o';
 constexpr char kAreaGlyph = '*';
@@ -109,31 +106,25 @@ void AddDoors(OBJHANDLE base, std::vector<DoorStatus>* doors, ViewScene* scene) 
     for (DoorStatus& status : *doors) scene->doors.push_back(DrawnDoor(base, *mesh, &status));
 }
 
-// "AREA record owner id x y z radius ...": the base's own areas, at their centres.
-void AddAreas(const std::string& baseName, ViewScene* scene) {
-    std::vector<std::string> lines;
-    sim::DumpActionAreas(&lines);
-    for (const std::string& line : lines) {
-        std::istringstream words(line);
-        std::string tag, record, owner, id;
-        double x = 0, y = 0, z = 0;
-        if (!(words >> tag >> record >> owner >> id >> x >> y >> z) || tag != "AREA") continue;
-        if (owner == baseName) scene->areas.push_back(ViewMark{x, z, kAreaGlyph});
-    }
+// The base's own action areas, at their centres.
+void AddAreas(Scene* scene, OBJHANDLE base, ViewScene* view) {
+    ReadAreas(scene);
+    for (const SceneArea& area : scene->areas)
+        if (area.owner == base)
+            view->areas.push_back(ViewMark{area.centre.x, area.centre.z, kAreaGlyph});
 }
 
-// What the dump of a vessel tells: its doors, crew and published airlock.
-void ReadDump(OBJHANDLE vessel, std::vector<DoorStatus>* doors, std::vector<CrewAboard>* crew,
-              PublishedAirlock* airlock, bool* hasAirlock) {
-    std::vector<std::string> lines;
-    if (!sim::DumpVessel(vessel, &lines)) return;
-    for (const std::string& line : lines) {
-        DoorStatus door;
-        CrewAboard member;
-        if (doors && ReadDoorLine(line, &door)) doors->push_back(door);
-        if (crew && ReadCrewLine(line, &member)) crew->push_back(member);
-        if (airlock && !*hasAirlock && ReadAirlockLine(line, airlock)) *hasAirlock = true;
-    }
+// The doors of the base as the scene has them; AddDoors names them from the mesh.
+std::vector<DoorStatus> DoorsOf(const SceneVessel& base) {
+    std::vector<DoorStatus> doors;
+    for (const SceneDoor& door : base.doors)
+        doors.push_back(DoorStatus{atoi(door.key.c_str() + 4), door.state, door.position, ""});
+    return doors;
+}
+
+PublishedAirlock AirlockOf(const SceneVessel& vessel) {
+    const SceneAirlock& a = vessel.airlock;
+    return PublishedAirlock{ViewBox{a.xMin, a.xMax, a.zMin, a.zMax}, a.open, a.freeSeats};
 }
 
 void AddOthers(OBJHANDLE base, const BaseFrame& frame, PlayState* state) {
@@ -154,7 +145,7 @@ void AddOthers(OBJHANDLE base, const BaseFrame& frame, PlayState* state) {
     }
 }
 
-void GatherFocus(const BaseFrame& frame, PlayState* state) {
+void GatherFocus(const Scene& scene, const BaseFrame& frame, PlayState* state) {
     OBJHANDLE focus = sim::Focus();
     if (!focus) return;
     state->focusName = VesselName(focus);
@@ -165,7 +156,12 @@ void GatherFocus(const BaseFrame& frame, PlayState* state) {
         state->focusX = local.x;
         state->focusZ = local.z;
     }
-    ReadDump(focus, nullptr, &state->crew, &state->airlock, &state->hasAirlock);
+    const SceneVessel* vessel = SceneVesselOf(scene, focus);
+    if (!vessel) return;
+    for (const SceneMember& member : vessel->crew)
+        state->crew.push_back(CrewAboard{member.role, member.name, member.age});
+    state->hasAirlock = vessel->hasAirlock;
+    if (vessel->hasAirlock) state->airlock = AirlockOf(*vessel);
 }
 
 }  // namespace
@@ -178,76 +174,25 @@ OBJHANDLE ChooseBase() {
     return vessels.empty() ? nullptr : vessels.front();
 }
 
-PlayState GatherPlayState(OBJHANDLE base) {
+PlayState GatherPlayState(Scene* scene, OBJHANDLE base) {
     PlayState state;
     BaseFrame frame;
-    if (base && sim::VesselPose(base, &frame.origin, &frame.rotation)) {
-        state.baseName = VesselName(base);
+    const SceneVessel* vessel = base ? SceneVesselOf(*scene, base) : nullptr;
+    if (vessel && sim::VesselPose(base, &frame.origin, &frame.rotation)) {
+        state.baseName = vessel->name;
         AddOutline(base, &state.scene);
-        PublishedAirlock airlock;
-        bool hasAirlock = false;
-        if (ClassOf(base) == kHangarClass) {
-            ReadDump(base, &state.doors, nullptr, &airlock, &hasAirlock);
+        if (vessel->className == kHangarClass) {
+            state.doors = DoorsOf(*vessel);
             AddDoors(base, &state.doors, &state.scene);
-        } else {
-            ReadDump(base, nullptr, nullptr, &airlock, &hasAirlock);
         }
-        if (hasAirlock) state.scene.airlocks.push_back(airlock.box);
-        AddAreas(state.baseName, &state.scene);
+        if (vessel->hasAirlock) state.scene.airlocks.push_back(AirlockOf(*vessel).box);
+        AddAreas(scene, base, &state.scene);
     } else {
         base = nullptr;
     }
-    GatherFocus(frame, &state);
+    GatherFocus(*scene, frame, &state);
     AddOthers(base, frame, &state);
     return state;
-}
-
-bool ReadDoorLine(const std::string& line, DoorStatus* door) {
-    int number = 0, stateCode = 0, used = 0;
-    double position = 0;
-    if (sscanf(line.c_str(), "DOOR%d %d %lf%n", &number, &stateCode, &position, &used) != 3 ||
-        used != static_cast<int>(line.size()) || number < 0)
-        return false;
-    *door = DoorStatus{number, stateCode, position, std::string()};
-    return true;
-}
-
-// role-name-age-pulse-weight; the name's blanks are written as '_', the role may be empty.
-bool ReadCrewLine(const std::string& line, CrewAboard* member) {
-    const std::string key = "UMMUCREW ";
-    if (line.compare(0, key.size(), key) != 0) return false;
-    std::string fields = line.substr(key.size());
-    size_t roleEnd = fields.find('-');
-    size_t weightStart = fields.rfind('-');
-    size_t pulseStart = weightStart == std::string::npos || weightStart == 0
-                            ? std::string::npos
-                            : fields.rfind('-', weightStart - 1);
-    size_t ageStart = pulseStart == std::string::npos || pulseStart == 0
-                          ? std::string::npos
-                          : fields.rfind('-', pulseStart - 1);
-    if (roleEnd == std::string::npos || ageStart == std::string::npos || ageStart <= roleEnd)
-        return false;
-    member->role = fields.substr(0, roleEnd);
-    member->name = fields.substr(roleEnd + 1, ageStart - roleEnd - 1);
-    std::replace(member->name.begin(), member->name.end(), '_', ' ');
-    member->age = atoi(fields.substr(ageStart + 1, pulseStart - ageStart - 1).c_str());
-    return true;
-}
-
-// The crew airlock's attachment: position (xmin, xmax, ymin), direction (ymax, zmin, zmax),
-// rotation (open, auxiliary value, free seats).
-bool ReadAirlockLine(const std::string& line, PublishedAirlock* airlock) {
-    std::istringstream words(line);
-    std::string tag, id, kind;
-    double v[9];
-    if (!(words >> tag >> id >> kind) || tag != "ATTACH" || id != kAirlockId || kind != "tochild")
-        return false;
-    for (double& value : v)
-        if (!(words >> value)) return false;
-    airlock->box = ViewBox{v[0], v[1], v[4], v[5]};
-    airlock->open = v[6] != 0;
-    airlock->freeSeats = static_cast<int>(v[8]);
-    return true;
 }
 
 }  // namespace app::play

@@ -1,11 +1,13 @@
-// What keldron-sim play shows, gathered from the host after each frame: the base's doors, the
-// focus vessel's crew and free seats, the walking crew, and the map's scene.
+// What keldron-sim play shows after each frame, gathered from the scene (doors, crew, airlocks,
+// areas) and the host (poses, meshes): the base's doors, the focus vessel's crew and free
+// seats, the walking crew, and the map's scene.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/play/map_grid.h"
+#include "app/scene/scene.h"
 #include "host/host_types.h"
 
 namespace app::play {
@@ -54,12 +56,6 @@ struct PlayState {
 // first vessel; none in an empty world.
 OBJHANDLE ChooseBase();
 
-PlayState GatherPlayState(OBJHANDLE base);
-
-// The scenario lines of a vessel that play reads, as a dump gives them; false for other lines.
-bool ReadDoorLine(const std::string& line, DoorStatus* door);    // "DOOR3 1 1.0000"
-bool ReadCrewLine(const std::string& line, CrewAboard* member);  // "UMMUCREW Doc-Ann_Lee-30-70-70"
-bool ReadAirlockLine(const std::string& line,
-                     PublishedAirlock* airlock);  // "ATTACH UMmu tochild ..."
+PlayState GatherPlayState(Scene* scene, OBJHANDLE base);
 
 }  // namespace app::play

@@ -5,8 +5,9 @@
 #include <deque>
 #include <string>
 
-#include "app/play/play_keys.h"
 #include "app/play/map_grid.h"
+#include "app/play/play_keys.h"
+#include "app/scene/scene.h"
 #include "host/host_types.h"
 
 namespace app::play {
@@ -39,6 +40,7 @@ struct PlaySession {
     std::string scenarioPath;    // the scenario played, absolute
     std::string scenarioFolder;  // the tree's Scenarios folder, absolute
     bool quit = false;
+    Scene scene;  // what the screen shows, read after every step and before every frame
 };
 
 double WarpFactor(const PlaySession& session);

@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "app/run/demo_transfer.h"
-#include "app/watch/door_watch.h"
-#include "app/events/event_output.h"
 #include "app/cli/file_checks.h"
 #include "app/cli/messages.h"
-#include "app/watch/picture.h"
+#include "app/cli/text_format.h"
+#include "app/events/event_output.h"
+#include "app/run/demo_transfer.h"
 #include "app/run/progress.h"
-#include "app/watch/replay.h"
 #include "app/script/script.h"
 #include "app/script/step_plan.h"
-#include "app/cli/text_format.h"
-#include "app/watch/trace.h"
 #include "app/script/vessel_names.h"
+#include "app/watch/door_watch.h"
+#include "app/watch/picture.h"
+#include "app/watch/replay.h"
+#include "app/watch/trace.h"
 #include "host/text.h"
 #include "sim/face/sim.h"
 
@@ -31,18 +31,14 @@ namespace {
 
 constexpr size_t kClockTextCapacity = 160;
 
-// What the run reports while it goes: its events, and whether a vessel came into the world
-// since the names were last checked.
+// What the run reports while it goes: its events, the scene and those who watch it, and
+// whether a vessel came into the world since the names were last checked.
 struct RunEvents {
-    const Arguments* args = nullptr;
-    size_t nextPicture = 0;                  // the next of args->pictureTimes
-    TraceFile* trace = nullptr;              // none: no trace
-    ReplayRecorder* replay = nullptr;        // none: no replay page
-    std::vector<RecordedEvent> traceEvents;  // since the last trace record
     EventOutput output;
     Progress progress;
     NameCheck names;
-    DoorWatch doors;
+    Scene scene;
+    std::vector<Watcher> watchers;  // door events first, then the outputs asked for
     bool created = false;
 };
 
@@ -64,16 +60,30 @@ double EndTime(const Arguments& args, const Script& script) {
     return script.commands.back().time + kRunTailSeconds;
 }
 
-// The pictures whose times have come.
-bool DrawDuePictures(RunEvents* events, double elapsed, std::string* error) {
-    if (!events->args) return true;
-    const std::vector<double>& times = events->args->pictureTimes;
-    for (; events->nextPicture < times.size(); ++events->nextPicture) {
-        double at = times[events->nextPicture];
-        if (at > elapsed + kScriptTimeTolerance) break;
-        if (!WritePicture(PicturePathAt(events->args->picture.path, at), error)) return false;
-    }
+// Every watcher's look before a step; false with the first one's message that cannot go on.
+bool Look(RunEvents* events, double elapsed, bool first, std::string* error) {
+    for (const Watcher& watcher : events->watchers)
+        if (watcher.look && !watcher.look(watcher.self, &events->scene, elapsed, first, error))
+            return false;
     return true;
+}
+
+bool AfterStep(RunEvents* events, std::string* error) {
+    for (const Watcher& watcher : events->watchers)
+        if (watcher.step && !watcher.step(watcher.self, &events->scene, error)) return false;
+    return true;
+}
+
+// Every watcher's end, even after one that failed: each tells its own problem.
+bool End(RunEvents* events) {
+    bool good = true;
+    for (const Watcher& watcher : events->watchers) {
+        std::string error;
+        if (!watcher.end || watcher.end(watcher.self, &events->scene, &error)) continue;
+        ReportError(error);
+        good = false;
+    }
+    return good;
 }
 
 // A step too short for the clock's precision would leave it where it is for ever.
@@ -108,18 +118,16 @@ bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEv
     ScriptRunner runner;
     runner.script = &script;
     double startTime = sim::SimTime();
-    WatchDoors(&events->doors, &events->output);
+    ReadScene(&events->scene);
     StartProgress(&events->progress, endTime);
     for (double steps = 0;; ++steps) {
         double now = sim::SimTime();
         double elapsed = now - startTime;
         if (!RunDueCommands(&runner, elapsed, &events->output, error)) return false;
         CheckNewNames(events);
-        if (!DrawDuePictures(events, elapsed, error)) return false;
+        ReadScene(&events->scene);  // what the commands changed
+        if (!Look(events, elapsed, steps == 0, error)) return false;
         if (!StillShowing(events->output, error)) return false;
-        if (steps == 0 && events->trace)
-            TraceStep(events->trace, false, true, &events->traceEvents);
-        if (steps == 0 && events->replay) RecordReplayFrame(events->replay, true);
         if (elapsed + kScriptTimeTolerance >= endTime) break;
         if (steps >= kMostSteps) {
             *error = "the run stopped at " + FixedText(elapsed, 3) + " s after " +
@@ -129,14 +137,11 @@ bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEv
         double length = StepLengthTo(elapsed, NextStop(runner, endTime), stepSeconds, sim::Warp());
         sim::Step(length);
         if (!ClockMoved(now, length, error)) return false;
-        WatchDoors(&events->doors, &events->output);
-        if (events->trace) TraceStep(events->trace, true, false, &events->traceEvents);
-        if (events->replay) RecordReplayFrame(events->replay, false);
+        ReadScene(&events->scene);
+        if (!AfterStep(events, error)) return false;
         ShowProgress(&events->progress, sim::SimTime() - startTime);
     }
     ClearProgress(&events->progress);
-    if (events->trace) TraceEnd(events->trace, &events->traceEvents);
-    if (events->replay) RecordReplayFrame(events->replay, true);
     if (CommandsLeft(runner))
         ReportWarning(script.path + ": the run ended before line " +
                       std::to_string(script.commands[runner.next].line) +
@@ -144,16 +149,13 @@ bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEv
     return true;
 }
 
-// What happens after the last step: --save and --picture.
-bool FinishRun(const Arguments& args, std::string* error) {
+// What happens after the last step: --save.
+bool SaveRun(const Arguments& args, std::string* error) {
     std::string why;
-    if (args.save.IsGiven() &&
-        !sim::SaveScenario(WithLinksFollowed(args.save.path).c_str(), &why)) {
-        *error = "cannot save the scenario: " + why;
-        return false;
-    }
-    if (args.picture.IsGiven() && !WritePicture(args.picture.path, error)) return false;
-    return true;
+    if (!args.save.IsGiven() || sim::SaveScenario(WithLinksFollowed(args.save.path).c_str(), &why))
+        return true;
+    *error = "cannot save the scenario: " + why;
+    return false;
 }
 
 // The output files named on the command line, each in a folder that exists.
@@ -212,13 +214,13 @@ int RunWorld(const Arguments& args, const std::string& scenarioPath, const Scrip
     if (!StartWorld(args, scenarioPath)) return kExitBadInput;
     WarnAboutUnnamableVessels(&events->names);
     std::string error;
-    if (!StepThrough(script, EndTime(args, script), args.stepSeconds, events, &error) ||
-        !FinishRun(args, &error) ||
-        (events->replay && !WriteReplay(*events->replay, args.replay.path, &error))) {
+    if (!StepThrough(script, EndTime(args, script), args.stepSeconds, events, &error)) {
         ReportError(error);
         return kExitRunFailed;
     }
-    return kExitCompleted;
+    bool saved = SaveRun(args, &error);
+    if (!saved) ReportError(error);
+    return End(events) && saved ? kExitCompleted : kExitRunFailed;
 }
 
 // --- the demo: its story, and its save loaded again ---------------------------------------
@@ -284,10 +286,8 @@ bool LoadAgain(const Arguments& args, const ScriptCommand& save, RunEvents* even
 int ReloadDemoSave(const Arguments& args, const Script& script, RunEvents* events) {
     const ScriptCommand* save = LastSave(script, EndTime(args, script));
     if (!save) return kExitCompleted;
-    events->doors = DoorWatch();
-    events->args = nullptr;  // the pictures and the trace were of the run itself
-    events->trace = nullptr;
-    events->replay = nullptr;
+    ClearScene(&events->scene);
+    events->watchers.resize(1);  // the door events; the other outputs were of the run itself
     events->output.recorders.clear();
     sim::SetEventSink(ReceiveRunEvent, events);
     std::string error;
@@ -331,14 +331,21 @@ int RunSession(const Arguments& args) {
         return kExitBadInput;
     }
     RunEvents events;
-    events.args = &args;
+    events.watchers.push_back(DoorEventWatcher(&events.output));
     if (trace.file) {
-        events.trace = &trace;
-        events.output.recorders.push_back(&events.traceEvents);
+        events.watchers.push_back(TraceWatcher(&trace));
+        events.output.recorders.push_back(&trace.events);
+    }
+    PictureTimes pictures;
+    if (args.picture.IsGiven()) {
+        pictures.path = args.picture.path;
+        pictures.times = args.pictureTimes;
+        events.watchers.push_back(PictureWatcher(&pictures));
     }
     ReplayRecorder replay;
     if (args.replay.IsGiven()) {
-        events.replay = &replay;
+        replay.path = args.replay.path;
+        events.watchers.push_back(ReplayWatcher(&replay));
         events.output.recorders.push_back(&replay.events);
     }
     FILE* stream = nullptr;

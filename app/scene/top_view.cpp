@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <sstream>
 
 #include "app/script/vessel_names.h"
 #include "host/crew_plugin.h"
@@ -15,9 +14,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kAirlockPointId = "UMmu";  // a crew airlock, published for others
-constexpr const char* kCrewKey = "UMMUCREW";
-constexpr const char* kHeadingKey = "HEADING";
 constexpr double kRadiansToDegrees = 180.0 / M_PI;
 
 // --- frames ---
@@ -40,12 +36,6 @@ PicturePoint OwnPlane(const VECTOR3& local) {
 
 // --- mesh groups ---
 
-std::string DoorKeyOf(const std::string& label) {
-    std::string key = label.substr(0, label.find(' '));
-    std::vector<std::string> probe = {key + " 0 0"};
-    return DoorLinesOf(probe).empty() ? std::string() : key;
-}
-
 void AddGroups(OBJHANDLE vessel, bool outlines, ViewVessel* view) {
     for (UINT m = 0; m < sim::MeshCount(vessel); ++m) {
         const sim::Mesh* mesh = sim::VesselMesh(vessel, m);
@@ -66,71 +56,24 @@ void AddGroups(OBJHANDLE vessel, bool outlines, ViewVessel* view) {
     }
 }
 
-// --- what the vessel saves and publishes ---
-
-void AddDoorsAndCrew(OBJHANDLE vessel, ViewVessel* view) {
-    std::vector<std::string> lines;
-    if (!sim::DumpVessel(vessel, &lines)) return;
-    for (const DoorLine& line : DoorLinesOf(lines)) {
-        ViewDoor door;
-        door.line = line;
-        for (const GroupOutline& group : view->groups)
-            if (group.doorKey == line.key && group.label.size() > line.key.size() + 1) {
-                door.name = group.label.substr(line.key.size() + 1);
-                break;
-            }
-        view->doors.push_back(door);
-    }
-    for (const std::string& line : lines) {
-        std::istringstream words(line);
-        std::string key, value;
-        words >> key >> value;
-        if (key == kHeadingKey) {
-            std::istringstream(value) >> view->headingDegrees;
-            view->hasHeading = true;
-        }
-        ViewMember member;
-        if (key == kCrewKey && ParseCrewLine(value, &member)) view->crew.push_back(member);
-        if (key == kCrewKey) view->carriesCrew = true;
-    }
-}
-
-void AddAirlock(OBJHANDLE vessel, ViewVessel* view) {
-    VESSEL* v = sim::Interface(vessel);
-    if (!v) return;
-    for (DWORD i = 0; i < v->AttachmentCount(false); ++i) {
-        ATTACHMENTHANDLE point = v->GetAttachmentHandle(false, i);
-        const char* id = v->GetAttachmentId(point);
-        if (!id || strcmp(id, kAirlockPointId) != 0) continue;
-        VECTOR3 pos{0, 0, 0}, dir{0, 0, 0}, rot{0, 0, 0};
-        v->GetAttachmentParams(point, pos, dir, rot);
-        view->hasAirlock = true;
-        view->carriesCrew = true;
-        view->airlock = ViewAirlock{pos.x, pos.y,      dir.y,
-                                    dir.z, rot.x != 0, static_cast<int>(std::trunc(rot.z))};
-        return;
-    }
-}
-
-ViewVessel CaptureVessel(OBJHANDLE vessel, const ViewFrame& frame, ViewDetail detail) {
+ViewVessel CaptureVessel(const SceneVessel& vessel, const ViewFrame& frame, ViewDetail detail) {
     ViewVessel view;
-    view.handle = vessel;
-    view.name = VesselName(vessel);
-    if (VESSEL* v = sim::Interface(vessel))
-        if (const char* className = v->GetClassName()) view.className = className;
-    view.walker = view.className.compare(0, strlen(kCrewClassPrefix), kCrewClassPrefix) == 0;
+    view.handle = vessel.handle;
+    view.name = vessel.name;
+    view.className = vessel.className;
+    view.walker = vessel.walker;
+    view.scene = &vessel;
+    view.hasHeading = sim::SavedHeading(vessel.handle, &view.headingDegrees);
     view.label = view.walker ? WalkerLabel(view.name) : view.name;
     VECTOR3 position{0, 0, 0};
     MATRIX3 rotation = sim::Identity();
-    sim::VesselPose(vessel, &position, &rotation);
+    sim::VesselPose(vessel.handle, &position, &rotation);
     view.global = position;
     view.origin = ProjectPoint(frame, position, rotation, _V(0, 0, 0));
     PicturePoint xAxis = ProjectPoint(frame, position, rotation, _V(1, 0, 0));
     view.angleDegrees =
         std::atan2(xAxis.y - view.origin.y, xAxis.x - view.origin.x) * kRadiansToDegrees;
-    AddGroups(vessel, detail == ViewDetail::Picture, &view);
-    AddDoorsAndCrew(vessel, &view);
-    AddAirlock(vessel, &view);
+    AddGroups(vessel.handle, detail == ViewDetail::Picture, &view);
     return view;
 }
 
@@ -144,26 +87,18 @@ bool IsNear(OBJHANDLE vessel, const ViewFrame& frame) {
 
 // --- action areas ---
 
-// "AREA record owner id x y z radius ..." (the areas dump) in picture coordinates.
-void AddAreas(const ViewFrame& frame, TopView* view) {
-    std::vector<std::string> lines;
-    sim::DumpActionAreas(&lines);
-    for (const std::string& line : lines) {
-        std::istringstream words(line);
-        std::string word, owner;
-        int record = 0;
-        ViewArea area;
-        VECTOR3 centre{0, 0, 0};
-        if (!(words >> word >> record >> owner >> area.id >> centre.x >> centre.y >> centre.z >>
-              area.radius))
-            continue;
-        OBJHANDLE vessel = sim::FindVessel(owner.c_str());
+// The scene's action areas in picture coordinates.
+void AddAreas(const Scene& scene, const ViewFrame& frame, TopView* view) {
+    for (const SceneArea& area : scene.areas) {
         VECTOR3 position{0, 0, 0};
         MATRIX3 rotation = sim::Identity();
-        if (!vessel || !sim::VesselPose(vessel, &position, &rotation)) continue;
-        area.owner = owner;
-        area.centre = ProjectPoint(frame, position, rotation, centre);
-        view->areas.push_back(area);
+        if (!sim::VesselPose(area.owner, &position, &rotation)) continue;
+        ViewArea shown;
+        shown.owner = area.ownerName;
+        shown.id = area.id;
+        shown.centre = ProjectPoint(frame, position, rotation, area.centre);
+        shown.radius = area.radius;
+        view->areas.push_back(shown);
     }
 }
 
@@ -210,41 +145,30 @@ std::vector<PicturePoint> ConvexHull(std::vector<PicturePoint> points) {
     return hull;
 }
 
-bool ParseCrewLine(const std::string& value, ViewMember* member) {
-    size_t roleEnd = value.find('-');
-    if (roleEnd == std::string::npos) return false;
-    size_t end = value.size();
-    for (int field = 0; field < 3; ++field) {  // age, pulse, weight from the end
-        end = value.rfind('-', end - 1);
-        if (end == std::string::npos || end <= roleEnd) return false;
-    }
-    member->role = value.substr(0, roleEnd);
-    member->name = value.substr(roleEnd + 1, end - roleEnd - 1);
-    std::replace(member->name.begin(), member->name.end(), '_', ' ');
-    return !member->name.empty();
-}
-
 ViewFrame CurrentViewFrame(std::string* frameName) {
     OBJHANDLE frameVessel = FrameVessel(sim::Vessels());
     *frameName = frameVessel ? VesselName(frameVessel) : std::string();
     return ViewOf(frameVessel);
 }
 
-TopView CaptureTopView(ViewDetail detail) {
+TopView CaptureTopView(Scene* scene, ViewDetail detail) {
     std::string frameName;
     ViewFrame frame = CurrentViewFrame(&frameName);
-    return CaptureTopViewIn(frame, frameName, detail);
+    return CaptureTopViewIn(scene, frame, frameName, detail);
 }
 
-TopView CaptureTopViewIn(const ViewFrame& frame, const std::string& frameName, ViewDetail detail) {
+TopView CaptureTopViewIn(Scene* scene, const ViewFrame& frame, const std::string& frameName,
+                         ViewDetail detail) {
     TopView view;
     view.time = sim::SimTime();
     view.frameName = frameName;
-    std::vector<OBJHANDLE> vessels = sim::Vessels();
-    for (OBJHANDLE vessel : vessels)
-        if (detail == ViewDetail::StateOnly || IsNear(vessel, frame))
+    for (const SceneVessel& vessel : scene->vessels)
+        if (detail == ViewDetail::StateOnly || IsNear(vessel.handle, frame))
             view.vessels.push_back(CaptureVessel(vessel, frame, detail));
-    AddAreas(frame, &view);
+    if (detail == ViewDetail::Picture) {
+        ReadAreas(scene);
+        AddAreas(*scene, frame, &view);
+    }
     return view;
 }
 

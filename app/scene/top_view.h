@@ -1,8 +1,9 @@
-// What a top view shows of the world at one moment, taken from the host: every vessel near the
-// focus vessel with its mesh groups as outlines, its doors (mesh groups labelled with a door's
-// scenario key, "DOOR0 front door", moved as the host has moved them), its airlock box and
-// crew, the action areas in use, the time. The picture (picture.h) and the replay page
-// (replay.h) draw it.
+// What a top view shows of the world at one moment: every vessel near the focus vessel with its
+// mesh groups as outlines, its doors (mesh groups labelled with a door's scenario key, "DOOR0
+// front door", moved as the host has moved them), its airlock box and crew, the action areas
+// in use, the time. Doors, crew, airlocks and areas come from the scene (scene.h), poses and
+// meshes from the host. The picture (picture.h), the replay page (replay.h) and the trace
+// (trace.h) draw it.
 //
 // The view looks down the y axis of the focus vessel's frame (of the first vessel when none
 // has the focus): x to the right, z up the page, metres. Picture coordinates are x to the right
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/watch/door_watch.h"
+#include "app/scene/scene.h"
 #include "host/host_types.h"
 #include "sim/formats/geometry.h"
 
@@ -41,27 +42,6 @@ struct GroupOutline {
     std::vector<PicturePoint> hull;
 };
 
-// A door of a vessel: its scenario line and the name its mesh gives it.
-struct ViewDoor {
-    DoorLine line;
-    std::string name;  // "front door"; empty when no mesh group names the door
-};
-
-// A member aboard, from a crew line "ROLE-NAME-AGE-PULSE-WEIGHT".
-struct ViewMember {
-    std::string role, name;
-    // "Capt Milo Corvane", or the name alone for a member without a role.
-    std::string Label() const { return role.empty() ? name : role + " " + name; }
-};
-
-// A crew airlock as the vessel publishes it (attachment point "UMmu"): its box in the vessel's
-// own frame and its free seats.
-struct ViewAirlock {
-    double xMin = 0, xMax = 0, zMin = 0, zMax = 0;
-    bool open = false;
-    int freeSeats = 0;
-};
-
 struct ViewVessel {
     OBJHANDLE handle = nullptr;
     std::string name, className;
@@ -75,11 +55,7 @@ struct ViewVessel {
     double angleDegrees = 0;    // its x axis in the picture, turned clockwise from the page's
     std::vector<GroupOutline> groups;   // every mesh group, in mesh order
     std::vector<PicturePoint> offsets;  // per group: where the animations have moved it (own plane)
-    std::vector<ViewDoor> doors;        // in the order of its scenario lines
-    bool hasAirlock = false;
-    ViewAirlock airlock;
-    bool carriesCrew = false;  // it has crew lines or an airlock
-    std::vector<ViewMember> crew;
+    const SceneVessel* scene = nullptr;  // its doors, airlock and crew
 };
 
 // An action area in use in the crew plug-in's table.
@@ -109,10 +85,11 @@ enum class ViewDetail {
     StateOnly,  // every vessel, its groups' labels and offsets but no outlines
 };
 
-// The world as the host has it now.
-TopView CaptureTopView(ViewDetail detail = ViewDetail::Picture);
+// The world as the scene and the host have it now (the scene's action areas are read first).
+TopView CaptureTopView(Scene* scene, ViewDetail detail = ViewDetail::Picture);
 // The same in a given frame (the replay keeps the one it began with); frameName names it.
-TopView CaptureTopViewIn(const ViewFrame& frame, const std::string& frameName, ViewDetail detail);
+TopView CaptureTopViewIn(Scene* scene, const ViewFrame& frame, const std::string& frameName,
+                         ViewDetail detail);
 // The frame a view is drawn in now: the focus vessel's (the first vessel's when none has the
 // focus), and that vessel's name.
 ViewFrame CurrentViewFrame(std::string* frameName);
@@ -122,8 +99,5 @@ PicturePoint PlaceOnPicture(const ViewVessel& vessel, const PicturePoint& own);
 
 // The convex hull of the points, counter-clockwise on the page, without repeated points.
 std::vector<PicturePoint> ConvexHull(std::vector<PicturePoint> points);
-
-// "Capt-Milo_Corvane-41-65-74" -> Capt, Milo Corvane; false for another shape.
-bool ParseCrewLine(const std::string& value, ViewMember* member);
 
 }  // namespace app

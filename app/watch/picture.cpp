@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cli/text_format.h"
+#include "app/script/script.h"
 #include "host/text.h"
 #include "sim/formats/text_lines.h"
 
@@ -93,7 +94,7 @@ std::vector<PicturePoint> PlacedHull(const ViewVessel& vessel, size_t group) {
 }
 
 std::vector<PicturePoint> AirlockCorners(const ViewVessel& vessel) {
-    const ViewAirlock& a = vessel.airlock;
+    const SceneAirlock& a = vessel.scene->airlock;
     return {PlaceOnPicture(vessel, {a.xMin, -a.zMin}), PlaceOnPicture(vessel, {a.xMax, -a.zMin}),
             PlaceOnPicture(vessel, {a.xMax, -a.zMax}), PlaceOnPicture(vessel, {a.xMin, -a.zMax})};
 }
@@ -129,16 +130,16 @@ size_t OutlineGroup(const ViewVessel& vessel) {
     return best;
 }
 
-const ViewDoor* FindDoor(const ViewVessel& vessel, const std::string& key) {
-    for (const ViewDoor& door : vessel.doors)
-        if (door.line.key == key) return &door;
+const SceneDoor* FindDoor(const ViewVessel& vessel, const std::string& key) {
+    for (const SceneDoor& door : vessel.scene->doors)
+        if (door.key == key) return &door;
     return nullptr;
 }
 
-std::string DoorTitle(const ViewDoor& door) {
-    std::string title = door.line.key;
+std::string DoorTitle(const SceneDoor& door) {
+    std::string title = door.key;
     if (!door.name.empty()) title += " " + door.name;
-    return title + ": " + DoorStateName(door.line.state);
+    return title + ": " + DoorStateName(door.state);
 }
 
 std::string Position(double position) {
@@ -205,10 +206,10 @@ void DrawVessel(const ViewVessel& vessel, Svg* svg) {
     for (bool doors : {false, true})  // the doors over the fixed parts
         for (size_t g = 0; g < vessel.groups.size(); ++g) {
             const std::string& key = vessel.groups[g].doorKey;
-            const ViewDoor* door = key.empty() ? nullptr : FindDoor(vessel, key);
+            const SceneDoor* door = key.empty() ? nullptr : FindDoor(vessel, key);
             if (vessel.groups[g].hull.size() < 3 || g == outline || (door != nullptr) != doors)
                 continue;
-            std::string cls = door ? std::string("door ") + DoorLook(door->line.state) : "part";
+            std::string cls = door ? std::string("door ") + DoorLook(door->state) : "part";
             svg->text += "<path class=\"" + cls + "\"" +
                          (door ? " data-door=\"" + XmlText(key.c_str()) + "\"" : std::string()) +
                          " d=\"" + PathOf(PlacedHull(vessel, g)) + "\"/>\n";
@@ -233,7 +234,7 @@ void DrawVessels(const TopView& view, Svg* svg) {
 
 void DrawAirlocks(const TopView& view, Svg* svg) {
     for (const ViewVessel& vessel : view.vessels) {
-        if (!vessel.hasAirlock || vessel.walker) continue;
+        if (!vessel.scene->hasAirlock || vessel.walker) continue;
         std::vector<PicturePoint> corners = AirlockCorners(vessel);
         svg->text += "<path class=\"airlock\" data-name=\"" + XmlText(vessel.name.c_str()) +
                      "\" d=\"" + PathOf(corners) + "\"/>\n";
@@ -265,15 +266,15 @@ PicturePoint Centroid(const std::vector<PicturePoint>& points) {
 
 void DrawDoorLabels(const TopView& view, Svg* svg) {
     for (const ViewVessel& vessel : view.vessels)
-        for (const ViewDoor& door : vessel.doors) {
+        for (const SceneDoor& door : vessel.scene->doors) {
             std::vector<PicturePoint> points;
             for (size_t g = 0; g < vessel.groups.size(); ++g)
-                if (vessel.groups[g].doorKey == door.line.key)
+                if (vessel.groups[g].doorKey == door.key)
                     for (const PicturePoint& p : PlacedHull(vessel, g)) points.push_back(p);
             if (points.empty()) continue;
             PicturePoint at = Centroid(points);
             svg->Label({at.x, at.y - svg->font * 0.6}, DoorTitle(door), "middle",
-                       " class=\"door-label\" data-door=\"" + XmlText(door.line.key.c_str()) +
+                       " class=\"door-label\" data-door=\"" + XmlText(door.key.c_str()) +
                            "\" stroke=\"#fff\" stroke-width=\"3\" paint-order=\"stroke\"" +
                            " vector-effect=\"non-scaling-stroke\"");
         }
@@ -322,21 +323,23 @@ std::vector<LegendLine> LegendLines(const TopView& view) {
     lines.push_back({"time " + FixedText(view.time, 3) + " s", nullptr, true});
     if (!view.frameName.empty()) lines.push_back({"seen from above " + view.frameName});
     for (const ViewVessel& vessel : view.vessels) {
-        if (vessel.doors.empty()) continue;
+        if (vessel.scene->doors.empty()) continue;
         lines.push_back({vessel.name + " doors (position 0 closed .. 1 open)", nullptr, true});
-        for (const ViewDoor& door : vessel.doors)
+        for (const SceneDoor& door : vessel.scene->doors)
             lines.push_back(
-                {DoorTitle(door) + " " + Position(door.line.position), DoorLook(door.line.state)});
+                {DoorTitle(door) + " " + Position(door.position), DoorLook(door.state)});
     }
     for (const ViewVessel& vessel : view.vessels) {
-        if (vessel.walker || !vessel.carriesCrew) continue;
-        std::string seats = vessel.hasAirlock
-                                ? ", " + std::to_string(vessel.airlock.freeSeats) + " seats free"
-                                : std::string();
+        if (vessel.walker || !vessel.scene->carriesCrew) continue;
+        std::string seats =
+            vessel.scene->hasAirlock
+                ? ", " + std::to_string(vessel.scene->airlock.freeSeats) + " seats free"
+                : std::string();
         lines.push_back(
-            {vessel.name + ": " + std::to_string(vessel.crew.size()) + " aboard" + seats, nullptr,
-             true});
-        for (const ViewMember& member : vessel.crew) lines.push_back({"  " + member.Label()});
+            {vessel.name + ": " + std::to_string(vessel.scene->crew.size()) + " aboard" + seats,
+             nullptr, true});
+        for (const SceneMember& member : vessel.scene->crew)
+            lines.push_back({"  " + member.Label()});
     }
     std::vector<std::string> outside;
     for (const ViewVessel& vessel : view.vessels)
@@ -389,7 +392,7 @@ PictureBox DrawingBox(const TopView& view) {
         bounds.Add(vessel.origin);
         for (size_t g = 0; g < vessel.groups.size(); ++g)
             for (const PicturePoint& p : PlacedHull(vessel, g)) bounds.Add(p);
-        if (vessel.hasAirlock)
+        if (vessel.scene->hasAirlock)
             for (const PicturePoint& p : AirlockCorners(vessel)) bounds.Add(p);
         if (vessel.groups.empty()) bounds.AddCircle(vessel.origin, kMarkerRadius);
     }
@@ -487,11 +490,33 @@ std::string PicturePathAt(const std::string& path, double seconds) {
     return path.substr(0, dot) + time + path.substr(dot);
 }
 
-bool WritePicture(const std::string& path, std::string* error) {
+bool WritePicture(Scene* scene, const std::string& path, std::string* error) {
     std::string why;
-    if (sim::WriteTextFile(path, PictureSvg(CaptureTopView()), &why)) return true;
+    if (sim::WriteTextFile(path, PictureSvg(CaptureTopView(scene)), &why)) return true;
     *error = "cannot write the picture: " + why;
     return false;
+}
+
+namespace {
+
+bool DrawDuePictures(void* self, Scene* scene, double elapsed, bool, std::string* error) {
+    PictureTimes* pictures = static_cast<PictureTimes*>(self);
+    for (; pictures->next < pictures->times.size(); ++pictures->next) {
+        double at = pictures->times[pictures->next];
+        if (at > elapsed + kScriptTimeTolerance) break;
+        if (!WritePicture(scene, PicturePathAt(pictures->path, at), error)) return false;
+    }
+    return true;
+}
+
+bool DrawLastPicture(void* self, Scene* scene, std::string* error) {
+    return WritePicture(scene, static_cast<PictureTimes*>(self)->path, error);
+}
+
+}  // namespace
+
+Watcher PictureWatcher(PictureTimes* pictures) {
+    return Watcher{pictures, DrawDuePictures, nullptr, DrawLastPicture};
 }
 
 }  // namespace app

@@ -9,15 +9,25 @@
 #include <string>
 
 #include "app/scene/top_view.h"
+#include "app/watch/watcher.h"
 
 namespace app {
 
 // The SVG text of a view.
 std::string PictureSvg(const TopView& view);
 
-// Writes the picture of the world as it is now. False with a message when the file cannot be
+// Writes the picture of the scene as it is now. False with a message when the file cannot be
 // written.
-bool WritePicture(const std::string& path, std::string* error);
+bool WritePicture(Scene* scene, const std::string& path, std::string* error);
+
+// --picture and --picture-at as a watcher: a picture at each of the times, when the run gets
+// there, and one at the end.
+struct PictureTimes {
+    std::string path;           // --picture's
+    std::vector<double> times;  // --picture-at, in order
+    size_t next = 0;            // the next of them
+};
+Watcher PictureWatcher(PictureTimes* pictures);
 
 // The file of the picture at a time, after --picture's: "end.svg" at 12.5 s -> "end-12.5s.svg".
 std::string PicturePathAt(const std::string& path, double seconds);

@@ -63,8 +63,8 @@ json VesselTableEntry(const ViewVessel& vessel) {
         }
     }
     json names = json::object();
-    for (const ViewDoor& door : vessel.doors)
-        names[Latin1ToUtf8(door.line.key)] = Latin1ToUtf8(door.name);
+    for (const SceneDoor& door : vessel.scene->doors)
+        names[Latin1ToUtf8(door.key)] = Latin1ToUtf8(door.name);
     json entry = {{"name", Latin1ToUtf8(vessel.name)},
                   {"cls", Latin1ToUtf8(vessel.className)},
                   {"walker", vessel.walker},
@@ -72,9 +72,9 @@ json VesselTableEntry(const ViewVessel& vessel) {
                   {"outline", outline},
                   {"groups", groups},
                   {"doorNames", names}};
-    const ViewAirlock& a = vessel.airlock;
+    const SceneAirlock& a = vessel.scene->airlock;
     entry["airlock"] =
-        vessel.hasAirlock
+        vessel.scene->hasAirlock
             ? json::array({Metres(a.xMin), Metres(a.xMax), Metres(a.zMin), Metres(a.zMax)})
             : json(nullptr);
     return entry;
@@ -110,15 +110,17 @@ void AddVessel(ReplayRecorder* recorder, const ViewVessel& vessel, json* frame) 
                 json::array({g, Metres(vessel.offsets[g].x), Metres(vessel.offsets[g].y)}));
     IfChanged(&recorder->offsets, id, offsets, "o", frame);
     json doors = json::array();
-    for (const ViewDoor& door : vessel.doors)
-        doors.push_back(json::array(
-            {Latin1ToUtf8(door.line.key), door.line.state, Rounded(door.line.position, 1e4)}));
+    for (const SceneDoor& door : vessel.scene->doors)
+        doors.push_back(
+            json::array({Latin1ToUtf8(door.key), door.state, Rounded(door.position, 1e4)}));
     IfChanged(&recorder->doors, id, doors, "d", frame);
-    if (vessel.carriesCrew && !vessel.walker) {
+    if (vessel.scene->carriesCrew && !vessel.walker) {
         json names = json::array();
-        for (const ViewMember& member : vessel.crew) names.push_back(Latin1ToUtf8(member.Label()));
-        json crew = {{"n", vessel.crew.size()}, {"a", names}};
-        crew["s"] = vessel.hasAirlock ? json(vessel.airlock.freeSeats) : json(nullptr);
+        for (const SceneMember& member : vessel.scene->crew)
+            names.push_back(Latin1ToUtf8(member.Label()));
+        json crew = {{"n", vessel.scene->crew.size()}, {"a", names}};
+        crew["s"] =
+            vessel.scene->hasAirlock ? json(vessel.scene->airlock.freeSeats) : json(nullptr);
         IfChanged(&recorder->crew, id, crew, "c", frame);
     }
 }
@@ -183,11 +185,15 @@ std::string PageData(const ReplayRecorder& recorder) {
 
 }  // namespace
 
-void RecordReplayFrame(ReplayRecorder* recorder, bool force) {
+namespace {
+
+// A frame of the scene now when one is due (the first always), or when `force` is set.
+void RecordFrame(ReplayRecorder* recorder, Scene* scene, bool force) {
     double now = sim::SimTime();
     if (recorder->started && !force && now + 1e-9 < recorder->nextFrame) return;
     if (!recorder->started) recorder->frame = CurrentViewFrame(&recorder->frameName);
-    TopView view = CaptureTopViewIn(recorder->frame, recorder->frameName, ViewDetail::Picture);
+    TopView view =
+        CaptureTopViewIn(scene, recorder->frame, recorder->frameName, ViewDetail::Picture);
     json frame = {{"t", Rounded(now, kTimeResolution)}, {"v", json::array()}};
     for (const ViewVessel& vessel : view.vessels) AddVessel(recorder, vessel, &frame);
     AddAreas(recorder, view, &frame);
@@ -197,12 +203,30 @@ void RecordReplayFrame(ReplayRecorder* recorder, bool force) {
     recorder->nextFrame = (std::floor(now / kReplayFrameSeconds + 1e-9) + 1) * kReplayFrameSeconds;
 }
 
-bool WriteReplay(const ReplayRecorder& recorder, const std::string& path, std::string* error) {
-    std::string page = ReplayPage(PageData(recorder));
+bool FirstFrame(void* self, Scene* scene, double, bool first, std::string*) {
+    if (first) RecordFrame(static_cast<ReplayRecorder*>(self), scene, true);
+    return true;
+}
+
+bool FrameAfterStep(void* self, Scene* scene, std::string*) {
+    RecordFrame(static_cast<ReplayRecorder*>(self), scene, false);
+    return true;
+}
+
+bool WritePage(void* self, Scene* scene, std::string* error) {
+    ReplayRecorder* recorder = static_cast<ReplayRecorder*>(self);
+    RecordFrame(recorder, scene, true);
+    std::string page = ReplayPage(PageData(*recorder));
     std::string why;
-    if (sim::WriteTextFile(path, page, &why)) return true;
+    if (sim::WriteTextFile(recorder->path, page, &why)) return true;
     *error = "cannot write the replay page: " + why;
     return false;
+}
+
+}  // namespace
+
+Watcher ReplayWatcher(ReplayRecorder* recorder) {
+    return Watcher{recorder, FirstFrame, FrameAfterStep, WritePage};
 }
 
 }  // namespace app

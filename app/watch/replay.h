@@ -12,12 +12,14 @@
 
 #include "app/events/event_output.h"
 #include "app/scene/top_view.h"
+#include "app/watch/watcher.h"
 
 namespace app {
 
 constexpr double kReplayFrameSeconds = 0.5;  // of simulation time between frames
 
 struct ReplayRecorder {
+    std::string path;  // of the page
     bool started = false;
     ViewFrame frame;                    // the view's frame, fixed when the run began
     std::string frameName;              // the vessel it belongs to
@@ -33,9 +35,8 @@ struct ReplayRecorder {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;  // every frame's drawing
 };
 
-// A frame of the world now when one is due (the first always), or when `force` is set.
-void RecordReplayFrame(ReplayRecorder* recorder, bool force);
-// The page. False with a message when it cannot be written.
-bool WriteReplay(const ReplayRecorder& recorder, const std::string& path, std::string* error);
+// The replay as a watcher: a frame before the first step, after the steps when one is due, and
+// at the end, when it writes the page (false with a message when it cannot).
+Watcher ReplayWatcher(ReplayRecorder* recorder);
 
 }  // namespace app

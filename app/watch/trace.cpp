@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/cli/text_format.h"
+#include "host/text.h"
 #include "sim/formats/event_text.h"
 
 namespace app {
@@ -17,6 +18,7 @@ namespace {
 using nlohmann::json;
 
 constexpr double kTimeResolution = 1e6;  // per second
+constexpr size_t kNumberTextCapacity = 64;
 
 using app::Latin1ToUtf8;
 
@@ -134,19 +136,28 @@ json VesselJson(const ViewVessel& vessel) {
     return out;
 }
 
-json DoorJson(const ViewDoor& door) {
-    return {{"door", Latin1ToUtf8(door.line.key)},
+// A door's position to the four places a save writes ("DOOR0 3 0.2500").
+double SavedPosition(double position) {
+    char text[kNumberTextCapacity];
+    FormatText(text, sizeof text, "%.4f", position);
+    return std::strtod(text, nullptr);
+}
+
+json DoorJson(const SceneDoor& door) {
+    return {{"door", Latin1ToUtf8(door.key)},
             {"name", Latin1ToUtf8(door.name)},
-            {"state", DoorStateName(door.line.state)},
-            {"code", door.line.state},
-            {"position", door.line.position}};
+            {"state", DoorStateName(door.state)},
+            {"code", door.state},
+            {"position", SavedPosition(door.position)}};
 }
 
 json CrewJson(const ViewVessel& vessel) {
     json aboard = json::array();
-    for (const ViewMember& member : vessel.crew) aboard.push_back(Latin1ToUtf8(member.Label()));
-    json out = {{"count", vessel.crew.size()}, {"aboard", aboard}};
-    out["freeSeats"] = vessel.hasAirlock ? json(vessel.airlock.freeSeats) : json(nullptr);
+    for (const SceneMember& member : vessel.scene->crew)
+        aboard.push_back(Latin1ToUtf8(member.Label()));
+    json out = {{"count", vessel.scene->crew.size()}, {"aboard", aboard}};
+    out["freeSeats"] =
+        vessel.scene->hasAirlock ? json(vessel.scene->airlock.freeSeats) : json(nullptr);
     return out;
 }
 
@@ -167,12 +178,12 @@ std::string TraceRecordText(const TopView& view, uint64_t step,
     json vessels = json::array(), doors = json::object(), crew = json::object();
     for (const ViewVessel& vessel : view.vessels) {
         vessels.push_back(VesselJson(vessel));
-        if (!vessel.doors.empty()) {
+        if (!vessel.scene->doors.empty()) {
             json list = json::array();
-            for (const ViewDoor& door : vessel.doors) list.push_back(DoorJson(door));
+            for (const SceneDoor& door : vessel.scene->doors) list.push_back(DoorJson(door));
             doors[Latin1ToUtf8(vessel.name)] = list;
         }
-        if (vessel.carriesCrew && !vessel.walker)
+        if (vessel.scene->carriesCrew && !vessel.walker)
             crew[Latin1ToUtf8(vessel.name)] = CrewJson(vessel);
     }
     json list = json::array();
@@ -197,7 +208,11 @@ bool OpenTrace(const std::string& path, const std::string& shownPath, uint32_t e
     return false;
 }
 
-void TraceStep(TraceFile* trace, bool stepTaken, bool force, std::vector<RecordedEvent>* events) {
+namespace {
+
+// Counts a step taken and, when it is due or `force` is set, writes a record of the scene now
+// with the events, which it takes.
+void Record(TraceFile* trace, Scene* scene, bool stepTaken, bool force) {
     if (!trace->file) return;
     if (stepTaken) {
         ++trace->steps;
@@ -205,18 +220,35 @@ void TraceStep(TraceFile* trace, bool stepTaken, bool force, std::vector<Recorde
     }
     if (!force && stepTaken && trace->steps % trace->every != 0) return;
     trace->recorded = true;
-    TopView view = CaptureTopView(ViewDetail::StateOnly);
-    std::string line = TraceRecordText(view, trace->steps, *events);
+    TopView view = CaptureTopView(scene, ViewDetail::StateOnly);
+    std::string line = TraceRecordText(view, trace->steps, trace->events);
     line += '\n';
     errno = 0;
     if (fputs(line.c_str(), trace->file) == EOF && !trace->failure)
         trace->failure = errno ? errno : EIO;
-    events->clear();
+    trace->events.clear();
 }
 
-void TraceEnd(TraceFile* trace, std::vector<RecordedEvent>* events) {
-    if (trace->file && (!trace->recorded || !events->empty()))
-        TraceStep(trace, false, true, events);
+bool TraceFirst(void* self, Scene* scene, double, bool first, std::string*) {
+    if (first) Record(static_cast<TraceFile*>(self), scene, false, true);
+    return true;
+}
+
+bool TraceStep(void* self, Scene* scene, std::string*) {
+    Record(static_cast<TraceFile*>(self), scene, true, false);
+    return true;
+}
+
+bool TraceEnd(void* self, Scene* scene, std::string*) {
+    TraceFile* trace = static_cast<TraceFile*>(self);
+    if (!trace->recorded || !trace->events.empty()) Record(trace, scene, false, true);
+    return true;
+}
+
+}  // namespace
+
+Watcher TraceWatcher(TraceFile* trace) {
+    return Watcher{trace, TraceFirst, TraceStep, TraceEnd};
 }
 
 bool CloseTrace(TraceFile* trace, std::string* error) {

@@ -17,27 +17,27 @@
 
 #include "app/events/event_output.h"
 #include "app/scene/top_view.h"
+#include "app/watch/watcher.h"
 
 namespace app {
 
 struct TraceFile {
-    FILE* file = nullptr;   // none: tracing is off
-    std::string shownPath;  // names the file in messages
-    uint32_t every = 1;     // steps per record
-    uint64_t steps = 0;     // steps taken so far
-    bool recorded = false;  // the last step taken has its record
-    int failure = 0;        // errno of the first write that failed; 0 none
+    FILE* file = nullptr;               // none: tracing is off
+    std::string shownPath;              // names the file in messages
+    uint32_t every = 1;                 // steps per record
+    uint64_t steps = 0;                 // steps taken so far
+    bool recorded = false;              // the last step taken has its record
+    int failure = 0;                    // errno of the first write that failed; 0 none
+    std::vector<RecordedEvent> events;  // since the last record: the run's output adds to them
 };
 
 // Creates the file at path; shownPath names it in the message when that fails.
 bool OpenTrace(const std::string& path, const std::string& shownPath, uint32_t every,
                TraceFile* trace, std::string* error);
-// After a step (and once before the first): counts it and, when it is due or `force` is set,
-// writes a record of the world now with the events, which it takes.
-void TraceStep(TraceFile* trace, bool stepTaken, bool force, std::vector<RecordedEvent>* events);
-// At the end of the run: the record of the last step, unless it has one and no event came
-// after it.
-void TraceEnd(TraceFile* trace, std::vector<RecordedEvent>* events);
+// The trace as a watcher: a record before the first step, one after every N-th step, and at the
+// end the record of the last step, unless it has one and no event came after it. Each record
+// takes the events since the one before.
+Watcher TraceWatcher(TraceFile* trace);
 // False with a message when something could not be written.
 bool CloseTrace(TraceFile* trace, std::string* error);
 

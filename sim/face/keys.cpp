@@ -71,6 +71,7 @@ int PressKey(DWORD key, unsigned modifiers) {
     if (modifiers & kShift) kstate[OAPI_KEY_LSHIFT] = held;
     if (modifiers & kCtrl) kstate[OAPI_KEY_LCONTROL] = held;
     int result = 0;
+    NoteChange(focus, kKeyPressed);  // what the vessel keeps to itself may change
     if (focus->callbacks) {
         CallbackScope scope(focus);
         result = focus->callbacks->clbkConsumeBufferedKey(key, true, kstate);

@@ -8,8 +8,10 @@
 
 #include "host/host_types.h"
 #include "sim/world/run_options.h"
+#include "sim/world/vessel_changes.h"
 
 class VESSEL;
+struct ActionAreaTable;
 
 namespace sim {
 
@@ -97,5 +99,27 @@ const Mesh* VesselMesh(OBJHANDLE vessel, UINT meshIndex);  // none when not load
 VECTOR3 GroupOffset(OBJHANDLE vessel, UINT mesh, UINT group);
 // Global position and rotation (vessel frame -> global).
 bool VesselPose(OBJHANDLE vessel, VECTOR3* position, MATRIX3* rotation);
+
+// --- what changed, for those who show the world step by step ---
+// The tokens (HandleToU32) of the vessels created, deleted, or whose animation states,
+// attachment points or empty mass were set, or that got a key press, since the last
+// ForgetChanges, each once, in the order of their first change. Valid until the next call into
+// the host.
+const uint32_t* ChangedVessels(size_t* count);
+// What changed of a vessel among those: VesselChange bits (vessel_changes.h); 0 for a vessel
+// that is gone.
+uint32_t ChangesOf(OBJHANDLE vessel);
+void ForgetChanges();
+// An animation's state; false when the vessel has no animation of that id.
+bool AnimationStateOf(OBJHANDLE vessel, UINT anim, double* state);
+// The first animation with a component that moves the mesh group; false when none does.
+bool AnimationMovingGroup(OBJHANDLE vessel, UINT mesh, UINT group, UINT* anim);
+// The heading a save writes for the vessel (degrees, to the four places written); false when
+// a save writes none.
+bool SavedHeading(OBJHANDLE vessel, double* degrees);
+// The vessel's lines as its save writes them now (the module's own lines among them).
+bool SavedLines(OBJHANDLE vessel, std::vector<std::string>* lines);
+// The crew plug-in's table of action areas; none while the plug-in is not loaded.
+const ActionAreaTable* ActionAreaTableOf();
 
 }  // namespace sim

@@ -100,5 +100,6 @@ bool VESSEL::SetAnimation(UINT anim, double state) const {
         return false;
     }
     record->animationStates[anim] = state;
+    sim::NoteChange(record, sim::kAnimationSet);
     return true;
 }

@@ -31,16 +31,19 @@ ATTACHMENTHANDLE VESSEL::CreateAttachment(bool toparent, const VECTOR3& pos, con
     CopyText(point->id, sizeof point->id, id);
     ATTACHMENTHANDLE handle = point.get();
     record->attachments.push_back(std::move(point));
+    sim::NoteChange(record, sim::kAttachmentSet);
     return handle;
 }
 
 void VESSEL::SetAttachmentParams(ATTACHMENTHANDLE attachment, const VECTOR3& pos,
                                  const VECTOR3& dir, const VECTOR3& rot) const {
-    sim::AttachmentPoint* point = sim::FindPoint(sim::RecordOf(hVessel_), attachment);
+    sim::VesselRecord* record = sim::RecordOf(hVessel_);
+    sim::AttachmentPoint* point = sim::FindPoint(record, attachment);
     if (!point) return;
     point->pos = pos;
     point->dir = dir;
     point->rot = rot;
+    sim::NoteChange(record, sim::kAttachmentSet);
 }
 
 void VESSEL::GetAttachmentParams(ATTACHMENTHANDLE attachment, VECTOR3& pos, VECTOR3& dir,

@@ -90,5 +90,8 @@ double oapiGetEmptyMass(OBJHANDLE hVessel) {
 }
 
 void oapiSetEmptyMass(OBJHANDLE hVessel, double mass) {
-    if (VesselRecord* record = RecordOf(hVessel)) record->emptyMass = mass;
+    if (VesselRecord* record = RecordOf(hVessel)) {
+        record->emptyMass = mass;
+        NoteChange(record, sim::kEmptyMassSet);
+    }
 }

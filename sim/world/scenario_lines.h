@@ -16,5 +16,8 @@ void WriteDefaultState(const VesselRecord& record, ScenarioStream* stream);
 // The vessel's lines as its clbkSaveState writes them. With reportDropped, the lines it loaded
 // and no longer writes are named in warnings (once each).
 void SaveVesselLines(VesselRecord* record, std::vector<std::string>* out, bool reportDropped);
+// The heading the host writes for the vessel in a save, as it writes it (degrees, to four
+// places); false when it writes none.
+bool WrittenHeadingOf(const VesselRecord& record, double* degrees);
 
 }  // namespace sim

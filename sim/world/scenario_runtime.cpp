@@ -433,6 +433,14 @@ bool SaveScenarioFile(const char* path, std::string* error) {
     return true;
 }
 
+bool WrittenHeadingOf(const VesselRecord& record, double* degrees) {
+    std::vector<int> keys = KeysToWrite(record);
+    if (std::find(keys.begin(), keys.end(), kKeyHeading) == keys.end()) return false;
+    std::string line = FormatStandardLine(record, kKeyHeading);
+    *degrees = std::strtod(line.c_str() + kKeyNames[kKeyHeading].size(), nullptr);
+    return true;
+}
+
 }  // namespace sim
 
 bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line) {

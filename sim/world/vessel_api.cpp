@@ -22,7 +22,10 @@ void VESSEL::SetSize(double size) const {
 }
 
 void VESSEL::SetEmptyMass(double mass) const {
-    if (VesselRecord* r = RecordOf(hVessel_)) r->emptyMass = mass;
+    if (VesselRecord* r = RecordOf(hVessel_)) {
+        r->emptyMass = mass;
+        NoteChange(r, sim::kEmptyMassSet);
+    }
 }
 
 void VESSEL::SetCW(double cw_z_pos, double cw_z_neg, double cw_x, double cw_y) const {

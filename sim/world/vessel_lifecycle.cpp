@@ -72,12 +72,14 @@ VesselRecord* Register(std::unique_ptr<VesselRecord> record) {
     world.vessels.push_back(std::move(record));
     world.vesselTokens.push_back(raw->token);
     NoteVesselList();
+    NoteChange(raw, kVesselCreated);
     return raw;
 }
 
 void Unregister(VesselRecord* record) {
     World& world = gWorld;
     world.byToken[record->token] = TokenSlot{};
+    if (!record->changeListed) world.changedVessels.push_back(record->token);  // gone
     world.byName.erase(record->name);
     auto stepped = std::find(world.stepped.begin(), world.stepped.end(), record);
     if (stepped != world.stepped.end()) {

@@ -28,6 +28,7 @@
 #include "sim/world/libraries.h"
 #include "sim/world/run_options.h"
 #include "sim/world/scenario_streams.h"
+#include "sim/world/vessel_changes.h"
 #include "sim/world/vessel_record.h"
 
 #if defined(_WIN32)
@@ -93,6 +94,9 @@ struct World {
     // tests nothing); `stepped` holds the record at the same index.
     std::vector<VESSEL2*> steppers;
     std::vector<const VesselRecord*> stepped;
+    // Vessels created, deleted, or whose animations, attachment points or empty mass were set
+    // since those who show the world last looked (ChangedVessels): each token once.
+    std::vector<uint32_t> changedVessels;
     std::vector<uint32_t> walkers;   // tokens of the vessels walking, in the order they set off
     std::vector<TokenSlot> byToken;  // index: token
     const TokenSlot* tokenTable = nullptr;  // byToken's slots and their count
@@ -161,6 +165,13 @@ inline VesselRecord* RecordOf(OBJHANDLE handle) {
 // Keeps the token's slot in step with the record's interface.
 inline void NoteInterface(const VesselRecord& record) {
     gWorld.byToken[record.token].iface = record.iface;
+}
+// Lists the vessel among those changed since the last look, once, with what changed.
+inline void NoteChange(VesselRecord* record, uint32_t change) {
+    record->changes |= change;
+    if (record->changeListed) return;
+    record->changeListed = true;
+    gWorld.changedVessels.push_back(record->token);
 }
 inline OBJHANDLE HandleOf(const VesselRecord& record) {
     return HandleFromU32(record.token);

@@ -151,26 +151,29 @@ TEST(PictureOutlines, AGroupsOutlineIsTheHullOfItsPoints) {
     EXPECT_TRUE(app::ConvexHull({}).empty());
 }
 
-TEST(PictureLegend, CrewLinesGiveRoleAndName) {
+TEST(PictureLegend, CrewLinesGiveRoleNameAndAge) {
     struct Case {
         const char* line;
         bool read;
         const char* role;
         const char* name;
+        int age;
     };
     const Case cases[] = {
-        {"Capt-Milo_Corvane-41-65-74", true, "Capt", "Milo Corvane"},
-        {"-Ruben_Jr_Corvane-15-70-45", true, "", "Ruben Jr Corvane"},
-        {"Eng-Ann-Marie_Lee-30-70-60", true, "Eng", "Ann-Marie Lee"},
-        {"Capt-41-65-74", false, "", ""},
-        {"Milo", false, "", ""},
+        {"Capt-Milo_Corvane-41-65-74", true, "Capt", "Milo Corvane", 41},
+        {"-Ruben_Jr_Corvane-15-70-45", true, "", "Ruben Jr Corvane", 15},
+        {"Eng-Ann-Marie_Lee-30-70-60", true, "Eng", "Ann-Marie Lee", 30},
+        {"Capt-41-65-74", false, "", "", 0},
+        {"Capt-41-65", false, "", "", 0},
+        {"Milo", false, "", "", 0},
     };
     for (const Case& c : cases) {
-        app::ViewMember member;
-        EXPECT_EQ(app::ParseCrewLine(c.line, &member), c.read) << c.line;
+        app::SceneMember member;
+        EXPECT_EQ(app::ParseCrewValue(c.line, &member), c.read) << c.line;
         if (!c.read) continue;
         EXPECT_EQ(member.role, c.role) << c.line;
         EXPECT_EQ(member.name, c.name) << c.line;
+        EXPECT_EQ(member.age, c.age) << c.line;
     }
 }
 

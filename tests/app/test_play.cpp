@@ -90,48 +90,6 @@ TEST(PlayKeys, AnOpenBoxTakesTheTyping) {
             << c.first;
 }
 
-TEST(PlayState, ReadsTheDoorCrewAndAirlockLinesOfADump) {
-    app::play::DoorStatus door;
-    ASSERT_TRUE(app::play::ReadDoorLine("DOOR3 1 1.0000", &door));
-    EXPECT_EQ(door.number, 3);
-    EXPECT_EQ(door.state, 1);
-    EXPECT_DOUBLE_EQ(door.position, 1.0);
-    ASSERT_TRUE(app::play::ReadDoorLine("DOOR0 7 0.2500", &door));
-    EXPECT_EQ(door.state, 7);
-    for (const char* other : {"DOOR0 3", "DOOR0 3 0.5 x", "DOORS 1 0", "ANIM 0 0.5000", ""})
-        EXPECT_FALSE(app::play::ReadDoorLine(other, &door)) << other;
-
-    app::play::CrewAboard member;
-    ASSERT_TRUE(app::play::ReadCrewLine("UMMUCREW Capt-Milo_Corvane-41-65-74", &member));
-    EXPECT_EQ(member.role, "Capt");
-    EXPECT_EQ(member.name, "Milo Corvane");
-    EXPECT_EQ(member.age, 41);
-    ASSERT_TRUE(app::play::ReadCrewLine("UMMUCREW -Ruben_Jr_Corvane-15-70-45", &member));
-    EXPECT_EQ(member.role, "");
-    EXPECT_EQ(member.name, "Ruben Jr Corvane");
-    EXPECT_EQ(member.age, 15);
-    ASSERT_TRUE(app::play::ReadCrewLine("UMMUCREW Doc-Anne-Marie_Lee-30-70-70", &member));
-    EXPECT_EQ(member.name, "Anne-Marie Lee");
-    EXPECT_EQ(member.age, 30);
-    for (const char* other : {"UMMUCREW Capt-41-65", "DOOR0 0 0.0000", "UMMUCREWX a-b-1-2-3"})
-        EXPECT_FALSE(app::play::ReadCrewLine(other, &member)) << other;
-
-    app::play::PublishedAirlock airlock;
-    ASSERT_TRUE(app::play::ReadAirlockLine("ATTACH UMmu tochild -99 -97 -10 10 -183 -179 1 1000 3",
-                                           &airlock));
-    EXPECT_DOUBLE_EQ(airlock.box.minX, -99);
-    EXPECT_DOUBLE_EQ(airlock.box.maxX, -97);
-    EXPECT_DOUBLE_EQ(airlock.box.minZ, -183);
-    EXPECT_DOUBLE_EQ(airlock.box.maxZ, -179);
-    EXPECT_TRUE(airlock.open);
-    EXPECT_EQ(airlock.freeSeats, 3);
-    ASSERT_TRUE(app::play::ReadAirlockLine("ATTACH UMmu tochild 0 1 0 1 0 1 0 0 0", &airlock));
-    EXPECT_FALSE(airlock.open);
-    for (const char* other : {"ATTACH UMmu toparent -99 -97 -10 10 -183 -179 1 0 0",
-                              "ATTACH U-Mm tochild 1 2 3 0 0 0 0 0 0", "ATTACH UMmu tochild 1 2"})
-        EXPECT_FALSE(app::play::ReadAirlockLine(other, &airlock)) << other;
-}
-
 // One metre per column, two per row, centred on the origin: every kind of thing in its cell,
 // the crew over the airlock, the door's label over its leaves, nothing outside the grid.
 TEST(PlayMap, DrawsEachThingInItsCells) {

@@ -290,6 +290,18 @@ TEST_F(WholeRuns, ThePictureShowsTheDoorsAsTheyAre) {
     EXPECT_NE(closed, open);
 }
 
+// The action areas are drawn at their centres to the centimetre: area 7 of the hangar is
+// declared at z -151.2548 and area 10 at -181.1753, so the page's y (minus z, the hangar being
+// the frame at the origin) is 151.25 and 181.18.
+TEST_F(WholeRuns, ThePictureDrawsTheActionAreasAtTheirCentres) {
+    RunCompleted({"run", "KeldronDemo.scn", "--root", tree.Root(), "--until", "0", "--picture",
+                  tree.Path("areas.svg")});
+    std::string picture = tree.ReadFile("areas.svg");
+    EXPECT_NE(picture.find("data-id=\"7\" cx=\"-151.5\" cy=\"151.25\" r=\"8\""), std::string::npos);
+    EXPECT_NE(picture.find("data-id=\"10\" cx=\"-14.98\" cy=\"181.18\" r=\"8\""),
+              std::string::npos);
+}
+
 // A scenario that cannot be loaded is bad input: exit 2 with a message, never a crash.
 TEST_F(WholeRuns, BadScenariosAreRefused) {
     tree.ClassConfig("Phantom", "Phantom");  // its module file does not exist

@@ -1,0 +1,264 @@
+#include "app/scene/scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/script/vessel_names.h"
+#include "host/crew_plugin.h"
+#include "host/handle32.h"
+#include "host/vessel.h"
+#include "sim/formats/mesh_file.h"
+#include "sim/face/sim.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kAirlockPointId = "UMmu";  // a crew airlock, published for others
+constexpr const char* kCrewKey = "UMMUCREW ";
+constexpr size_t kCrewKeyLength = 9;
+constexpr const char* kDoorKey = "DOOR";
+constexpr size_t kDoorKeyLength = 4;
+// What may change what only the vessel's saved lines tell.
+constexpr uint32_t kSavedLineChanges =
+    sim::kVesselCreated | sim::kAttachmentSet | sim::kEmptyMassSet | sim::kKeyPressed;
+
+bool IsMoving(int state) {
+    return state >= kDoorClosing;
+}
+
+// --- doors ---
+
+// The door number of a group label "DOORn ..." (or "DOORn"); -1 for another label.
+int DoorNumberOf(const std::string& label) {
+    size_t end = label.find(' ');
+    if (end == std::string::npos) end = label.size();
+    if (end <= kDoorKeyLength || label.compare(0, kDoorKeyLength, kDoorKey) != 0) return -1;
+    if (label[kDoorKeyLength] == '0' && end > kDoorKeyLength + 1) return -1;  // "DOOR07"
+    int number = 0;
+    for (size_t i = kDoorKeyLength; i < end; ++i) {
+        if (label[i] < '0' || label[i] > '9' || number > 100000) return -1;
+        number = number * 10 + (label[i] - '0');
+    }
+    return number;
+}
+
+// The doors are the groups of the vessel's first mesh whose label names a door and that an
+// animation moves, by door number; the first such group of a door (in mesh order) gives its
+// animation and its name. Seen for the first time, a door is at rest where its animation stands.
+void FindDoors(SceneVessel* vessel) {
+    vessel->doors.clear();
+    const sim::Mesh* mesh =
+        sim::MeshCount(vessel->handle) > 0 ? sim::VesselMesh(vessel->handle, 0) : nullptr;
+    if (!mesh) return;
+    std::vector<int> numbers;  // of vessel->doors, ascending
+    for (UINT g = 0; g < mesh->groups.size(); ++g) {
+        const std::string& label = mesh->groups[g].label;
+        int number = DoorNumberOf(label);
+        UINT animation = 0;
+        if (number < 0) continue;
+        auto at = std::lower_bound(numbers.begin(), numbers.end(), number);
+        if (at != numbers.end() && *at == number) continue;
+        if (!sim::AnimationMovingGroup(vessel->handle, 0, g, &animation)) continue;
+        SceneDoor door;
+        door.key = kDoorKey + std::to_string(number);
+        door.animation = animation;
+        if (label.size() > door.key.size() + 1) door.name = label.substr(door.key.size() + 1);
+        sim::AnimationStateOf(vessel->handle, animation, &door.position);
+        vessel->doors.insert(vessel->doors.begin() + (at - numbers.begin()), door);
+        numbers.insert(at, number);
+    }
+}
+
+// After a step in which the vessel's animations were set (a door that moves sets them in every
+// step). An opening door keeps its code (a scenario's 7 opens it like 3). Only a door that a
+// step saw moving comes to rest: one toggled twice between steps never moved.
+void ReadDoors(SceneVessel* vessel, uint32_t index, std::vector<DoorRest>* rested) {
+    for (uint32_t d = 0; d < vessel->doors.size(); ++d) {
+        SceneDoor& door = vessel->doors[d];
+        double position = door.position;
+        if (!sim::AnimationStateOf(vessel->handle, door.animation, &position)) continue;
+        if (position > door.position) {
+            if (door.state < kDoorOpening) door.state = kDoorOpening;
+        } else if (position < door.position) {
+            door.state = kDoorClosing;
+        } else if (IsMoving(door.state)) {  // set where it stood: at its end now
+            door.state = door.state == kDoorClosing ? kDoorClosed : kDoorOpen;
+            if (door.movedInStep) rested->push_back(DoorRest{index, d});
+        }
+        door.position = position;
+        door.movedInStep = IsMoving(door.state);
+    }
+}
+
+// A saved door line "DOORn STATE POSITION" of one of the vessel's doors.
+void ReadDoorLine(const std::string& line, SceneVessel* vessel) {
+    size_t end = line.find(' ');
+    if (end == std::string::npos) return;
+    for (SceneDoor& door : vessel->doors) {
+        if (line.compare(0, end, door.key) != 0 || door.key.size() != end) continue;
+        char* rest = nullptr;
+        long state = strtol(line.c_str() + end, &rest, 10);
+        if (rest == line.c_str() + end) return;
+        door.state = static_cast<int>(state);
+        return;
+    }
+}
+
+// --- crew and airlock ---
+
+void ReadAirlock(SceneVessel* vessel) {
+    vessel->hasAirlock = false;
+    VESSEL* v = sim::Interface(vessel->handle);
+    if (!v) return;
+    for (DWORD i = 0; i < v->AttachmentCount(false); ++i) {
+        ATTACHMENTHANDLE point = v->GetAttachmentHandle(false, i);
+        const char* id = v->GetAttachmentId(point);
+        if (!id || strcmp(id, kAirlockPointId) != 0) continue;
+        VECTOR3 pos{0, 0, 0}, dir{0, 0, 0}, rot{0, 0, 0};
+        v->GetAttachmentParams(point, pos, dir, rot);
+        vessel->hasAirlock = true;
+        vessel->airlock = SceneAirlock{pos.x, pos.y,      dir.y,
+                                       dir.z, rot.x != 0, static_cast<int>(std::trunc(rot.z))};
+        return;
+    }
+}
+
+// The door codes and who is aboard, from the vessel's saved lines.
+void ReadSavedLines(SceneVessel* vessel, std::vector<std::string>* lines) {
+    vessel->crew.clear();
+    bool crewLines = false;
+    if (sim::SavedLines(vessel->handle, lines))
+        for (const std::string& line : *lines) {
+            if (line.compare(0, kDoorKeyLength, kDoorKey) == 0) ReadDoorLine(line, vessel);
+            if (line.compare(0, kCrewKeyLength, kCrewKey) != 0) continue;
+            crewLines = true;
+            SceneMember member;
+            if (ParseCrewValue(line.substr(kCrewKeyLength), &member))
+                vessel->crew.push_back(member);
+        }
+    vessel->carriesCrew = crewLines || vessel->hasAirlock;
+}
+
+void ReadChanges(Scene* scene, uint32_t index, uint32_t changes) {
+    SceneVessel* vessel = &scene->vessels[index];
+    if (changes & sim::kAnimationSet) ReadDoors(vessel, index, &scene->rested);
+    if (changes & sim::kAttachmentSet) ReadAirlock(vessel);
+    if (changes & kSavedLineChanges) ReadSavedLines(vessel, &scene->lines);
+}
+
+// --- vessels ---
+
+SceneVessel FirstLook(OBJHANDLE handle, std::vector<std::string>* lines) {
+    SceneVessel vessel;
+    vessel.handle = handle;
+    vessel.name = VesselName(handle);
+    if (VESSEL* v = sim::Interface(handle))
+        if (const char* className = v->GetClassName()) vessel.className = className;
+    vessel.walker = vessel.className.compare(0, strlen(kCrewClassPrefix), kCrewClassPrefix) == 0;
+    FindDoors(&vessel);
+    ReadAirlock(&vessel);
+    ReadSavedLines(&vessel, lines);
+    for (SceneDoor& door : vessel.doors) door.movedInStep = IsMoving(door.state);
+    return vessel;
+}
+
+uint32_t IndexOf(const Scene& scene, uint32_t token) {
+    return token < scene.indexOfToken.size() ? scene.indexOfToken[token] : kNoVessel;
+}
+
+// The vessels as the host lists them now: those known kept, the new ones looked at.
+void TakeVesselList(Scene* scene) {
+    std::vector<SceneVessel> vessels;
+    for (OBJHANDLE handle : sim::Vessels()) {
+        uint32_t index = IndexOf(*scene, HandleToU32(handle));
+        vessels.push_back(index == kNoVessel ? FirstLook(handle, &scene->lines)
+                                             : std::move(scene->vessels[index]));
+    }
+    scene->vessels = std::move(vessels);
+    std::fill(scene->indexOfToken.begin(), scene->indexOfToken.end(), kNoVessel);
+    for (uint32_t i = 0; i < scene->vessels.size(); ++i) {
+        uint32_t token = HandleToU32(scene->vessels[i].handle);
+        if (token >= scene->indexOfToken.size()) scene->indexOfToken.resize(token + 1, kNoVessel);
+        scene->indexOfToken[token] = i;
+    }
+}
+
+}  // namespace
+
+const char* DoorStateName(int state) {
+    if (state == kDoorOpen) return "open";
+    if (state == kDoorClosing) return "closing";
+    if (state >= kDoorOpening) return "opening";
+    return "closed";
+}
+
+void ClearScene(Scene* scene) {
+    *scene = Scene();
+}
+
+void ReadScene(Scene* scene) {
+    scene->rested.clear();
+    size_t count = 0;
+    const uint32_t* tokens = sim::ChangedVessels(&count);
+    bool listChanged = scene->vessels.empty() && scene->indexOfToken.empty();
+    for (size_t i = 0; i < count && !listChanged; ++i)
+        listChanged = IndexOf(*scene, tokens[i]) == kNoVessel ||
+                      sim::ChangesOf(HandleFromU32(tokens[i])) == 0;
+    if (listChanged) TakeVesselList(scene);
+    tokens = sim::ChangedVessels(&count);  // the look at new vessels may have added to them
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t index = IndexOf(*scene, tokens[i]);
+        uint32_t changes = sim::ChangesOf(HandleFromU32(tokens[i]));
+        if (index != kNoVessel && !(changes & sim::kVesselCreated))
+            ReadChanges(scene, index, changes);
+    }
+    sim::ForgetChanges();
+}
+
+void ReadAreas(Scene* scene) {
+    scene->areas.clear();
+    const ActionAreaTable* table = sim::ActionAreaTableOf();
+    if (!table) return;
+    for (int i = 0; i < kActionAreaRecords; ++i) {
+        const ActionArea& record = table->records[i];
+        if (record.inUse != 1) continue;
+        SceneArea area;
+        area.owner = HandleFromU32(record.owner);
+        const SceneVessel* owner = SceneVesselOf(*scene, area.owner);
+        if (!owner) continue;
+        area.ownerName = owner->name;
+        area.id = record.areaId;
+        area.centre = VECTOR3{record.centreX, record.centreY, record.centreZ};
+        area.radius = record.radius;
+        scene->areas.push_back(area);
+    }
+}
+
+std::string DoorKeyOf(const std::string& label) {
+    return DoorNumberOf(label) < 0 ? std::string() : label.substr(0, label.find(' '));
+}
+
+const SceneVessel* SceneVesselOf(const Scene& scene, OBJHANDLE vessel) {
+    uint32_t index = IndexOf(scene, HandleToU32(vessel));
+    return index == kNoVessel ? nullptr : &scene.vessels[index];
+}
+
+bool ParseCrewValue(const std::string& value, SceneMember* member) {
+    size_t roleEnd = value.find('-');
+    if (roleEnd == std::string::npos) return false;
+    size_t end = value.size();
+    for (int field = 0; field < 3; ++field) {  // age, pulse, weight from the end
+        end = value.rfind('-', end - 1);
+        if (end == std::string::npos || end <= roleEnd) return false;
+    }
+    member->role = value.substr(0, roleEnd);
+    member->name = value.substr(roleEnd + 1, end - roleEnd - 1);
+    std::replace(member->name.begin(), member->name.end(), '_', ' ');
+    member->age = atoi(value.c_str() + end + 1);
+    return !member->name.empty();
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+// What the host notes of a vessel that changed, for those who show the world step by step
+// (ChangedVessels in the face): one bit per kind of change.
+#pragma once
+
+#include <cstdint>
+
+namespace sim {
+
+enum VesselChange : uint32_t {
+    kVesselCreated = 1,
+    kAnimationSet = 2,   // SetAnimation
+    kAttachmentSet = 4,  // CreateAttachment, SetAttachmentParams
+    kEmptyMassSet = 8,   // SetEmptyMass, oapiSetEmptyMass
+    kKeyPressed = 16,    // a key was pressed while it had the focus
+};
+
+}  // namespace sim
