@@ -1,12 +1,15 @@
-# Writes OUTPUT, a C++ source holding the bytes of each file BASE/NAME (NAMES: names separated
-# by "|") and the table app::kEmbeddedFiles that embedded_files.cpp looks them up in. Run by
-# keldron_embed_files (EmbedFiles.cmake) with cmake -P.
+# Writes OUTPUT, a C++ source holding the bytes of each file of PATHS under the name at the
+# same place in NAMES (both separated by "|") and the table app::kEmbeddedFiles that
+# embedded_files.cpp looks them up in. Run by keldron_embed_files (EmbedFiles.cmake) with
+# cmake -P.
+string(REPLACE "|" ";" PATHS "${PATHS}")
 string(REPLACE "|" ";" NAMES "${NAMES}")
 set(arrays "")
 set(table "")
 set(index 0)
 foreach(name IN LISTS NAMES)
-  file(READ ${BASE}/${name} hex HEX)
+  list(GET PATHS ${index} path)
+  file(READ ${path} hex HEX)
   string(LENGTH "${hex}" digits)
   math(EXPR size "${digits} / 2")
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
