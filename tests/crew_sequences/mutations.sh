@@ -19,8 +19,8 @@ faults=(
   'if (strncmp(line, "UMMUSURPLUS", 11) != 0) oapiWriteScenario_string(scn, line, "");'
 
   "EnrolMember ignores the seat limit" crew/roster.cpp
-  'if (!Ready() || memberCount >= seatLimit || !name'
-  'if (!Ready() || !name'
+  'if (!Ready() || !name || !RoomForNextMember()) return 0;'
+  'if (!Ready() || !name || (memberCount < seatLimit ? !RoomForNextMember() : !roster.Resize(memberCount + 1, memberCount))) return 0;'
 
   "No seat left is never shown" crew/arrival_messages.cpp
   'if (result == kArrivalRefusedFull) {'

@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 
+#include "host/vessel.h"
 #include "sim/face/sim.h"
 #include "tests/crew_sequences/crew_sequence.h"
 #include "tests/crew_sequences/sequence_world.h"
@@ -40,6 +41,7 @@ constexpr int kLeastCycles = 300, kMoreCycles = 101;
 constexpr int kCycleSteps = 6;                     // at most, until a member is taken aboard
 constexpr double kCycleStep = 0.3;                 // s
 constexpr uint32_t kWaitAtFullPercent = 2;         // of the other entries
+constexpr uint32_t kTransferToFullPercent = 1;     // of the other entries
 constexpr uint32_t kSaveWithTransferPercent = 40;  // of the transfers sent
 constexpr uint32_t kMostSavesInARow = 3;
 
@@ -141,6 +143,38 @@ bool PlayWaitAtFull(SequenceWorld& world, Choices& choices, const PlayEntry& pla
     return StepUntilGone(world, place.vessel, kCycleSteps, kCycleStep, play);
 }
 
+// The receiver's last seat taken by a member walking in just as a transfer to it is sent: the
+// transfer vessel waits at a full vessel.
+bool PlayTransferToFull(SequenceWorld& world, Choices& choices, const PlayEntry& play) {
+    Entry key;
+    if (!world.ChooseTransferToFull(choices, &key)) return true;
+    VESSEL* sender = sim::Interface(sim::FindVessel(key.vessel.c_str()));
+    VESSEL* peer =
+        sender ? sim::Interface(sender->GetDockStatus(sender->GetDockHandle(0))) : nullptr;
+    if (!peer) return true;
+    const std::string receiver = peer->GetName();
+    // Down to one seat left with transfers that go through.
+    for (int i = 0; i < kSeatLimit; ++i) {
+        const CrewVesselView* r = world.Current().Vessel(receiver);
+        if (!r || r->freeSeats <= 1) break;
+        const View before = world.Current();
+        if (!play(key)) return false;
+        const CrewWalkerView* transfer = NewTransfer(before, world.Current());
+        if (!transfer) return true;
+        const std::string name = transfer->name;
+        if (!StepUntilGone(world, name, kCycleSteps, kCycleStep, play)) return false;
+    }
+    Entry place;
+    if (!world.ChooseLastSeatTaker(receiver, &place)) return true;
+    if (!play(place) || !play(key)) return false;
+    Entry step;
+    step.kind = Kind::Step;
+    step.dt = kCycleStep;
+    for (int i = 0; i < kCycleSteps; ++i)
+        if (!play(step)) return false;
+    return true;
+}
+
 }  // namespace
 
 Outcome PlayChosen(Choices& choices, size_t length, Sequence* played) {
@@ -178,6 +212,10 @@ Outcome PlayChosen(Choices& choices, size_t length, Sequence* played) {
         if (played->size() >= length) continue;
         if (choices.Percent(kWaitAtFullPercent)) {
             if (!PlayWaitAtFull(world, choices, play)) return outcome;
+            continue;
+        }
+        if (choices.Percent(kTransferToFullPercent)) {
+            if (!PlayTransferToFull(world, choices, play)) return outcome;
             continue;
         }
         Entry e;

@@ -792,7 +792,7 @@ bool SequenceWorld::CheckToldFull(Outcome* outcome) {
                    (e.kind == "HUD" && e.time >= since && e.focus == v.handle && e.text == text);
         if (!told)
             return Fail("told-full",
-                        first->name + " stands in the airlock of the full vessel " + v.name +
+                        first->name + " waits at the open airlock of the full vessel " + v.name +
                             " since " + Fmt(waiter.since) +
                             " s and its message line never said \"" + text + "\"",
                         outcome);
@@ -1057,6 +1057,40 @@ bool SequenceWorld::ChooseReturn(Choices& choices, Entry* place) {
     place->other = c->name;
     place->at = AirlockCentre(*c);
     return true;
+}
+
+bool SequenceWorld::ChooseTransferToFull(Choices& choices, Entry* key) {
+    std::vector<const CrewVesselView*> senders;
+    for (const CrewVesselView& c : view_.vessels) {
+        if (c.className != kTransportClass || c.roster.empty() || !Docked(c)) continue;
+        VESSEL* x = sim::Interface(c.handle);
+        VESSEL* peer = sim::Interface(x->GetDockStatus(x->GetDockHandle(0)));
+        const CrewVesselView* receiver = peer ? view_.Vessel(peer->GetName()) : nullptr;
+        if (receiver && receiver->airlockOpen != 0 && receiver->freeSeats >= 1)
+            senders.push_back(&c);
+    }
+    if (senders.empty()) return false;
+    *key = Entry{};
+    key->kind = Kind::Key;
+    key->vessel = senders[choices.Below(senders.size())]->name;
+    key->text = "E";
+    return true;
+}
+
+bool SequenceWorld::ChooseLastSeatTaker(const std::string& receiver, Entry* place) {
+    const CrewVesselView* c = view_.Vessel(receiver);
+    if (!c || c->freeSeats != 1 || c->airlockOpen == 0) return false;
+    for (const CrewWalkerView& w : view_.walkers) {
+        if (w.transfer) return false;  // a transfer vessel comes first in the order
+        if (!w.dataPoint || !PlaceAllowed(w.name, *c, AirlockCentre(*c))) continue;
+        *place = Entry{};
+        place->kind = Kind::Place;
+        place->vessel = w.name;
+        place->other = receiver;
+        place->at = AirlockCentre(*c);
+        return true;
+    }
+    return false;
 }
 
 bool SequenceWorld::ChooseWaitAtFull(Choices& choices, Entry* key, Entry* place) {

@@ -78,6 +78,12 @@ class SequenceWorld {
     // A member waiting at a full vessel: the key that shows the vessel's status (so that it is in
     // focus), then the placing of a crew vessel outside in its airlock.
     bool ChooseWaitAtFull(Choices& choices, Entry* key, Entry* place);
+    // A transfer that finds its vessel full: a docked transport with crew and the vessel it is
+    // docked to, with one seat left or more (false when there is no such pair); `key` sends a
+    // member across. Then `place` puts a crew vessel outside, earlier in the host's vessel order
+    // than any transfer vessel to come, into the receiver's airlock when it has one seat left.
+    bool ChooseTransferToFull(Choices& choices, Entry* key);
+    bool ChooseLastSeatTaker(const std::string& receiver, Entry* place);
 
     const View& Current() const { return view_; }
 

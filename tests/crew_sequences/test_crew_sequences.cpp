@@ -8,8 +8,12 @@
 //                                   fault whose mend has not landed (see crew_sequence.h)
 //   KELDRON_CREW_SEQUENCE_WITHOUT=transport-lines,hangar-lines,crowds,overlap,long-runs
 //                                   leave those kinds of sequence out
+//   KELDRON_CREW_SEQUENCE_SURVEY=1  play every seed whatever fails: print each failure and a
+//                                   line "played seed N" after each seed
+//   KELDRON_CREW_SEQUENCE_NOSHRINK=1  report a failure without shrinking it
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -76,6 +80,8 @@ TEST_P(CrewSequenceBlock, EveryPersonStaysInExactlyOnePlace) {
         const std::string report = PlayAndReport(seed, length);
         if (std::getenv("KELDRON_CREW_SEQUENCE_SURVEY")) {
             if (!report.empty()) printf("%s\n", report.c_str());
+            printf("played seed %llu\n", static_cast<unsigned long long>(seed));
+            fflush(stdout);
             continue;
         }
         ASSERT_EQ(report, "");
