@@ -106,7 +106,8 @@ function(keldron_windows_targets)
   # keldronsim.dll and its import library libkeldronsim.dll.a. Besides what host/ marks, it
   # exports the test and command-line interface of sim/, as the Linux library does.
   set_target_properties(keldronsim PROPERTIES PREFIX "" IMPORT_PREFIX "lib")
-  foreach(part keldronsim keldron_sim_platform keldron_sim_world keldron_sim_face)
+  foreach(part keldronsim keldron_sim_platform keldron_sim_world keldron_sim_recorder
+          keldron_sim_face)
     target_compile_definitions(${part} PRIVATE KELDRON_BUILDING_HOST)
   endforeach()
   target_link_options(keldronsim PRIVATE -Wl,--export-all-symbols

@@ -62,6 +62,7 @@ inline bool StartHost() {
     sim::Options options;
     options.root = HostTreeRoot();
     std::string error;
+    sim::RecordRun();
     return sim::Start(options, &error);
 }
 

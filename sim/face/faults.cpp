@@ -1,7 +1,7 @@
-// Failures on demand as tests switch them on (probe.h); the world keeps the switches
-// (faults.h).
-#include "sim/world/faults.h"
+// Failures on demand as tests switch them on (probe.h); the recorder keeps the switches and
+// the world asks it.
 #include "sim/face/probe.h"
+#include "sim/recorder/recorder.h"
 
 namespace sim {
 

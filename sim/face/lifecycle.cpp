@@ -1,8 +1,10 @@
 // Starting and stopping the world: a run begins from the world's first state and leaves it
-// there when it stops. The event sink may be set before the start.
+// there when it stops, with the recorder of tests emptied. The event sink may be set, and the
+// recording started, before the start.
 #include "sim/face/sim.h"
 #include "sim/platform/host_path.h"
 #include "sim/platform/tree_lock.h"
+#include "sim/recorder/recorder.h"
 #include "sim/world/events.h"
 #include "sim/world/fail.h"
 #include "sim/world/libraries.h"
@@ -18,10 +20,12 @@ void SetEventSink(EventSink sink, void* user) {
 
 bool Start(const Options& options, std::string* error) {
     if (gWorld.running) {
-        EventSink sink = gWorld.eventSink;  // set for the run being started
+        EventSink sink = gWorld.eventSink;  // set for the run being started, as is recording
         void* user = gWorld.eventUser;
+        bool recording = Recording();
         Stop();
         SetEventSink(sink, user);
+        if (recording) StartRecording();
     }
     if (!IsFolder(options.root)) {
         return Fail(error, "the add-on tree '" + options.root + "' is not a folder");
@@ -49,6 +53,7 @@ void Stop() {
         UnloadAllLibraries();
     }
     gWorld = World();
+    ResetRecorder();
     ForgetHostRoot();
     ReleaseTree();
 }

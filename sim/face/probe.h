@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "sim/face/sim.h"
-#include "sim/world/faults.h"
-#include "sim/world/file_open.h"
+#include "sim/recorder/recorder.h"
 #include "sim/world/text_call.h"
 #include "sim/world/vessel_definition.h"
 
@@ -33,10 +32,6 @@ CallCounts CallsOf(OBJHANDLE vessel);
 // Every line the vessel handed to the host's default parser (ParseScenarioLineEx), as given.
 std::vector<std::string> DefaultParserLines(OBJHANDLE vessel);
 
-// The instance the latest InitLib call named, and how often Date2Int has been called in this run.
-HINSTANCE InitialisedModule();
-int Date2IntCalls();
-
 // The TextOutA calls of the latest head-up display frame.
 const std::vector<TextCall>& HudCalls();
 
@@ -50,12 +45,19 @@ struct InputBoxInfo {
 };
 InputBoxInfo InputBoxState();
 
-// Every HostOpenFile call of the run, in order.
-const std::vector<FileOpen>& FileOpens();
-
+// --- what the host records for tests ---
+// From now until Stop (a Start while running goes on recording) the host records what the
+// four below read back; it may be called before Start. Without it nothing is kept, and a test
+// that reads them anyway is stopped with a message that says so.
+void RecordRun();
 // The warnings of the run, in order, each as written to standard error without the prefix
 // "keldron-sim: warning: ".
 const std::vector<std::string>& Warnings();
+// Every HostOpenFile call of the run, in order.
+const std::vector<FileOpen>& FileOpens();
+// The instance the latest InitLib call named, and how often Date2Int has been called in this run.
+HINSTANCE InitialisedModule();
+int Date2IntCalls();
 
 // --- scenario line buffers ---
 // A scenario handle that is not a file: oapiReadScenario_nextline hands out a copy of `lines`
@@ -65,7 +67,7 @@ FILEHANDLE OpenLineBuffer(const std::vector<std::string>& lines);
 std::vector<std::string> LineBufferLines(FILEHANDLE buffer);  // lines written so far
 void CloseLineBuffer(FILEHANDLE buffer);
 
-// --- failures on demand (faults.h) ---
+// --- failures on demand (recorder.h), whether or not the run is recorded ---
 // For every vessel, file and library.
 void SetFault(Fault fault, bool on);
 // Aimed at one vessel: NoVesselInterface for the vessel of this name; RefuseVesselCreation for

@@ -1,6 +1,6 @@
 // What tests read of the host's records (probe.h): a vessel's definition, meshes, animations,
-// mass and calls, the HUD frame and debug line, the open input box, the module's set-up
-// calls, file opens and warnings.
+// mass and calls, the HUD frame and debug line and the open input box. What the recorder keeps
+// is read in recorded.cpp.
 #include "sim/face/probe.h"
 
 #include <string>
@@ -70,14 +70,6 @@ std::vector<std::string> DefaultParserLines(OBJHANDLE vessel) {
     return record ? record->parsed : std::vector<std::string>();
 }
 
-HINSTANCE InitialisedModule() {
-    return gWorld.initialisedModule;
-}
-
-int Date2IntCalls() {
-    return gWorld.date2IntCalls;
-}
-
 InputBoxInfo InputBoxState() {
     const InputBox& box = gWorld.inputBox;
     InputBoxInfo info;
@@ -88,14 +80,6 @@ InputBoxInfo InputBoxState() {
     info.width = box.width;
     info.owner = box.owner ? HandleFromU32(box.owner) : nullptr;
     return info;
-}
-
-const std::vector<FileOpen>& FileOpens() {
-    return gWorld.fileOpens;
-}
-
-const std::vector<std::string>& Warnings() {
-    return gWorld.warnings;
 }
 
 }  // namespace sim

@@ -21,7 +21,7 @@ void Warn(const std::string& text) {
     std::string line = text;
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
-    gWorld.warnings.push_back(line);
+    if (gWorld.hooks.warned) gWorld.hooks.warned(line);
     fprintf(stderr, "%s%s\n", kWarningPrefix, line.c_str());
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "sim/platform/host_path.h"
-#include "sim/world/faults.h"
 #include "sim/world/world.h"
 #ifdef _WIN32
 #include "sim/platform/platform_win32.h"
@@ -18,7 +17,7 @@ FILE* OpenHostFile(const char* path, const char* mode) {
     if (!mode || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) return nullptr;
     if (!sim::StaysBelowWorkingFolder(path)) return nullptr;
     bool writes = mode[0] != 'r' || strchr(mode, '+') != nullptr;
-    if (writes && sim::FaultActive(sim::Fault::RefuseFileCreation)) return nullptr;
+    if (writes && sim::Refused(sim::Fault::RefuseFileCreation)) return nullptr;
     return fopen(path, mode);
 }
 
@@ -65,7 +64,7 @@ FILE* OpenHostFile(const char* path, const char* mode) {
     char posixMode[kModeCapacity];
     if (!PosixMode(mode, posixMode, sizeof posixMode)) return nullptr;
     bool writes = ModeWrites(posixMode);
-    if (writes && sim::FaultActive(sim::Fault::RefuseFileCreation)) return nullptr;
+    if (writes && sim::Refused(sim::Fault::RefuseFileCreation)) return nullptr;
     std::string posixPath;
     if (!sim::ResolveHostPath(path, !writes, &posixPath)) return nullptr;
     bool exists = sim::IsRegularFile(posixPath);
@@ -78,12 +77,12 @@ FILE* OpenHostFile(const char* path, const char* mode) {
 }  // namespace
 #endif
 
-// Every open is recorded with its mode as given: a binary record opened without "b" is
+// Every open is told with its mode as given: a binary record opened without "b" is
 // corrupted on the host's own platform, so tests look at the mode.
 FILE* HostOpenFile(const char* path, const char* mode) {
     FILE* file = OpenHostFile(path, mode);
-    sim::gWorld.fileOpens.push_back(
-        sim::FileOpen{path ? path : "", mode ? mode : "", file != nullptr});
+    const sim::WorldHooks& hooks = sim::gWorld.hooks;
+    if (hooks.fileOpened) hooks.fileOpened(path, mode, file != nullptr);
     return file;
 }
 

@@ -13,7 +13,6 @@
 #include "sim/world/callbacks.h"
 #include "sim/world/events.h"
 #include "sim/world/fail.h"
-#include "sim/world/faults.h"
 #include "sim/world/world.h"
 
 namespace sim {
@@ -187,10 +186,10 @@ bool ActivatePlugins(std::string* error) {
 
 #ifndef _WIN32  // Windows: the real loader
 using sim::Fault;
-using sim::FaultActive;
+using sim::Refused;
 
 HMODULE LoadLibraryA(const char* path) {
-    if (FaultActive(Fault::LibraryAbsent) || !path) return nullptr;
+    if (Refused(Fault::LibraryAbsent) || !path) return nullptr;
     std::string posixPath;
     if (!sim::ResolveHostPath(path, true, &posixPath)) return nullptr;
     sim::LoadedLibrary* library = sim::OpenLibrary(posixPath, nullptr);
@@ -198,7 +197,7 @@ HMODULE LoadLibraryA(const char* path) {
 }
 
 HMODULE GetModuleHandleA(const char* name) {
-    if (FaultActive(Fault::LibraryAbsent)) return nullptr;
+    if (Refused(Fault::LibraryAbsent)) return nullptr;
     sim::LoadedLibrary* library = sim::FindLibraryByFileName(name);
     return library ? library->handle : nullptr;
 }

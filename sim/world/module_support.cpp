@@ -14,12 +14,14 @@ constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 }  // namespace
 
 void InitLib(HINSTANCE hModule) {
-    sim::gWorld.initialisedModule = hModule;
+    const sim::WorldHooks& hooks = sim::gWorld.hooks;
+    if (hooks.moduleInitialised) hooks.moduleInitialised(hModule);
 }
 
 // "Mmm dd yyyy" -> yyyymmdd; 0 when the text is not such a date.
 int Date2Int(char* date) {
-    ++sim::gWorld.date2IntCalls;
+    const sim::WorldHooks& hooks = sim::gWorld.hooks;
+    if (hooks.date2IntCalled) hooks.date2IntCalled();
     if (!date) return 0;
     char month[4] = {};
     int day = 0, year = 0;

@@ -2,21 +2,20 @@
 #include "host/handle32.h"
 #include "host/text.h"
 #include "sim/world/events.h"
-#include "sim/world/faults.h"
 #include "sim/world/vessel_lifecycle.h"
 #include "sim/world/vessel_record.h"
 #include "sim/world/vessel_state.h"
 #include "sim/world/world.h"
 
 using sim::Fault;
-using sim::FaultActive;
 using sim::RecordOf;
+using sim::Refused;
 using sim::TheWorld;
 using sim::VesselRecord;
 
 // A module's request that the host cannot carry out is a warning: the module sees only none.
 OBJHANDLE oapiCreateVessel(const char* name, const char* classname, const VESSELSTATUS& status) {
-    if (sim::FaultActiveFor(Fault::RefuseVesselCreation, name, classname)) return nullptr;
+    if (Refused(Fault::RefuseVesselCreation, name, classname)) return nullptr;
     std::string error;
     OBJHANDLE vessel = sim::CreateVesselAt(name, classname, status, &error);
     if (!vessel) sim::Warn("vessel '" + std::string(name ? name : "") + "' not created: " + error);
@@ -50,8 +49,7 @@ DWORD oapiGetVesselCount() {
 namespace {
 
 VESSEL* InterfaceUnlessRefused(const VesselRecord* record) {
-    if (!record || sim::ArmedFaultFor(Fault::NoVesselInterface, record->name.c_str(), nullptr))
-        return nullptr;
+    if (!record || Refused(Fault::NoVesselInterface, record->name.c_str())) return nullptr;
     return record->iface;
 }
 
@@ -68,7 +66,7 @@ VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) {
     const uint32_t token = HandleToU32(hVessel);
     const sim::World& world = TheWorld();
     if (token >= world.tokenLimit) return nullptr;
-    if (world.faultArmed) return InterfaceUnlessRefused(RecordOf(hVessel));
+    if (world.hooks.refuses) return InterfaceUnlessRefused(RecordOf(hVessel));
     return world.tokenTable[token].iface;  // none for a vessel that is gone
 }
 

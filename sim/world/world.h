@@ -1,10 +1,10 @@
 // The headless host's world: everything of one run. Vessels and their records, the body they
 // sit on, clocks, the head-up display frame, the open input box, libraries, classes and meshes
-// loaded, open file searches and line buffers, faults, the event sink and what the host records
-// for tests (the tree root and its path cache are the platform layer's, host_path.h). One per
-// process; Stop puts it back to its first state. Internal to sim/ (the face, face/, includes it;
-// it includes nothing of the face): the records of each topic and what works on them have
-// headers of their own beside this one.
+// loaded, open file searches and line buffers, the event sink and the hooks of a listener (the
+// tree root and its path cache are the platform layer's, host_path.h; what tests record is the
+// recorder's, beside the world). One per process; Stop puts it back to its first state.
+// Internal to sim/ (the face, face/, includes it; it includes nothing of the face): the records
+// of each topic and what works on them have headers of their own beside this one.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,6 @@
 #include "sim/formats/mesh_file.h"
 #include "sim/formats/scenario_file.h"
 #include "sim/world/class_loader.h"
-#include "sim/world/faults.h"
-#include "sim/world/file_open.h"
 #include "sim/world/file_search.h"
 #include "sim/world/hud.h"
 #include "sim/world/input_box.h"
@@ -30,6 +28,7 @@
 #include "sim/world/scenario_streams.h"
 #include "sim/world/vessel_changes.h"
 #include "sim/world/vessel_record.h"
+#include "sim/world/world_hooks.h"
 
 #if defined(_WIN32)
 #define SIM_INTERNAL
@@ -135,18 +134,9 @@ struct World {
     std::vector<std::unique_ptr<LineBuffer>> lineBuffers;
     std::vector<std::unique_ptr<FileSearch>> searches;
 
-    // The failures that tests switch on (faults.h): one switch per fault for everything, and
-    // the faults aimed at one vessel name or class.
-    bool faults[kFaultCount] = {};
-    std::vector<TargetedFault> targetedFaults;
-    bool faultArmed = false;  // some fault is on, for everything or aimed at a vessel
-
     EventSink eventSink = nullptr;
     void* eventUser = nullptr;
-    std::vector<std::string> warnings;
-    std::vector<FileOpen> fileOpens;
-    HINSTANCE initialisedModule = nullptr;  // the last instance handed to InitLib
-    int date2IntCalls = 0;
+    WorldHooks hooks;  // the listener beside the world, if any
 };
 
 // The one world. A plain object of this library: reaching it costs no call and no guard.
@@ -183,5 +173,11 @@ inline VesselRecord* FocusRecord() {  // none when no vessel has the focus
 VesselRecord* FindRecordByName(const char* name);
 
 bool SetFocusToken(uint32_t token);  // emits FOCUS when it changes; false for no vessel
+
+// Whether the listener wants this operation to fail, for everything or for this vessel name
+// or class (none: no name, no class). While no fault is armed it is one test.
+inline bool Refused(Fault fault, const char* name = nullptr, const char* className = nullptr) {
+    return gWorld.hooks.refuses && gWorld.hooks.refuses(fault, name, className);
+}
 
 }  // namespace sim

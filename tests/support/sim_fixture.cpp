@@ -18,6 +18,7 @@ void SimFixture::CaptureEvent(void* user, double simTime, const char* kind, cons
 bool SimFixture::StartSim(sim::Options options, std::string* error) {
     options.root = tree.Root();
     sim::SetEventSink(&SimFixture::CaptureEvent, this);
+    sim::RecordRun();
     std::string message;
     started_ = true;  // Stop also tidies up after a failed start
     bool ok = sim::Start(options, &message);

@@ -18,6 +18,7 @@ class HostFilesTest : public ::testing::Test {
         ASSERT_TRUE(tree.MakeFolder("Config"));
         ASSERT_TRUE(tree.WriteFile("Meshes/UMmu/ver.dtf", "2.0\n"));
         sim::SetHostRoot(tree.Root());
+        sim::RecordRun();
     }
     void TearDown() override { sim::Stop(); }
 
