@@ -32,7 +32,8 @@ enum class OptionKind {
     Replay,
     Trace,
     TraceEvery,
-    Seed
+    Seed,
+    Frame
 };
 
 // An option the command line knows: its name, how help shows its value, what it sets.
@@ -54,7 +55,7 @@ constexpr CommandOption kRunOptions[] = {
      "script's last command, or 1 s without a script)"},
     {"--save", "FILE", OptionKind::Save, "save the scenario at the end of the run"},
     {"--picture", "FILE.svg", OptionKind::Picture,
-     "at the end, a top view of the focus vessel's surroundings\n"
+     "at the end, a top view of the frame vessel's surroundings\n"
      "that fits any window: outlines, doors with names and states,\n"
      "airlocks, action areas, crew, a scale bar and a legend"},
     {"--picture-at", "T", OptionKind::PictureAt,
@@ -71,6 +72,9 @@ constexpr CommandOption kRunOptions[] = {
      "a trace object every N steps (default 1); each holds the\n"
      "events since the one before"},
     {"--seed", "N", OptionKind::Seed, "seed of the host's random numbers (default 1)"},
+    {"--frame", "VESSEL", OptionKind::Frame,
+     "the vessel whose frame every picture and the replay page are\n"
+     "drawn in (default: the scenario's first vessel with doors)"},
 };
 
 // The options of play: the tree, the seed and where F5 saves.
@@ -290,6 +294,13 @@ bool StoreOption(const CommandOption& option, const std::string& value, Argument
             }
             *error = "--until wants a simulation time in seconds from 0 to 1000000000, not '" +
                      value + "'";
+            return false;
+        case OptionKind::Frame:
+            if (!value.empty()) {
+                args->frame = value;
+                return true;
+            }
+            *error = "--frame wants the name of a vessel of the scenario";
             return false;
         case OptionKind::Seed:
             if (ParseUnsigned32(value, &args->seed)) return true;

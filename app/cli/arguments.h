@@ -46,6 +46,8 @@ struct Arguments {
     FileArgument trace;                // not given: no trace
     uint32_t traceEvery = 1;           // steps per trace object
     uint32_t seed = 1;                 // seed of the host's random numbers
+    std::string frame;  // --frame: the vessel every picture and the replay are drawn from above;
+                        // empty: the scenario's first vessel with doors
 };
 
 // Reads argv[1..argc-1]. False with a message when the arguments are not understood. A help

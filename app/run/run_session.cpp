@@ -212,8 +212,13 @@ bool PrepareRun(const Arguments& args, Script* script, std::string* scenarioPath
 int RunWorld(const Arguments& args, const std::string& scenarioPath, const Script& script,
              RunEvents* events) {
     if (!StartWorld(args, scenarioPath)) return kExitBadInput;
-    WarnAboutUnnamableVessels(&events->names);
     std::string error;
+    ReadScene(&events->scene);
+    if (!ChooseFrameVessel(&events->scene, args.frame, &error)) {
+        ReportError(error);
+        return kExitBadInput;
+    }
+    WarnAboutUnnamableVessels(&events->names);
     if (!StepThrough(script, EndTime(args, script), args.stepSeconds, events, &error)) {
         ReportError(error);
         return kExitRunFailed;

@@ -90,6 +90,7 @@ struct Scene {
     std::vector<DoorRest> rested;        // doors that came to rest in the last step
     std::vector<SceneArea> areas;        // as of the last ReadAreas
     std::vector<std::string> lines;      // room for a vessel's saved lines while it is read
+    std::string frameVessel;  // the run's views are seen from above it (ChooseFrameVessel)
 };
 
 constexpr uint32_t kNoVessel = UINT32_MAX;

@@ -145,15 +145,33 @@ std::vector<PicturePoint> ConvexHull(std::vector<PicturePoint> points) {
     return hull;
 }
 
-ViewFrame CurrentViewFrame(std::string* frameName) {
-    OBJHANDLE frameVessel = FrameVessel(sim::Vessels());
-    *frameName = frameVessel ? VesselName(frameVessel) : std::string();
-    return ViewOf(frameVessel);
+bool ChooseFrameVessel(Scene* scene, const std::string& wanted, std::string* error) {
+    if (!wanted.empty()) {
+        scene->frameVessel = wanted;
+        if (sim::FindVessel(wanted.c_str())) return true;
+        *error = "--frame names no vessel of the scenario: '" + wanted + "'";
+        return false;
+    }
+    for (const SceneVessel& vessel : scene->vessels)
+        if (!vessel.doors.empty()) {
+            scene->frameVessel = vessel.name;
+            return true;
+        }
+    OBJHANDLE focus = FrameVessel(sim::Vessels());
+    scene->frameVessel = focus ? VesselName(focus) : std::string();
+    return true;
+}
+
+ViewFrame FrameOf(const std::string& frameVessel, std::string* frameName) {
+    OBJHANDLE vessel = frameVessel.empty() ? nullptr : sim::FindVessel(frameVessel.c_str());
+    if (!vessel) vessel = FrameVessel(sim::Vessels());
+    *frameName = vessel ? VesselName(vessel) : std::string();
+    return ViewOf(vessel);
 }
 
 TopView CaptureTopView(Scene* scene, ViewDetail detail) {
     std::string frameName;
-    ViewFrame frame = CurrentViewFrame(&frameName);
+    ViewFrame frame = FrameOf(scene->frameVessel, &frameName);
     return CaptureTopViewIn(scene, frame, frameName, detail);
 }
 

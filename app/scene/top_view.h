@@ -85,14 +85,19 @@ enum class ViewDetail {
     StateOnly,  // every vessel, its groups' labels and offsets but no outlines
 };
 
-// The world as the scene and the host have it now (the scene's action areas are read first).
+// The world as the scene and the host have it now (the scene's action areas are read first),
+// seen from above the scene's frame vessel.
 TopView CaptureTopView(Scene* scene, ViewDetail detail = ViewDetail::Picture);
 // The same in a given frame (the replay keeps the one it began with); frameName names it.
 TopView CaptureTopViewIn(Scene* scene, const ViewFrame& frame, const std::string& frameName,
                          ViewDetail detail);
-// The frame a view is drawn in now: the focus vessel's (the first vessel's when none has the
-// focus), and that vessel's name.
-ViewFrame CurrentViewFrame(std::string* frameName);
+// The vessel a run's pictures, replay page and trace are seen from, chosen once the scenario
+// is loaded and read into the scene: `wanted` when given (false with a message when no vessel
+// has that name), else the first vessel of the scenario with doors, else the focus vessel.
+bool ChooseFrameVessel(Scene* scene, const std::string& wanted, std::string* error);
+// The frame of that vessel as it stands now, and its name; while no vessel has the name, the
+// focus vessel's (the first vessel's when none has the focus).
+ViewFrame FrameOf(const std::string& frameVessel, std::string* frameName);
 
 // A point of a vessel's own plane in picture coordinates.
 PicturePoint PlaceOnPicture(const ViewVessel& vessel, const PicturePoint& own);

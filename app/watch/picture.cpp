@@ -252,8 +252,8 @@ void DrawAreas(const TopView& view, Svg* svg) {
         svg->text += "<circle class=\"area\" data-id=\"" + std::to_string(area.id) + "\" cx=\"" +
                      Number(area.centre.x) + "\" cy=\"" + Number(area.centre.y) + "\" r=\"" +
                      Number(r) + "\"/>\n";
-        svg->Text({area.centre.x, area.centre.y + svg->font * 0.35}, std::to_string(area.id),
-                  "middle", " class=\"area-label\" fill=\"#6a1b9a\"");
+        svg->Label({area.centre.x, area.centre.y + svg->font * 0.35}, std::to_string(area.id),
+                   "middle", " class=\"area-label\" fill=\"#6a1b9a\"");
     }
 }
 

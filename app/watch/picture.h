@@ -1,4 +1,4 @@
-// --picture: a top view of the focus vessel's surroundings as an SVG file that fits any window
+// --picture: a top view of the frame vessel's surroundings (--frame) as an SVG file that fits any window
 // (a view box and no fixed size): each vessel's mesh groups as outlines; its doors filled where
 // the host has moved them, labelled with their names and states, open, closed and moving doors
 // in colours of their own; crew airlocks as dashed boxes; the action areas in use as circles

@@ -191,7 +191,7 @@ namespace {
 void RecordFrame(ReplayRecorder* recorder, Scene* scene, bool force) {
     double now = sim::SimTime();
     if (recorder->started && !force && now + 1e-9 < recorder->nextFrame) return;
-    if (!recorder->started) recorder->frame = CurrentViewFrame(&recorder->frameName);
+    if (!recorder->started) recorder->frame = FrameOf(scene->frameVessel, &recorder->frameName);
     TopView view =
         CaptureTopViewIn(scene, recorder->frame, recorder->frameName, ViewDetail::Picture);
     json frame = {{"t", Rounded(now, kTimeResolution)}, {"v", json::array()}};

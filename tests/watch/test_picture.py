@@ -8,6 +8,8 @@ puts them.
 
 import re
 import sys
+
+from devtools import Browser
 import xml.etree.ElementTree as ET
 
 from watch_common import (SKIP, Failures, Scratch, close_to, find_chromium, run_program,
@@ -119,6 +121,24 @@ def check_screenshots(scratch, chromium, start, end, f):
             "the crew member's dot at %s is %s" % (dot, image.getpixel(dot)))
 
 
+def check_labels_apart(scratch, chromium, f):
+    """In the browser, no label of the drawing covers another (the legend and the scale bar
+    are apart from the drawing)."""
+    for name in ("start", "end", "end-265s"):
+        with Browser(chromium, WIDTH, HEIGHT) as browser:
+            browser.open("file://" + scratch.path(name + ".svg"))
+            rects = browser.evaluate("""Array.from(document.querySelectorAll('text'))
+                .filter(t => !t.closest('.legend-box') && !t.closest('.scale-bar'))
+                .map(t => { const r = t.getBoundingClientRect();
+                            return [t.textContent, r.left, r.top, r.width, r.height]; })""")
+        f.check(len(rects) > 20, "%s: only %d labels in the drawing" % (name, len(rects)))
+        for i, a in enumerate(rects):
+            for b in rects[i + 1:]:
+                cover = (a[1] < b[1] + b[3] - 0.5 and b[1] < a[1] + a[3] - 0.5 and
+                         a[2] < b[2] + b[4] - 0.5 and b[2] < a[2] + a[4] - 0.5)
+                f.check(not cover, "%s: the labels '%s' and '%s' overlap" % (name, a[0], b[0]))
+
+
 def main():
     program, built_tree = sys.argv[1], sys.argv[2]
     scratch = Scratch(built_tree)
@@ -143,6 +163,7 @@ def main():
                 f.finish()
             sys.exit(SKIP)
         check_screenshots(scratch, chromium, start, end, f)
+        check_labels_apart(scratch, chromium, f)
     finally:
         scratch.remove()
     f.finish()
