@@ -5,10 +5,11 @@
 //
 //   bench_crew_step              Google Benchmark times of both steps at every size
 //   bench_crew_step --phases N   the phases that tools/bench_table.py measures under callgrind
-//                                with N vessels: whole steps (HangarSteps, FloorSteps), steps
+//                                with N vessels: whole steps (HangarStep, FloorOneStep), steps
 //                                with no scan due (QuietHangarSteps, QuietFloorSteps) and, in a
 //                                run of their own, the arrival scans alone
-//                                (AirlockLink::ScanVessels, FloorScan)
+//                                (AirlockLink::ScanVessels, FloorScan) and what they spend on
+//                                each walker (AirlockLink::LookAtCrewVessel, FloorLookAtWalker)
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -42,7 +43,7 @@ struct Floor {
     double scanTimer = 0;
     int airlockOpen = 1;
     float box[6] = {-99, -97, -10, 10, -183, -179};
-    const DoorState* doors = nullptr;  // nine
+    const uint32_t* movingDoors = nullptr;  // bit d: door d moving
     ActionAreaTable* areas = nullptr;
     uint32_t self32 = 0;
     const unsigned char* dialogStage = nullptr;
@@ -50,27 +51,47 @@ struct Floor {
     double dragTimer = 0;
     int arrivals = 0;                  // walkers found inside (none here)
     const char* walkerName = nullptr;  // of the last walker looked at
+    VECTOR3 ownLocal{};                // the floor vessel's position in its frame, this scan
 };
 
-// A walker's position in the floor vessel's frame, strictly inside the box.
+// A walker's position in the floor vessel's frame, strictly inside the box: the floor vessel's
+// own position in its frame is read once per scan (FloorScan).
 bool Inside(const Floor& f, OBJHANDLE h) {
-    VECTOR3 own{}, other{}, ownLocal{}, otherLocal{};
-    oapiGetGlobalPos(f.self, &own);
+    VECTOR3 other{}, otherLocal{};
     oapiGetGlobalPos(h, &other);
-    f.vessel->Global2Local(own, ownLocal);
     f.vessel->Global2Local(other, otherLocal);
-    const double d[3] = {otherLocal.x - ownLocal.x, otherLocal.y - ownLocal.y,
-                         otherLocal.z - ownLocal.z};
+    const double d[3] = {otherLocal.x - f.ownLocal.x, otherLocal.y - f.ownLocal.y,
+                         otherLocal.z - f.ownLocal.z};
     for (int axis = 0; axis < 3; ++axis)
         if (!(f.box[2 * axis] < d[axis] && d[axis] < f.box[2 * axis + 1])) return false;
     return true;
 }
 
-// Every vessel by index, its interface and its class name's first four letters (the owner is
-// no crew vessel); for a walking crew vessel also its count of points for parents and the host
-// calls the scan makes of it: its object name (a transfer ends the scan), its last point's id,
-// where it stands and, once inside, its vectors and its name.
+// What a scan must ask of one walking crew vessel within reach: its count of points for
+// parents, its name (a transfer ends the scan), its last point's id, where it stands against
+// the owner's and, once inside, its vectors and its name.
+extern "C" __attribute__((noinline)) bool FloorLookAtWalker(Floor& f, OBJHANDLE h, VESSEL* v) {
+    const DWORD points = v->AttachmentCount(true);
+    if (points < 2) return false;
+    const char* name = v->GetName();
+    if (strncmp(name, "UMmuT", 5) == 0) return true;
+    ATTACHMENTHANDLE point = v->GetAttachmentHandle(true, points - 1);
+    const char* id = point ? v->GetAttachmentId(point) : nullptr;
+    if (!id || strcmp(id, "U-Mm") != 0) return false;
+    if (!Inside(f, h)) return false;
+    VECTOR3 vitals{}, direction{}, rotation{};
+    v->GetAttachmentParams(point, vitals, direction, rotation);
+    f.walkerName = v->GetName();
+    ++f.arrivals;
+    return false;
+}
+
+// Every vessel by index, its interface and the first four letters of its class name (the
+// owner is no crew vessel); each walking crew vessel as FloorLookAtWalker looks at it.
 extern "C" __attribute__((noinline)) void FloorScan(Floor& f) {
+    VECTOR3 own{};
+    oapiGetGlobalPos(f.self, &own);
+    f.vessel->Global2Local(own, f.ownLocal);
     const DWORD count = oapiGetVesselCount();
     for (DWORD i = 0; i < count; ++i) {
         const OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
@@ -78,19 +99,7 @@ extern "C" __attribute__((noinline)) void FloorScan(Floor& f) {
         if (!v) continue;
         const char* c = v->GetClassName();
         if (c[0] != 'U' || c[1] != 'M' || c[2] != 'm' || c[3] != 'u' || h == f.self) continue;
-        const DWORD points = v->AttachmentCount(true);
-        if (points < 2) continue;
-        char name[95];
-        oapiGetObjectName(h, name, sizeof name);
-        if (strncmp(name, "UMmuT", 5) == 0) return;
-        ATTACHMENTHANDLE point = v->GetAttachmentHandle(true, points - 1);
-        const char* id = point ? v->GetAttachmentId(point) : nullptr;
-        if (!id || strcmp(id, "U-Mm") != 0) continue;
-        if (!Inside(f, h)) continue;
-        VECTOR3 vitals{}, direction{}, rotation{};
-        v->GetAttachmentParams(point, vitals, direction, rotation);
-        f.walkerName = v->GetName();
-        ++f.arrivals;
+        if (FloorLookAtWalker(f, h, v)) return;
     }
 }
 
@@ -102,8 +111,7 @@ extern "C" __attribute__((noinline)) void FloorStep(Floor& f, double dt) {
     }
     if (f.areas && f.areas->triggerVessel == f.self32) f.areas->triggerVessel = 0;
     if (*f.dialogStage != 0) ++f.arrivals;
-    for (int door = 0; door < 9; ++door)
-        if (f.doors[door] >= 2) ++f.arrivals;
+    if (*f.movingDoors != 0) ++f.arrivals;
     if (*f.noticeDeadline > 0) ++f.arrivals;
     if (!(f.vessel->GetAltitude() < kDragAltitude)) return;
     f.dragTimer += dt;
@@ -120,7 +128,7 @@ Floor FloorOf(CrewStepWorld& w) {
     f.self = w.base;
     f.vessel = w.vessel;
     f.scanTimer = w.hangar.crew.Link()->scanTimer;
-    f.doors = w.hangar.doorState;
+    f.movingDoors = &w.hangar.movingDoors;
     f.areas = w.hangar.crew.actionAreas;
     f.self32 = HandleToU32(w.base);
     f.dialogStage = &w.hangar.dialog.stage;
@@ -131,12 +139,26 @@ Floor FloorOf(CrewStepWorld& w) {
 
 // --- the measured runs -----------------------------------------------------------------------
 
-extern "C" __attribute__((noinline)) void HangarSteps(CrewStepWorld& w, long steps) {
-    for (long i = 0; i < steps; ++i) HangarPostStep(*w.vessel, w.hangar, kMeasuredStep);
+// One step of the driver, after the host's own step (not measured), so that each step is a new
+// one for the crew module's shared list of crew vessels, as in a run.
+extern "C" __attribute__((noinline)) void HangarStep(CrewStepWorld& w) {
+    HangarPostStep(*w.vessel, w.hangar, kMeasuredStep);
+}
+void HangarSteps(CrewStepWorld& w, long steps) {
+    for (long i = 0; i < steps; ++i) {
+        sim::Step(kMeasuredStep);
+        HangarStep(w);
+    }
 }
 
-extern "C" __attribute__((noinline)) void FloorSteps(Floor& f, long steps) {
-    for (long i = 0; i < steps; ++i) FloorStep(f, kMeasuredStep);
+extern "C" __attribute__((noinline)) void FloorOneStep(Floor& f) {
+    FloorStep(f, kMeasuredStep);
+}
+void FloorSteps(Floor& f, long steps) {
+    for (long i = 0; i < steps; ++i) {
+        sim::Step(kMeasuredStep);
+        FloorOneStep(f);
+    }
 }
 
 // Runs that scan and refresh the drag nowhere: the timers start at 0 and stay below due.

@@ -15,6 +15,15 @@
 #include "host/host_types.h"
 
 class VESSEL;
+struct CrewVesselEntry;
+
+// The owner's frame as an arrival scan uses it, read once per scan.
+struct OwnerFrame {
+    const VESSEL* vessel;
+    VECTOR3 global;  // the owner's global position, metres
+    VECTOR3 local;   // that position in the owner's own frame
+};
+OwnerFrame OwnerFrameOf(const VESSEL& owner, OBJHANDLE ownerHandle);
 
 // The link table is the module's own: it grows by blocks of this many records, so that every
 // crew-carrying vessel has a record of its own for as long as it exists.
@@ -152,7 +161,10 @@ struct AirlockLink {
     // The same as a walk over every vessel of the simulation (when the list overflows).
     ScanResult ScanEveryVessel();
     // One crew vessel as the scan meets it: true when the scan ends there, with its result.
-    bool LookAtCrewVessel(OBJHANDLE crewVessel, VESSEL* crew, ScanResult* result);
+    bool LookAtCrewVessel(const CrewVesselEntry& crewVessel, const OwnerFrame& owner,
+                          ScanResult* result);
+    // LookAtCrewVessel for a transfer vessel: the scan ends at one addressed to this vessel.
+    bool LookAtTransferVessel(OBJHANDLE crewVessel, ScanResult* result);
     // A walking crew vessel in the box and a seat for its member: takes it aboard.
     ScanResult TakeWalker(OBJHANDLE crewVessel, const VESSEL& crew, ATTACHMENTHANDLE dataPoint);
     // A transfer vessel addressed to this vessel: takes it, or leaves it waiting (no seat, or

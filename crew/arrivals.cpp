@@ -40,12 +40,19 @@ inline __attribute__((always_inline)) VESSEL* CrewVesselInterface(OBJHANDLE h, O
     return v->AttachmentCount(true) >= kMinCrewVesselPoints ? v : nullptr;
 }
 
-// The last point for parents when it is the crew-data point "U-Mm", or none.
-ATTACHMENTHANDLE CrewDataPoint(const VESSEL& v) {
-    const DWORD count = v.AttachmentCount(true);
+// Whether an attachment id is exactly "U-Mm": letter by letter, as the scan asks it of every
+// crew vessel it looks at.
+bool IsCrewDataPointId(const char* id) {
+    static_assert(sizeof kCrewDataPointId == 5, "four letters");
+    return id[0] == kCrewDataPointId[0] && id[1] == kCrewDataPointId[1] &&
+           id[2] == kCrewDataPointId[2] && id[3] == kCrewDataPointId[3] && id[4] == '\0';
+}
+
+// The last of its `count` points for parents when it is the crew-data point "U-Mm", or none.
+ATTACHMENTHANDLE CrewDataPoint(const VESSEL& v, DWORD count) {
     ATTACHMENTHANDLE point = v.GetAttachmentHandle(true, count - 1);
     const char* id = point ? v.GetAttachmentId(point) : nullptr;
-    return id && strcmp(id, kCrewDataPointId) == 0 ? point : nullptr;
+    return id && IsCrewDataPointId(id) ? point : nullptr;
 }
 
 // Candidates one scan takes from the crew vessels within reach; with more it looks at all.
@@ -69,14 +76,25 @@ bool InsideBox(const AirlockLink& link, const VECTOR3& d) {
            link.boxXMin < d.x && d.x < link.boxXMax;
 }
 
-// h's position in the owner's frame, relative to the owner.
-VECTOR3 OffsetFromOwner(const VESSEL& owner, OBJHANDLE ownerHandle, OBJHANDLE h) {
-    VECTOR3 ownerGlobal = {}, crewGlobal = {}, ownerLocal = {}, crewLocal = {};
-    oapiGetGlobalPos(ownerHandle, &ownerGlobal);
-    oapiGetGlobalPos(h, &crewGlobal);
-    owner.Global2Local(ownerGlobal, ownerLocal);
-    owner.Global2Local(crewGlobal, crewLocal);
-    return _V(crewLocal.x - ownerLocal.x, crewLocal.y - ownerLocal.y, crewLocal.z - ownerLocal.z);
+}  // namespace
+
+// The owner's frame as a scan needs it: the owner's global position, and that position in
+// its own frame, the same for every crew vessel the scan looks at.
+OwnerFrame OwnerFrameOf(const VESSEL& owner, OBJHANDLE ownerHandle) {
+    OwnerFrame frame = {&owner, {}, {}};
+    oapiGetGlobalPos(ownerHandle, &frame.global);
+    owner.Global2Local(frame.global, frame.local);
+    return frame;
+}
+
+namespace {
+
+// A crew vessel's position (global) in the owner's frame, relative to the owner.
+VECTOR3 OffsetFromOwner(const OwnerFrame& owner, const VECTOR3& crewGlobal) {
+    VECTOR3 crewLocal = {};
+    owner.vessel->Global2Local(crewGlobal, crewLocal);
+    return _V(crewLocal.x - owner.local.x, crewLocal.y - owner.local.y,
+              crewLocal.z - owner.local.z);
 }
 
 // Crew vessels taken aboard whose deletion the host has not carried out yet (it does so at the
@@ -128,16 +146,14 @@ ScanResult AirlockLink::ScanVessels() {
     if (list.overflow) return ScanEveryVessel();
     // Only a crew vessel within reach of the airlock box can stand in it: those and the ones
     // every scan looks at, in the host's order, as a walk over every vessel meets them.
-    VECTOR3 ownerGlobal = {};
-    oapiGetGlobalPos(vessel, &ownerGlobal);
+    const OwnerFrame owner = OwnerFrameOf(*vesselInterface, vessel);
     int32_t near[kMaxNearCrewVessels];
     const int32_t found =
-        CrewVesselsNear(list, ownerGlobal, BoxReach(*this), near, kMaxNearCrewVessels);
+        CrewVesselsNear(list, owner.global, BoxReach(*this), near, kMaxNearCrewVessels);
     ScanResult result = kScanNothing;
     if (found < 0) {  // a crowd: every listed vessel in turn
         for (int32_t k = 0; k < list.count; ++k)
-            if (LookAtCrewVessel(list.entries[k].handle, list.entries[k].vessel, &result))
-                return result;
+            if (LookAtCrewVessel(list.entries[k], owner, &result)) return result;
         return Refused(nullptr, kScanNothing);
     }
     const int32_t* a = near;
@@ -146,13 +162,13 @@ ScanResult AirlockLink::ScanVessels() {
     const int32_t* const bEnd = list.everyScan + list.everyScanCount;
     while (a != aEnd || b != bEnd) {
         const int32_t k = (b == bEnd || (a != aEnd && *a < *b)) ? *a++ : *b++;
-        if (LookAtCrewVessel(list.entries[k].handle, list.entries[k].vessel, &result))
-            return result;
+        if (LookAtCrewVessel(list.entries[k], owner, &result)) return result;
     }
     return Refused(nullptr, kScanNothing);
 }
 
 ScanResult AirlockLink::ScanEveryVessel() {
+    const OwnerFrame owner = OwnerFrameOf(*vesselInterface, vessel);
     const DWORD count = oapiGetVesselCount();
     ScanResult result = kScanNothing;
     for (DWORD i = 0; i < count; ++i) {
@@ -160,30 +176,42 @@ ScanResult AirlockLink::ScanEveryVessel() {
         VESSEL* crew = h ? oapiGetVesselInterface(h) : nullptr;
         const char* className = crew ? crew->GetClassName() : nullptr;
         if (!className || !HasCrewClassPrefix(className)) continue;
-        if (LookAtCrewVessel(h, crew, &result)) return result;
+        CrewVesselEntry e = {h, crew, {}, IsTransferVesselName(crew->GetName()) ? 1 : 0};
+        oapiGetGlobalPos(h, &e.global);
+        if (LookAtCrewVessel(e, owner, &result)) return result;
     }
     return Refused(nullptr, kScanNothing);
 }
 
-bool AirlockLink::LookAtCrewVessel(OBJHANDLE h, VESSEL* crew, ScanResult* result) {
-    if (h == vessel || crew->AttachmentCount(true) < kMinCrewVesselPoints) return false;
+// Out of line: a scan's cost per crew vessel is measured here.
+__attribute__((noinline)) bool AirlockLink::LookAtCrewVessel(const CrewVesselEntry& e,
+                                                             const OwnerFrame& owner,
+                                                             ScanResult* result) {
+    const OBJHANDLE h = e.handle;
+    if (h == vessel) return false;
+    const DWORD points = e.vessel->AttachmentCount(true);
+    if (points < kMinCrewVesselPoints) return false;
     // Taken aboard by a vessel earlier in this step: gone at its end.
     if (g_takenCount > 0 && TakenAlready(h)) return false;
-    char objectName[kObjectNameCapacity];
-    oapiGetObjectName(h, objectName, sizeof objectName);
-    if (IsTransferVesselName(objectName)) {
-        // Another vessel's transfer is none of this vessel's business: the scan goes on.
-        if (!TransferAddressedTo(objectName, vesselInterface->GetName())) return false;
-        *result = Refused(h, TakeTransfer(h));
-        return true;
-    }
-    ATTACHMENTHANDLE point = CrewDataPoint(*crew);
+    if (e.transfer) return LookAtTransferVessel(h, result);
+    ATTACHMENTHANDLE point = CrewDataPoint(*e.vessel, points);
     if (!point) return false;
     // The member's data are read only for the vessel that is taken: nobody reads the
     // arrival fields of a vessel left outside, and the scan walks past every walker.
-    if (!InsideBox(*this, OffsetFromOwner(*vesselInterface, vessel, h))) return false;
+    if (!InsideBox(*this, OffsetFromOwner(owner, e.global))) return false;
     // A vessel with no seat left cannot take the member: the crew vessel stays outside.
-    *result = freeSeats < 1 ? Refused(h, kScanRefusedFull) : TakeWalker(h, *crew, point);
+    *result = freeSeats < 1 ? Refused(h, kScanRefusedFull) : TakeWalker(h, *e.vessel, point);
+    return true;
+}
+
+bool AirlockLink::LookAtTransferVessel(OBJHANDLE h, ScanResult* result) {
+    char objectName[kObjectNameCapacity];
+    oapiGetObjectName(h, objectName, sizeof objectName);
+    // Another vessel's transfer is none of this vessel's business: the scan goes on.
+    if (!IsTransferVesselName(objectName) ||
+        !TransferAddressedTo(objectName, vesselInterface->GetName()))
+        return false;
+    *result = Refused(h, TakeTransfer(h));
     return true;
 }
 

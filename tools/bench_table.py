@@ -23,6 +23,9 @@ DOOR_STATES = [("none", "no door moving"), ("door0", "DOOR0 moving"),
                ("all", "all nine moving")]
 DOOR_TARGET = 1.25  # door update / its floor, at most, in every state
 VESSEL_COUNTS = [10, 100, 1000, 10000]
+WALKERS = 4  # walking crew vessels within reach of the hangar in bench_crew_step
+QUIET_TARGET = 1.25  # quiet step / its floor, at most
+WALKER_SCAN_TARGET = 250  # instructions per walker and scan, at most
 SCAN_TARGET = 45  # instructions per vessel looked at, at most
 STEP_SIZES = [1, 1000, 10000]
 WALKER_TARGET = 500  # instructions per step, at most
@@ -105,10 +108,12 @@ def crew_step_table(program):
     print("Step floor: a plain step in the same program making only the host calls and checks "
           "a step cannot do without (scan timer, airlock, trigger, dialog, nine door states, "
           "notice, altitude and drag).")
-    print("Scan floor: per vessel its handle by index, its interface and the first four "
-          "letters of its class name; for a crew vessel what the scan must ask of it. A scan: "
-          "its instructions, module and host, over the scans run. Per vessel looked at: what "
-          "a scan grows by for each vessel more than at the size before.")
+    print("Each step is the host's step (not counted) and then the driver, so that a due scan "
+          "collects the step's crew vessels, as the first scan of a step does in a run. Scan "
+          "floor: per vessel its handle by index, its interface and the first four letters of "
+          "its class name; for a crew vessel what the scan must ask of it. A scan: its "
+          "instructions, module and host, collection included, over the scans run. Per vessel "
+          "looked at: what a scan grows by for each vessel more than at the size before.")
     print()
     print("| vessels | step | step floor | ratio | growth per vessel and step | scan | scan "
           "floor | per vessel looked at | floor per vessel | target |")
@@ -117,10 +122,12 @@ def crew_step_table(program):
     quiet = None
     for vessels in VESSEL_COUNTS:
         steps, counts = measure(program, ["--phases", vessels],
-                                ["HangarSteps", "FloorSteps", "QuietHangarSteps",
+                                ["HangarStep", "FloorOneStep", "QuietHangarSteps",
                                  "QuietFloorSteps"])
         scans, _ = measure(program, ["--phases", vessels], ["AirlockLink::ScanVessels*",
                                                             "FloorScan"])
+        walkers, _ = measure(program, ["--phases", vessels],
+                             ["AirlockLink::LookAtCrewVessel*", "FloorLookAtWalker"])
         hangar = phase(steps, "hangar-step", "driver") / counts[("calls", "hangar-step")]
         floor = phase(steps, "floor-step", "step floor") / counts[("calls", "floor-step")]
         scan = phase(scans, "hangar-step", "scan") / counts[("scans", "hangar-step")]
@@ -138,11 +145,26 @@ def crew_step_table(program):
               % (vessels, hangar, floor, hangar / floor, growth, scan, scanFloor, perVessel,
                  floorPerVessel, target))
         previous = (vessels, hangar, scan, scanFloor)
+        looks = counts[("scans", "hangar-step")] * WALKERS
+        walker = (phase(walkers, "hangar-step", "walker") / looks,
+                  phase(walkers, "floor-step", "walker floor") / looks)
         quiet = (phase(steps, "hangar-quiet", "quiet") / counts[("calls", "hangar-quiet")],
                  phase(steps, "floor-quiet", "quiet floor") / counts[("calls", "floor-quiet")])
     print()
-    print("A step with no scan due, no door moving, the manager ready: driver %.1f, floor %.1f "
-          "instructions." % quiet)
+    print("| what | module | floor | ratio | target |")
+    print("| --- | ---: | ---: | ---: | --- |")
+    print("| a step with no scan due, no door moving, the manager ready | %.1f | %.1f | %.2f | "
+          "at most %.2f: %s |" % (quiet[0], quiet[1], quiet[0] / quiet[1], QUIET_TARGET,
+                                  verdict(quiet[0] / quiet[1], QUIET_TARGET)))
+    print("| a walking crew vessel within reach, per scan (%d vessels) | %.1f | %.1f | %.2f | "
+          "at most %d: %s |" % (VESSEL_COUNTS[-1], walker[0], walker[1], walker[0] / walker[1],
+                                WALKER_SCAN_TARGET, verdict(walker[0], WALKER_SCAN_TARGET)))
+    print()
+    print("Quiet floor: the scan timer (oapiGetSimStep), the airlock, the trigger in the shared "
+          "table, the dialog's stage, the word of moving doors, the notice's deadline and the "
+          "altitude (VESSEL::GetAltitude) with the drag timer. Walker floor: its count of points "
+          "for parents, its name's prefix (VESSEL::GetName), its last point's id, its global "
+          "position and one Global2Local against the owner's, read once per scan.")
     print()
 
 

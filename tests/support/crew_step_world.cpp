@@ -42,16 +42,17 @@ bool SetUpHangar(CrewStepWorld* world, std::string* error) {
     return world->hangar.crew.Ready() || Fail(error, "the hangar's crew is not ready");
 }
 
-// Walkers made near the airlock, then moved 5 m further out, so that they carry "U-Mm" after
-// the next host step and stand outside the airlock box.
+// Walkers made near the airlock, then moved 5 m further, so that they carry "U-Mm" after the
+// next host step: inside the hangar, outside the airlock box and within its reach, where every
+// scan looks at them.
 bool AddWalkers(const CrewStepWorld& world, std::string* error) {
     for (int i = 0; i < kWalkersOutside; ++i) {
         const std::string name = "UMmu_Walker" + std::to_string(i);
         VESSELSTATUS status{};
-        if (!sim::StatusAt(world.base, _V(-98, 0, -190.0 - 10 * i), &status))
+        if (!sim::StatusAt(world.base, _V(-98, 0, -155.0 - 3 * i), &status))
             return Fail(error, "no status at the airlock");
         OBJHANDLE walker = sim::CreateVessel(name.c_str(), "UMmu", status, error);
-        if (!walker || !sim::PlaceVessel(walker, world.base, _V(-98, 0, -195.0 - 10 * i)))
+        if (!walker || !sim::PlaceVessel(walker, world.base, _V(-98, 0, -160.0 - 3 * i)))
             return false;
     }
     return true;
