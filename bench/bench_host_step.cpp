@@ -7,7 +7,9 @@
 //   --phases proc      GetProcAddress for each of the sound plug-in's eleven exports, asked
 //                      as a module asks when it connects (ProcLookups)
 //   --phases load N    a scenario of N hangars as a save writes them (door and crew lines),
-//                      loaded into a run whose libraries are open (sim::LoadScenario)
+//                      loaded into a run whose libraries are open (LoadMeasured), then saved
+//                      (SaveMeasured); each file also read by ByteScan, the least a
+//                      reader of its bytes does
 //   --phases fleet N   N hangars of four crew, every tenth with two doors opening and its
 //                      captain walking a kilometre away (tests/support/hangar_fleet.h): the
 //                      engine's whole step, host and modules (FleetSteps)
@@ -88,6 +90,29 @@ extern "C" __attribute__((noinline)) long ProcLookups(HMODULE plugin, int rounds
     for (int round = 0; round < rounds; ++round)
         for (const char* name : kSoundExports) found += GetProcAddress(plugin, name) ? 1 : 0;
     return found;
+}
+
+// The least a reader of a file does: the file read in blocks of 64 KiB and every byte looked at,
+// one after another (here its lines counted). -1 when the file cannot be read.
+extern "C" __attribute__((noinline, optimize("no-tree-vectorize"))) long ByteScan(
+    const char* path) {
+    FILE* file = fopen(path, "rb");
+    if (!file) return -1;
+    static unsigned char block[65536];
+    long lines = 0;
+    size_t got;
+    while ((got = fread(block, 1, sizeof block, file)) > 0)
+        for (size_t i = 0; i < got; ++i) lines += block[i] == '\n';
+    fclose(file);
+    return lines;
+}
+
+// The host's load and save as the runner measures them, whatever the host calls inside.
+extern "C" __attribute__((noinline)) bool LoadMeasured(const char* path, std::string* error) {
+    return sim::LoadScenario(path, error);
+}
+extern "C" __attribute__((noinline)) bool SaveMeasured(const char* path, std::string* error) {
+    return sim::SaveScenario(path, error);
 }
 
 extern "C" __attribute__((noinline)) void FleetSteps(int steps) {
@@ -188,15 +213,24 @@ int LoadPhases(int count) {
     if (!tree.WriteFile("Scenarios/bench.scn", text)) return 1;
     KELDRON_FORGET_SO_FAR();
     std::string error;
-    if (!sim::LoadScenario(tree.Path("Scenarios/bench.scn").c_str(), &error)) {
+    if (!LoadMeasured(tree.Path("Scenarios/bench.scn").c_str(), &error)) {
         fprintf(stderr, "bench_host_step: cannot load: %s\n", error.c_str());
         return 1;
     }
     KELDRON_END_PHASE("load-saved");
     printf("calls load-saved %d\n", count);
     const bool all = static_cast<int>(sim::Vessels().size()) == count + 1;
+    KELDRON_FORGET_SO_FAR();
+    const long loadedLines = ByteScan(tree.Path("Scenarios/bench.scn").c_str());
+    KELDRON_END_PHASE("scan-loaded");
+    KELDRON_FORGET_SO_FAR();
+    const bool saved = SaveMeasured(tree.Path("Scenarios/saved.scn").c_str(), &error);
+    KELDRON_END_PHASE("save-saved");
+    KELDRON_FORGET_SO_FAR();
+    const long savedLines = ByteScan(tree.Path("Scenarios/saved.scn").c_str());
+    KELDRON_END_PHASE("scan-saved");
     sim::Stop();
-    return all ? 0 : 1;
+    return all && saved && loadedLines > count && savedLines > count ? 0 : 1;
 }
 
 // Steps averaged over: 13 steps of 0.02 s make a hangar's scan period, so every hangar scans

@@ -30,8 +30,14 @@ SCAN_TARGET = 45  # instructions per vessel looked at, at most
 STEP_SIZES = [1, 1000, 10000]
 WALKER_TARGET = 500  # instructions per step, at most
 LOAD_COUNTS = [1000, 10000]
-LOAD_TARGET = 100000  # instructions per saved hangar, at most
+LOAD_RATIO_TARGET = 12  # load / byte scan of the same file, at most
+SAVE_RATIO_TARGET = 10  # save / byte scan of the saved file, at most
 LOAD_GROWTH_TARGET = 10.5  # 10,000 hangars against 1,000, at most
+FLEET_COUNTS = [100, 1000, 10000]
+FLEET_STEP_TARGET = 500000  # instructions per step of 1,000 hangars, at most
+FLEET_GROWTH_TARGET = 11  # 10,000 hangars against 1,000, at most
+MEMORY_COUNTS = [1000, 10000]
+MEMORY_TARGET = 2048  # bytes the modules take per four-crew hangar, at most
 
 
 def measure(program, args, toggles):
@@ -189,25 +195,112 @@ def host_table(program):
     print("| GetProcAddress, per call (the sound plug-in's eleven exports) | %.1f | |"
           % (phase(proc, "proc-lookup", "GetProcAddress") / counts[("calls", "proc-lookup")]))
     print()
-    print("Loading saved hangars (sim::LoadScenario): each hangar's lines as a save writes them "
-          "(standard lines, nine DOOR lines, four UMMUCREW lines), into a run whose libraries "
-          "are open and whose mesh is read.")
+    print("Loading and saving hangars: each hangar's lines as a save writes them (standard "
+          "lines, nine DOOR lines, four UMMUCREW lines), loaded into a run whose libraries are "
+          "open and whose mesh is read (sim::LoadScenario), then saved (sim::SaveScenario). "
+          "Byte scan: the least a reader of the same file does, in the same run: the file read "
+          "in blocks of 64 KiB and every byte looked at one after another.")
     print()
-    print("| hangars | instructions | per hangar | target |")
-    print("| ---: | ---: | ---: | --- |")
+    print("| hangars | load per hangar | byte scan | ratio | target | save per hangar | "
+          "byte scan | ratio | target |")
+    print("| ---: | ---: | ---: | ---: | --- | ---: | ---: | ---: | --- |")
     totals = {}
     for count in LOAD_COUNTS:
-        phases, _ = measure(program, ["--phases", "load", count], ["sim::LoadScenario*"])
-        totals[count] = phase(phases, "load-saved", "load")
-        per = totals[count] / count
-        print("| %d | %s | %.0f | at most %s: %s |" % (count, format(totals[count], ","), per,
-                                                       format(LOAD_TARGET, ","),
-                                                       verdict(per, LOAD_TARGET)))
-    growth = totals[LOAD_COUNTS[1]] / totals[LOAD_COUNTS[0]]
+        phases, _ = measure(program, ["--phases", "load", count],
+                            ["LoadMeasured", "SaveMeasured", "ByteScan"])
+        load = phase(phases, "load-saved", "load")
+        save = phase(phases, "save-saved", "save")
+        loadScan = phase(phases, "scan-loaded", "byte scan")
+        saveScan = phase(phases, "scan-saved", "byte scan")
+        totals[count] = (load, save)
+        print("| %d | %.0f | %.0f | %.1f | at most %d: %s | %.0f | %.0f | %.1f | at most %d: %s |"
+              % (count, load / count, loadScan / count, load / loadScan, LOAD_RATIO_TARGET,
+                 verdict(load / loadScan, LOAD_RATIO_TARGET), save / count, saveScan / count,
+                 save / saveScan, SAVE_RATIO_TARGET, verdict(save / saveScan, SAVE_RATIO_TARGET)))
+    small, large = LOAD_COUNTS
     print()
-    print("%d hangars cost %.2f times %d: at most %.1f, %s." % (
-        LOAD_COUNTS[1], growth, LOAD_COUNTS[0], LOAD_GROWTH_TARGET,
-        verdict(growth, LOAD_GROWTH_TARGET)))
+    for what, i in (("Loading", 0), ("Saving", 1)):
+        growth = totals[large][i] / totals[small][i]
+        print("%s %d hangars costs %.2f times %d: at most %.1f, %s." % (
+            what, large, growth, small, LOAD_GROWTH_TARGET, verdict(growth, LOAD_GROWTH_TARGET)))
+    print()
+    fleet_table(program)
+    memory_table(program)
+
+
+def fleet_table(program):
+    print("## The engine's step of a fleet")
+    print()
+    print("N hangars of four crew in groups of five on one spot, every tenth with two doors "
+          "opening and its captain walking a kilometre away (tests/support/hangar_fleet.h): the "
+          "whole sim::Step, host and modules, averaged over 130 steps of 0.02 s (ten scans of "
+          "every hangar).")
+    print()
+    print("| hangars | walkers | instructions per step | per hangar | target |")
+    print("| ---: | ---: | ---: | ---: | --- |")
+    steps = {}
+    for count in FLEET_COUNTS:
+        phases, counts = measure(program, ["--phases", "fleet", count], ["FleetSteps"])
+        steps[count] = phase(phases, "fleet-step", "fleet") / counts[("calls", "fleet-step")]
+        target = ""
+        if count == 1000:
+            target = "at most %s: %s" % (format(FLEET_STEP_TARGET, ","),
+                                         verdict(steps[count], FLEET_STEP_TARGET))
+        print("| %d | %d | %s | %.0f | %s |" % (count, count // 10, format(round(steps[count]), ","),
+                                               steps[count] / count, target))
+    growth = steps[10000] / steps[1000]
+    print()
+    print("10000 hangars cost %.2f times 1000: at most %.1f, %s." % (
+        growth, FLEET_GROWTH_TARGET, verdict(growth, FLEET_GROWTH_TARGET)))
+    print()
+
+
+def massif_peak(program, args):
+    """Peak heap bytes under massif, and the part allocated by code without symbols (the
+    modules, loaded from the run's own tree)."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "massif.out")
+        command = ["valgrind", "--tool=massif", "--threshold=0.0", "--massif-out-file=" + out,
+                   program] + [str(a) for a in args]
+        run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        if run.returncode != 0:
+            sys.exit("bench_table: %s failed:\n%s" % (" ".join(command), run.stderr))
+        lines = open(out).read().split("\n")
+    peak = 0
+    module = 0
+    for i, line in enumerate(lines):
+        if line != "heap_tree=peak":
+            continue
+        peak = int(re.match(r"n\d+: (\d+)", lines[i + 1]).group(1))
+        for entry in lines[i + 2:]:
+            if entry.startswith("snapshot=") or entry.startswith("#"):
+                break
+            top = re.match(r" n\d+: (\d+) 0x[0-9A-F]+: \?\?\?$", entry)
+            if top:
+                module += int(top.group(1))
+        break
+    return peak, module
+
+
+def memory_table(program):
+    print("## Memory")
+    print()
+    print("Peak heap under massif while a fleet of N hangars of four crew is loaded and stepped "
+          "once (the same fleet as above, no walker out): everything, and the part the modules "
+          "took themselves (each hangar's record with its roster and kept lines, and the "
+          "module-wide tables; the host's own records of each vessel, its animations and "
+          "attachments are the rest).")
+    print()
+    print("| hangars | peak heap | per hangar | the modules' part per hangar | target |")
+    print("| ---: | ---: | ---: | ---: | --- |")
+    for count in MEMORY_COUNTS:
+        peak, module = massif_peak(program, ["--phases", "memory", count])
+        target = ""
+        if count == MEMORY_COUNTS[-1]:
+            target = "modules at most %d: %s" % (MEMORY_TARGET,
+                                                 verdict(module / count, MEMORY_TARGET))
+        print("| %d | %s | %.0f | %.0f | %s |" % (count, format(peak, ","), peak / count,
+                                                 module / count, target))
     print()
 
 
