@@ -30,9 +30,43 @@ bool InRange(int32_t value, int32_t low, int32_t high) {
 }
 
 // "role-name-age-pulse-weight", blanks as '_'.
+// Appends text to the value at `at`, cut at `end` (the last byte, kept for the terminator).
+char* AppendText(char* at, char* end, const char* text) {
+    while (at < end && *text) *at++ = *text++;
+    return at;
+}
+
+// Appends a whole number in decimal, as "%i" writes it.
+char* AppendInt(char* at, char* end, int32_t number) {
+    char digits[12];
+    int count = 0;
+    uint32_t magnitude = number < 0 ? 0u - static_cast<uint32_t>(number) : number;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0 && at < end) *at++ = '-';
+    while (count > 0 && at < end) *at++ = digits[--count];
+    return at;
+}
+
+// "role-name-age-pulse-weight", as "%s-%s-%i-%i-%i" makes it, with every blank as '_'; cut to
+// the capacity and terminated. Saving every member of every vessel writes one: made by hand,
+// without the formatted printing's machinery.
 void FormatCrewValue(const CrewMember& member, char* value, size_t capacity) {
-    FormatText(value, capacity, "%s-%s-%i-%i-%i", member.role, member.name, member.age,
-               member.pulse, static_cast<int>(member.weight));
+    if (capacity == 0) return;
+    char* at = value;
+    char* const end = value + capacity - 1;
+    at = AppendText(at, end, member.role);
+    at = AppendText(at, end, "-");
+    at = AppendText(at, end, member.name);
+    at = AppendText(at, end, "-");
+    at = AppendInt(at, end, member.age);
+    at = AppendText(at, end, "-");
+    at = AppendInt(at, end, member.pulse);
+    at = AppendText(at, end, "-");
+    at = AppendInt(at, end, static_cast<int32_t>(member.weight));
+    *at = '\0';
     ReplaceChar(value, ' ', kBlankInValue);
 }
 

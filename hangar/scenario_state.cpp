@@ -59,6 +59,46 @@ int DoorOfLine(const char* line) {
     return digit >= '0' && digit < '0' + kDoorCount ? digit - '0' : -1;
 }
 
+// The digits of a whole number (0 too) at `out`, most significant first; their count.
+int WriteDigits(char* out, uint32_t number) {
+    char reversed[10];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    for (int i = 0; i < count; ++i) out[i] = reversed[count - 1 - i];
+    return count;
+}
+
+// "%d %0.4f" of a door's state and position, as the formatted printing makes it: by hand for a
+// position in 0..1 whose ten-thousandths are not within a millionth of a tie (the product
+// v * 10000 is then rounded to the same whole number as the exact value would be: it is off
+// by less than 1e-12), by the formatted printing for every other.
+void FormatDoorValue(char* value, size_t capacity, DoorState state, double position) {
+    const double scaled = position * 10000.0;
+    const double below = std::floor(scaled);
+    const bool plain = position >= 0.0 && position <= 1.0 && !std::signbit(position) &&
+                       std::fabs(scaled - below - 0.5) > 1e-6 && capacity >= 32;
+    if (!plain) {
+        FormatText(value, capacity, "%d %0.4f", state, position);
+        return;
+    }
+    const uint32_t tenThousandths = static_cast<uint32_t>(below) + (scaled - below > 0.5 ? 1 : 0);
+    char* at = value;
+    if (state < 0) *at++ = '-';
+    at += WriteDigits(at, state < 0 ? 0u - static_cast<uint32_t>(state) : state);
+    *at++ = ' ';
+    at += WriteDigits(at, tenThousandths / 10000);
+    *at++ = '.';
+    const uint32_t fraction = tenThousandths % 10000;
+    *at++ = static_cast<char>('0' + fraction / 1000);
+    *at++ = static_cast<char>('0' + fraction / 100 % 10);
+    *at++ = static_cast<char>('0' + fraction / 10 % 10);
+    *at++ = static_cast<char>('0' + fraction % 10);
+    *at = '\0';
+}
+
 }  // namespace
 
 int ReadDoorValue(const char* value, DoorState* state, double* position) {
@@ -94,7 +134,7 @@ void SaveHangarState(const VESSEL& vessel, const HangarState& h, FILEHANDLE scn)
     char value[kDoorValueCapacity];
     for (int door = 0; door < kDoorCount; ++door) {
         // Positions lie in 0..1 (ReadDoorValue), so the text always fits the line.
-        FormatText(value, sizeof value, "%d %0.4f", h.doorState[door], DoorPosition(h, door));
+        FormatDoorValue(value, sizeof value, h.doorState[door], DoorPosition(h, door));
         oapiWriteScenario_string(scn, kDoorKeys[door], value);
     }
     h.crew.WriteCrewScenarioLines(scn);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -212,6 +213,52 @@ TEST_F(ScenarioStateTest, SavingWritesEveryDoorAfterTheHostsLines) {
     std::vector<std::string> lines = Dump(base);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].compare(0, 6, "STATUS"), 0);
+}
+
+// A door line is written as "%d %0.4f" writes it, ties of the fourth decimal and their
+// neighbours included; a table of literal cases, then many positions against the C library's.
+TEST_F(ScenarioStateTest, DoorLinesAreWrittenAsTheFormattedPrintingWritesThem) {
+    StartWorld();
+    OBJHANDLE base = CreateHangar();
+    ASSERT_NE(base, nullptr);
+    HangarState& h = State(base);
+    const struct {
+        int state;
+        double position;
+        const char* line;
+    } cases[] = {
+        {0, 0.0, "DOOR5 0 0.0000"},
+        {1, 1.0, "DOOR5 1 1.0000"},
+        {3, 0.5, "DOOR5 3 0.5000"},
+        {2, 0.123456, "DOOR5 2 0.1235"},
+        {3, 0.00005, "DOOR5 3 0.0001"},
+        {3, 0.00015, "DOOR5 3 0.0001"},
+        {3, 0.99995, "DOOR5 3 1.0000"},  // the double lies just above the tie
+        {3, 0.99996, "DOOR5 3 1.0000"},
+        {-7, 0.25, "DOOR5 -7 0.2500"},
+        {2147483647, 0.1, "DOOR5 2147483647 0.1000"},
+        {-2147483647 - 1, 0.3, "DOOR5 -2147483648 0.3000"},
+        {3, -0.0, "DOOR5 3 -0.0000"},
+    };
+    for (const auto& c : cases) {
+        SetDoorState(h, 5, c.state);
+        DoorPosition(h, 5) = c.position;
+        EXPECT_EQ(DoorLines(base)[5], c.line) << c.position;
+        SetDoorState(h, 5, 0);
+    }
+    std::mt19937 random(22);
+    std::uniform_real_distribution<double> anywhere(0.0, 1.0);
+    for (int i = 0; i < 3000; ++i) {
+        // Half of them on or next to a tie of the fourth decimal.
+        double p = anywhere(random);
+        if (i % 2)
+            p = std::nextafter((std::floor(p * 10000) + 0.5) / 10000, i % 4 == 1 ? 0.0 : 1.0);
+        if (i % 6 == 3) p = (std::floor(p * 10000) + 0.5) / 10000;
+        DoorPosition(h, 6) = p;
+        char expected[64];
+        snprintf(expected, sizeof expected, "DOOR6 0 %0.4f", p);
+        ASSERT_EQ(DoorLines(base)[6], expected) << "position " << p;
+    }
 }
 
 TEST_F(ScenarioStateTest, SaveThenLoadGivesTheDoorsBackRoundedToFourDecimals) {
