@@ -94,15 +94,22 @@ extern "C" __attribute__((noinline)) long ProcLookups(HMODULE plugin, int rounds
 
 // The least a reader of a file does: the file read in blocks of 64 KiB and every byte looked at,
 // one after another (here its lines counted). -1 when the file cannot be read.
-extern "C" __attribute__((noinline, optimize("no-tree-vectorize"))) long ByteScan(
-    const char* path) {
+// Byte by byte: no vector instructions, which would look at many bytes at once.
+#if defined(__clang__)
+#define KELDRON_BYTE_LOOP _Pragma("clang loop vectorize(disable) interleave(disable)")
+#define KELDRON_NO_VECTORS
+#else
+#define KELDRON_BYTE_LOOP
+#define KELDRON_NO_VECTORS __attribute__((optimize("no-tree-vectorize")))
+#endif
+extern "C" __attribute__((noinline)) KELDRON_NO_VECTORS long ByteScan(const char* path) {
     FILE* file = fopen(path, "rb");
     if (!file) return -1;
     static unsigned char block[65536];
     long lines = 0;
     size_t got;
     while ((got = fread(block, 1, sizeof block, file)) > 0)
-        for (size_t i = 0; i < got; ++i) lines += block[i] == '\n';
+        KELDRON_BYTE_LOOP for (size_t i = 0; i < got; ++i) lines += block[i] == '\n';
     fclose(file);
     return lines;
 }
