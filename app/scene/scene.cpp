@@ -9,8 +9,8 @@
 #include "host/crew_plugin.h"
 #include "host/handle32.h"
 #include "host/vessel.h"
-#include "sim/formats/mesh_file.h"
 #include "sim/face/sim.h"
+#include "sim/formats/mesh_file.h"
 
 namespace app {
 
@@ -120,8 +120,10 @@ void ReadAirlock(SceneVessel* vessel) {
         VECTOR3 pos{0, 0, 0}, dir{0, 0, 0}, rot{0, 0, 0};
         v->GetAttachmentParams(point, pos, dir, rot);
         vessel->hasAirlock = true;
-        vessel->airlock = SceneAirlock{pos.x, pos.y,      dir.y,
-                                       dir.z, rot.x != 0, static_cast<int>(std::trunc(rot.z))};
+        // The box's bounds are (pos.x, pos.y) in x, (pos.z, dir.x) in y and (dir.y, dir.z) in z.
+        vessel->airlock =
+            SceneAirlock{pos.x, pos.y, dir.y,      dir.z,
+                         pos.z, dir.x, rot.x != 0, static_cast<int>(std::trunc(rot.z))};
         return;
     }
 }
@@ -144,7 +146,10 @@ void ReadSavedLines(SceneVessel* vessel, std::vector<std::string>* lines) {
 
 void ReadChanges(Scene* scene, uint32_t index, uint32_t changes) {
     SceneVessel* vessel = &scene->vessels[index];
-    if (changes & sim::kAnimationSet) ReadDoors(vessel, index, &scene->rested);
+    if (changes & sim::kAnimationSet) {
+        ReadDoors(vessel, index, &scene->rested);
+        sim::AnimationStates(vessel->handle, &vessel->animationStates);
+    }
     if (changes & sim::kAttachmentSet) ReadAirlock(vessel);
     if (changes & kSavedLineChanges) ReadSavedLines(vessel, &scene->lines);
 }
@@ -159,6 +164,7 @@ SceneVessel FirstLook(OBJHANDLE handle, std::vector<std::string>* lines) {
         if (const char* className = v->GetClassName()) vessel.className = className;
     vessel.walker = vessel.className.compare(0, strlen(kCrewClassPrefix), kCrewClassPrefix) == 0;
     FindDoors(&vessel);
+    sim::AnimationStates(handle, &vessel.animationStates);
     ReadAirlock(&vessel);
     ReadSavedLines(&vessel, lines);
     for (SceneDoor& door : vessel.doors) door.movedInStep = IsMoving(door.state);

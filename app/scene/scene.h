@@ -54,6 +54,7 @@ struct SceneMember {
 // own frame and its free seats.
 struct SceneAirlock {
     double xMin = 0, xMax = 0, zMin = 0, zMax = 0;
+    double yMin = 0, yMax = 0;
     bool open = false;
     int freeSeats = 0;
 };
@@ -61,8 +62,9 @@ struct SceneAirlock {
 struct SceneVessel {
     OBJHANDLE handle = nullptr;
     std::string name, className;
-    bool walker = false;           // a crew member outside (class "UMmu...")
-    std::vector<SceneDoor> doors;  // by door number
+    bool walker = false;                  // a crew member outside (class "UMmu...")
+    std::vector<SceneDoor> doors;         // by door number
+    std::vector<double> animationStates;  // every animation's state, by id
     bool hasAirlock = false;
     SceneAirlock airlock;
     bool carriesCrew = false;       // it has crew lines or an airlock

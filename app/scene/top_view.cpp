@@ -70,6 +70,7 @@ ViewVessel CaptureVessel(const SceneVessel& vessel, const ViewFrame& frame, View
     sim::VesselPose(vessel.handle, &position, &rotation);
     view.global = position;
     view.origin = ProjectPoint(frame, position, rotation, _V(0, 0, 0));
+    view.height = ViewPoint(frame, position, rotation, _V(0, 0, 0)).y;
     PicturePoint xAxis = ProjectPoint(frame, position, rotation, _V(1, 0, 0));
     view.angleDegrees =
         std::atan2(xAxis.y - view.origin.y, xAxis.x - view.origin.x) * kRadiansToDegrees;
@@ -97,6 +98,7 @@ void AddAreas(const Scene& scene, const ViewFrame& frame, TopView* view) {
         shown.owner = area.ownerName;
         shown.id = area.id;
         shown.centre = ProjectPoint(frame, position, rotation, area.centre);
+        shown.height = ViewPoint(frame, position, rotation, area.centre).y;
         shown.radius = area.radius;
         view->areas.push_back(shown);
     }
@@ -108,10 +110,15 @@ double Cross(const PicturePoint& o, const PicturePoint& a, const PicturePoint& b
 
 }  // namespace
 
+VECTOR3 ViewPoint(const ViewFrame& view, const VECTOR3& position, const MATRIX3& rotation,
+                  const VECTOR3& local) {
+    VECTOR3 global = sim::Add(position, sim::Mul(rotation, local));
+    return sim::TMul(view.rotation, sim::Sub(global, view.origin));
+}
+
 PicturePoint ProjectPoint(const ViewFrame& view, const VECTOR3& position, const MATRIX3& rotation,
                           const VECTOR3& local) {
-    VECTOR3 global = sim::Add(position, sim::Mul(rotation, local));
-    VECTOR3 inView = sim::TMul(view.rotation, sim::Sub(global, view.origin));
+    VECTOR3 inView = ViewPoint(view, position, rotation, local);
     return PicturePoint{inView.x, -inView.z};
 }
 

@@ -33,6 +33,9 @@ struct ViewFrame {
 // with `rotation` (vessel -> global).
 PicturePoint ProjectPoint(const ViewFrame& view, const VECTOR3& position, const MATRIX3& rotation,
                           const VECTOR3& local);
+// The same point in the view's frame itself (x, y up, z), metres: ProjectPoint is its (x, -z).
+VECTOR3 ViewPoint(const ViewFrame& view, const VECTOR3& position, const MATRIX3& rotation,
+                  const VECTOR3& local);
 
 // One mesh group as an outline: the convex hull of its vertices seen from above, in the
 // vessel's own plane (x, -z), where the group lies without any animation.
@@ -52,6 +55,7 @@ struct ViewVessel {
     std::string label;          // how a person reads the name: "Doc Oskar Mendwelle" for a
                                 // walker "UMmu_Doc-Oskar_Mendwelle", else the name itself
     PicturePoint origin{0, 0};  // picture coordinates of the vessel's origin
+    double height = 0;          // and its height in the view's frame (y), metres
     double angleDegrees = 0;    // its x axis in the picture, turned clockwise from the page's
     std::vector<GroupOutline> groups;   // every mesh group, in mesh order
     std::vector<PicturePoint> offsets;  // per group: where the animations have moved it (own plane)
@@ -63,6 +67,7 @@ struct ViewArea {
     std::string owner;
     int id = 0;
     PicturePoint centre{0, 0};  // picture coordinates
+    double height = 0;          // of the centre in the view's frame (y), metres
     double radius = 0;          // metres
 };
 

@@ -6,9 +6,11 @@
 
 #include "app/cli/text_format.h"
 #include "app/watch/picture.h"
+#include "app/watch/replay_model.h"
 #include "app/watch/replay_page.h"
 #include "sim/face/sim.h"
 #include "sim/formats/event_text.h"
+#include "sim/formats/mesh_file.h"
 #include "sim/formats/text_lines.h"
 
 namespace app {
@@ -42,8 +44,30 @@ json PointJson(const PicturePoint& p) {
     return json::array({Metres(p.x), Metres(p.y)});
 }
 
-// What does not change while a vessel exists: its outlines, doors' names and airlock.
-json VesselTableEntry(const ViewVessel& vessel) {
+// The index of a mesh in the mesh table, which takes it in when it is new.
+int MeshId(ReplayRecorder* recorder, const sim::Mesh* mesh) {
+    auto found = recorder->meshIds.find(mesh);
+    if (found != recorder->meshIds.end()) return found->second;
+    int id = static_cast<int>(recorder->meshIds.size());
+    recorder->meshIds[mesh] = id;
+    Append(&recorder->meshes, Text(MeshJson(*mesh)));
+    return id;
+}
+
+// The vessel's meshes by slot (null for a slot without a mesh) and its translate components.
+void AddModel(ReplayRecorder* recorder, OBJHANDLE vessel, json* entry) {
+    json meshes = json::array();
+    for (UINT m = 0; m < sim::MeshCount(vessel); ++m) {
+        const sim::Mesh* mesh = sim::VesselMesh(vessel, m);
+        meshes.push_back(mesh ? json(MeshId(recorder, mesh)) : json(nullptr));
+    }
+    (*entry)["meshes"] = meshes;
+    (*entry)["anims"] = TranslateComponentsJson(vessel);
+}
+
+// What does not change while a vessel exists: its outlines, meshes, animations, doors' names
+// and airlock.
+json VesselTableEntry(ReplayRecorder* recorder, const ViewVessel& vessel) {
     json groups = json::array();
     size_t outline = 0;
     double largest = -1;
@@ -73,10 +97,11 @@ json VesselTableEntry(const ViewVessel& vessel) {
                   {"groups", groups},
                   {"doorNames", names}};
     const SceneAirlock& a = vessel.scene->airlock;
-    entry["airlock"] =
-        vessel.scene->hasAirlock
-            ? json::array({Metres(a.xMin), Metres(a.xMax), Metres(a.zMin), Metres(a.zMax)})
-            : json(nullptr);
+    entry["airlock"] = vessel.scene->hasAirlock
+                           ? json::array({Metres(a.xMin), Metres(a.xMax), Metres(a.zMin),
+                                          Metres(a.zMax), Metres(a.yMin), Metres(a.yMax)})
+                           : json(nullptr);
+    AddModel(recorder, vessel.handle, &entry);
     return entry;
 }
 
@@ -85,7 +110,7 @@ int VesselId(ReplayRecorder* recorder, const ViewVessel& vessel) {
     if (found != recorder->ids.end()) return found->second;
     int id = static_cast<int>(recorder->ids.size());
     recorder->ids[vessel.handle] = id;
-    Append(&recorder->vessels, Text(VesselTableEntry(vessel)));
+    Append(&recorder->vessels, Text(VesselTableEntry(recorder, vessel)));
     return id;
 }
 
@@ -101,8 +126,9 @@ void IfChanged(std::map<int, std::string>* last, int id, const json& value, cons
 
 void AddVessel(ReplayRecorder* recorder, const ViewVessel& vessel, json* frame) {
     int id = VesselId(recorder, vessel);
-    (*frame)["v"].push_back(json::array({id, Metres(vessel.origin.x), Metres(vessel.origin.y),
-                                         Rounded(vessel.angleDegrees, kCoordinateResolution)}));
+    (*frame)["v"].push_back(
+        json::array({id, Metres(vessel.origin.x), Metres(vessel.origin.y),
+                     Rounded(vessel.angleDegrees, kCoordinateResolution), Metres(vessel.height)}));
     json offsets = json::array();
     for (size_t g = 0; g < vessel.offsets.size(); ++g)
         if (vessel.offsets[g].x != 0 || vessel.offsets[g].y != 0)
@@ -114,6 +140,8 @@ void AddVessel(ReplayRecorder* recorder, const ViewVessel& vessel, json* frame) 
         doors.push_back(
             json::array({Latin1ToUtf8(door.key), door.state, Rounded(door.position, 1e4)}));
     IfChanged(&recorder->doors, id, doors, "d", frame);
+    IfChanged(&recorder->states, id, AnimationStatesJson(vessel.scene->animationStates), "s",
+              frame);
     if (vessel.scene->carriesCrew && !vessel.walker) {
         json names = json::array();
         for (const SceneMember& member : vessel.scene->crew)
@@ -128,8 +156,9 @@ void AddVessel(ReplayRecorder* recorder, const ViewVessel& vessel, json* frame) 
 void AddAreas(ReplayRecorder* recorder, const TopView& view, json* frame) {
     json areas = json::array();
     for (const ViewArea& area : view.areas)
-        areas.push_back(json::array({Latin1ToUtf8(area.owner), area.id, Metres(area.centre.x),
-                                     Metres(area.centre.y), Metres(area.radius)}));
+        areas.push_back(
+            json::array({Latin1ToUtf8(area.owner), area.id, Metres(area.centre.x),
+                         Metres(area.centre.y), Metres(area.radius), Metres(area.height)}));
     std::string text = Text(areas);
     if (text == recorder->areas && recorder->started) return;
     recorder->areas = text;
@@ -169,8 +198,8 @@ std::string PageData(const ReplayRecorder& recorder) {
                        Text(json::array({Metres(recorder.minX), Metres(recorder.minY),
                                          Metres(recorder.maxX - recorder.minX),
                                          Metres(recorder.maxY - recorder.minY)})) +
-                       ",\"vessels\":[" + recorder.vessels + "],\"frames\":[" + recorder.frames +
-                       "],\"events\":" + Text(events) + "}";
+                       ",\"meshes\":[" + recorder.meshes + "],\"vessels\":[" + recorder.vessels +
+                       "],\"frames\":[" + recorder.frames + "],\"events\":" + Text(events) + "}";
     std::string safe;
     for (size_t i = 0; i < data.size(); ++i) {
         if (data[i] == '<' && i + 1 < data.size() && data[i + 1] == '/') {

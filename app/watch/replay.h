@@ -14,6 +14,10 @@
 #include "app/scene/top_view.h"
 #include "app/watch/watcher.h"
 
+namespace sim {
+struct Mesh;
+}
+
 namespace app {
 
 constexpr double kReplayFrameSeconds = 0.5;  // of simulation time between frames
@@ -21,15 +25,17 @@ constexpr double kReplayFrameSeconds = 0.5;  // of simulation time between frame
 struct ReplayRecorder {
     std::string path;  // of the page
     bool started = false;
-    ViewFrame frame;                    // the view's frame, fixed when the run began
-    std::string frameName;              // the vessel it belongs to
-    double nextFrame = 0;               // simulation time of the next frame
-    std::map<OBJHANDLE, int> ids;       // vessel -> index in the vessel table
-    std::string vessels;                // the vessel table: JSON objects, comma separated
-    std::string frames;                 // the frames: JSON objects, comma separated
-    std::vector<RecordedEvent> events;  // every event of the run
+    ViewFrame frame;                          // the view's frame, fixed when the run began
+    std::string frameName;                    // the vessel it belongs to
+    double nextFrame = 0;                     // simulation time of the next frame
+    std::map<OBJHANDLE, int> ids;             // vessel -> index in the vessel table
+    std::string vessels;                      // the vessel table: JSON objects, comma separated
+    std::map<const sim::Mesh*, int> meshIds;  // mesh -> index in the mesh table
+    std::string meshes;                       // the mesh table: JSON objects, comma separated
+    std::string frames;                       // the frames: JSON objects, comma separated
+    std::vector<RecordedEvent> events;        // every event of the run
     // What the last frame held, so that a frame holds only what changed.
-    std::map<int, std::string> offsets, doors, crew;
+    std::map<int, std::string> offsets, doors, crew, states;
     std::string areas;
     bool hasBox = false;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;  // every frame's drawing

@@ -97,6 +97,22 @@ UINT MeshCount(OBJHANDLE vessel);
 const Mesh* VesselMesh(OBJHANDLE vessel, UINT meshIndex);  // none when not loaded
 // Translation that the vessel's animations currently apply to a mesh group (vessel frame).
 VECTOR3 GroupOffset(OBJHANDLE vessel, UINT mesh, UINT group);
+// A translate component of one of a vessel's animations, as its module handed it over: over
+// the animation states state0..state1 it slides its groups linearly from 0 to `shift`; before
+// state0 they are at 0, after state1 at `shift` (with state0 == state1, at `shift` from state0).
+struct TranslateComponent {
+    UINT animation = 0;  // the animation's id
+    double state0 = 0, state1 = 0;
+    UINT mesh = 0;
+    std::vector<UINT> groups;  // in the order the module gave them
+    VECTOR3 shift{0, 0, 0};    // metres, vessel frame
+};
+// Every translate component of the vessel's animations, by animation id and then in the order
+// they were added; none for an unknown vessel.
+std::vector<TranslateComponent> TranslateComponents(OBJHANDLE vessel);
+// The state of each of the vessel's animations, by id, into `states` (emptied first; stays
+// empty for an unknown vessel).
+void AnimationStates(OBJHANDLE vessel, std::vector<double>* states);
 // Global position and rotation (vessel frame -> global).
 bool VesselPose(OBJHANDLE vessel, VECTOR3* position, MATRIX3* rotation);
 

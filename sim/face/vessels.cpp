@@ -1,5 +1,6 @@
 // The vessels as the command line and the tests see them (sim.h): found by name, made and placed
-// from outside, the focus, every vessel in creation order, where one stands, its meshes and poses.
+// from outside, the focus, every vessel in creation order, where one stands, its meshes, poses
+// and animations.
 #include <string>
 #include <vector>
 
@@ -84,6 +85,29 @@ const Mesh* VesselMesh(OBJHANDLE vessel, UINT meshIndex) {
 VECTOR3 GroupOffset(OBJHANDLE vessel, UINT mesh, UINT group) {
     VesselRecord* record = RecordOf(vessel);
     return record ? AnimatedGroupOffset(*record, mesh, group) : VECTOR3{0, 0, 0};
+}
+
+std::vector<TranslateComponent> TranslateComponents(OBJHANDLE vessel) {
+    std::vector<TranslateComponent> found;
+    VesselRecord* record = RecordOf(vessel);
+    if (!record) return found;
+    ForEachTranslate(*record, [&](size_t anim, const AnimationComponent& component,
+                                  const MGROUP_TRANSLATE& translate) {
+        TranslateComponent out;
+        out.animation = static_cast<UINT>(anim);
+        out.state0 = component.state0;
+        out.state1 = component.state1;
+        out.mesh = translate.mesh;
+        if (translate.grp) out.groups.assign(translate.grp, translate.grp + translate.ngrp);
+        out.shift = translate.shift;
+        found.push_back(out);
+    });
+    return found;
+}
+
+void AnimationStates(OBJHANDLE vessel, std::vector<double>* states) {
+    states->clear();
+    if (VesselRecord* record = RecordOf(vessel)) *states = record->animationStates;
 }
 
 }  // namespace sim

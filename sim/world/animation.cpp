@@ -25,8 +25,7 @@ double ComponentFraction(const AnimationComponent& component, double state) {
 }
 
 bool MovesGroup(const MGROUP_TRANSFORM& transform, UINT mesh, UINT group) {
-    if (transform.type != MGROUP_TRANSFORM::TRANSLATE || transform.mesh != mesh || !transform.grp)
-        return false;
+    if (transform.mesh != mesh || !transform.grp) return false;
     for (UINT i = 0; i < transform.ngrp; ++i)
         if (transform.grp[i] == group) return true;
     return false;
@@ -47,16 +46,12 @@ void RefuseAnimationState(VesselRecord* record, UINT anim, double state) {
 
 VECTOR3 AnimatedGroupOffset(const VesselRecord& record, UINT mesh, UINT group) {
     VECTOR3 offset{0, 0, 0};
-    for (size_t anim = 0; anim < record.animations.size(); ++anim)
-        for (const AnimationComponent* component = record.animations[anim].first; component;
-             component = component->next) {
-            const MGROUP_TRANSFORM* transform = component->transform;
-            if (!transform || !MovesGroup(*transform, mesh, group)) continue;
-            const auto* translate = static_cast<const MGROUP_TRANSLATE*>(transform);
-            offset =
-                Add(offset, Scale(translate->shift,
-                                  ComponentFraction(*component, record.animationStates[anim])));
-        }
+    ForEachTranslate(record, [&](size_t anim, const AnimationComponent& component,
+                                 const MGROUP_TRANSLATE& translate) {
+        if (!MovesGroup(translate, mesh, group)) return;
+        double f = ComponentFraction(component, record.animationStates[anim]);
+        offset = Add(offset, Scale(translate.shift, f));
+    });
     return offset;
 }
 

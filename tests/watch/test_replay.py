@@ -2,7 +2,11 @@
 file) that loads in headless Chromium without a script error and, opened at two times, shows
 the front door closed and then open where it moved, and the crew member outside at the end.
 
-    test_replay.py KELDRON_SIM BUILT_TREE SOURCE_DIR
+    test_replay.py KELDRON_SIM BUILT_TREE SOURCE_DIR THREE_JS_FILE...
+
+The page embeds three.js (the files named last) as they are; they must be there byte for byte,
+and the scan for outside addresses and loading reads the rest of the page (three.js names its
+authors' sites and has loaders the page never calls; the browser tests see every request).
 """
 
 import json
@@ -18,8 +22,13 @@ WALKER = "UMmu_Doc-Oskar_Mendwelle"
 LONGEST_LEAF = 9  # of DOOR0's groups in mesh order: the leaf that slides 108.8 m
 
 
-def check_self_contained(page, f):
+def check_self_contained(page, f, embedded=()):
     f.check(page.startswith("<!DOCTYPE html>"), "not an HTML page")
+    for path in embedded:
+        with open(path, encoding="utf-8") as library:
+            text = library.read()
+        f.check(text in page, "%s is not in the page as it is" % path)
+        page = page.replace(text, "")
     outside = [u for u in re.findall(r"https?://[^\s\"'<>]+", page)
                if u != "http://www.w3.org/2000/svg"]
     f.check(not outside, "the page names outside addresses: %s" % outside[:5])
@@ -62,7 +71,7 @@ def main():
         page = scratch.path("demo.html")
         run_program(program, ["demo", "--root", scratch.tree, "--replay", page], scratch.folder)
         with open(page, encoding="utf-8") as text:
-            check_self_contained(text.read(), f)
+            check_self_contained(text.read(), f, sys.argv[4:])
         chromium = find_chromium()
         if chromium is None:
             print("chromium is not installed: the page is not loaded in a browser")

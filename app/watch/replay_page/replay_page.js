@@ -76,11 +76,11 @@ function clamp(t) { return Math.max(0, Math.min(lastTime, t)); }
 
 // [SECTION] The world at a time: the frames' changes applied one after the other
 let world = null, applied = -1;
-function reset() { world = { v: [], o: {}, d: {}, c: {}, a: [] }; applied = -1; }
+function reset() { world = { v: [], o: {}, d: {}, s: {}, c: {}, a: [] }; applied = -1; }
 function apply(frame) {
   world.t = frame.t;
   world.v = frame.v;
-  for (const key of ["o", "d", "c"])
+  for (const key of ["o", "d", "s", "c"])
     if (frame[key]) for (const id in frame[key]) world[key][id] = frame[key][id];
   if (frame.a) world.a = frame.a;
 }
@@ -447,6 +447,7 @@ function render() {
   drawPanel(t);
   slider.value = t;
   writeProbe(probe, t);
+  View3D.show(world, replayState.get().selected);
 }
 
 // [SECTION] The address: #t=SECONDS follows the time shown, and a changed one seeks
@@ -454,7 +455,7 @@ let addressTime = null, addressWritten = 0;
 function writeAddress(state, force) {
   const now = performance.now();
   if (!force && now - addressWritten < 1000) return;
-  const text = "#t=" + state.t.toFixed(3);
+  const text = "#t=" + state.t.toFixed(3) + (View3D.visible() ? "&view=3d" : "");
   if (location.hash === text) return;
   addressTime = text;
   addressWritten = now;
@@ -587,7 +588,8 @@ const KEYS = {
   "p": function () { seekTo(previousEventTime(replayState.get().t)); },
   "Home": function () { seekTo(0); },
   "End": function () { seekTo(lastTime); },
-  "f": function () { fit(); render(); },
+  "f": function () { if (View3D.visible()) View3D.frontView(); else { fit(); render(); } },
+  "v": function () { View3D.toggle(); },
   "+": function () { zoomAbout([camera.x + camera.w / 2, camera.y + camera.h / 2], 1 / 1.25); render(); },
   "-": function () { zoomAbout([camera.x + camera.w / 2, camera.y + camera.h / 2], 1.25); render(); },
   "Escape": function () { select(null); }
@@ -607,6 +609,9 @@ document.addEventListener("keydown", function (event) {
 });
 window.addEventListener("resize", render);
 
+View3D.start(view, document.getElementById("toggle3d"), document.getElementById("front3d"),
+             /[#&]view=3d\b/.test(location.hash),
+             function () { writeAddress(replayState.get(), true); });
 const opened = askedTime();
 replayState.set({ t: opened === null ? 0 : opened });
 render();

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "host/oapi.h"
 #include "sim/formats/mesh_file.h"
@@ -104,6 +105,49 @@ TEST_F(VesselParts, ComponentsOnOneGroupAddUp) {
     EXPECT_NEAR(offset.z, 4.0, 1e-12);
     vessel->SetAnimation(first, 0.5);
     EXPECT_NEAR(sim::GroupOffset(handle, 0, 5).x, 1.0, 1e-12);
+}
+
+// What a viewer needs to move groups as the host does: the translate components as they were
+// handed over (other transforms left out), and the states by animation id.
+TEST_F(VesselParts, TranslateComponentsAndStatesAreListedAsTheModuleGaveThem) {
+    UINT leafGroups[] = {24, 41};
+    UINT stepGroups[] = {5};
+    MGROUP_TRANSLATE leaf(0, leafGroups, 2, VECTOR3{108.8, 0, 0});
+    MGROUP_TRANSLATE step(1, stepGroups, 1, VECTOR3{0, 0, -2.5});
+    MGROUP_TRANSFORM turn(MGROUP_TRANSFORM::ROTATE, 0, stepGroups, 1);
+    UINT first = vessel->CreateAnimation(0.0);
+    UINT second = vessel->CreateAnimation(0.25);
+    UINT third = vessel->CreateAnimation(1.0);
+    vessel->AddAnimationComponent(second, 0.3, 0.3, &step);
+    vessel->AddAnimationComponent(second, 0.0, 1.0, &turn);
+    vessel->AddAnimationComponent(first, 0.2, 1.0, &leaf);
+    vessel->AddAnimationComponent(second, 0.6, 1.0, &leaf);
+    vessel->SetAnimation(first, 0.5);
+    std::vector<sim::TranslateComponent> components = sim::TranslateComponents(handle);
+    ASSERT_EQ(components.size(), 3u);
+    const sim::TranslateComponent& a = components[0];
+    EXPECT_EQ(a.animation, first);
+    EXPECT_EQ(a.state0, 0.2);
+    EXPECT_EQ(a.state1, 1.0);
+    EXPECT_EQ(a.mesh, 0u);
+    EXPECT_EQ(a.groups, (std::vector<UINT>{24, 41}));
+    EXPECT_EQ(a.shift.x, 108.8);
+    const sim::TranslateComponent& b = components[1];
+    EXPECT_EQ(b.animation, second);
+    EXPECT_EQ(b.state0, 0.3);
+    EXPECT_EQ(b.state1, 0.3);
+    EXPECT_EQ(b.mesh, 1u);
+    EXPECT_EQ(b.groups, (std::vector<UINT>{5}));
+    EXPECT_EQ(b.shift.z, -2.5);
+    EXPECT_EQ(components[2].animation, second);
+    EXPECT_EQ(components[2].state0, 0.6);
+    std::vector<double> states{9, 9, 9, 9, 9};
+    sim::AnimationStates(handle, &states);
+    EXPECT_EQ(states, (std::vector<double>{0.5, 0.25, 1.0}));
+    EXPECT_EQ(third, 2u);
+    sim::AnimationStates(nullptr, &states);
+    EXPECT_TRUE(states.empty());
+    EXPECT_TRUE(sim::TranslateComponents(nullptr).empty());
 }
 
 TEST_F(VesselParts, AttachmentVectorsReadBackExactly) {
