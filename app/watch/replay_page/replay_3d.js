@@ -22,6 +22,7 @@ const View3D = (function () {
   const FIGURE_HEIGHT = 1.8;  // m, a crew member standing
   const VESSEL_SIZE = 6;      // m, the box of a vessel that has no mesh
   const FRONT_DOOR = "DOOR0";
+  const LABEL_PIXELS = 14;    // height of a name on the screen
 
   let holder = null, renderer = null, scene = null, camera = null, controls = null;
   let built = {};       // vessel id -> what is drawn of it
@@ -200,11 +201,14 @@ const View3D = (function () {
     if (node.material) node.material.dispose();
   }
 
+  // Labels stay LABEL_PIXELS high on the screen, wherever the camera is.
   function scaleTags() {
+    const height = renderer.domElement.clientHeight || 1;
+    const metresPerPixel = 2 * Math.tan(camera.fov * Math.PI / 360) / height;  // at 1 m away
     for (const id in built) {
       const tag = built[id].tag;
       if (!tag || !tag.visible) continue;
-      const size = camera.position.distanceTo(tag.position) * 0.035;  // about 16 px high
+      const size = camera.position.distanceTo(tag.position) * metresPerPixel * LABEL_PIXELS;
       tag.scale.set(size * tag.userData.aspect, size, 1);
     }
   }

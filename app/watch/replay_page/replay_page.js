@@ -609,10 +609,10 @@ document.addEventListener("keydown", function (event) {
 });
 window.addEventListener("resize", render);
 
+const opened = askedTime();
 View3D.start(view, document.getElementById("toggle3d"), document.getElementById("front3d"),
              /[#&]view=3d\b/.test(location.hash),
              function () { writeAddress(replayState.get(), true); });
-const opened = askedTime();
 replayState.set({ t: opened === null ? 0 : opened });
 render();
 if (document.documentElement.dataset.state !== "error") document.documentElement.dataset.state = "ready";
