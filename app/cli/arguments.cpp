@@ -67,7 +67,8 @@ constexpr CommandOption kRunOptions[] = {
      "debug lines and the events at the time shown"},
     {"--trace", "FILE.jsonl", OptionKind::Trace,
      "one JSON object per step: time, vessels' positions and\n"
-     "headings, doors, crew aboard, and the step's events"},
+     "headings, doors, crew aboard, and the step's events; after\n"
+     "the first, each holds only what changed since the one before"},
     {"--trace-every", "N", OptionKind::TraceEvery,
      "a trace object every N steps (default 1); each holds the\n"
      "events since the one before"},

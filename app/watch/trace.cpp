@@ -195,6 +195,107 @@ std::string TraceRecordText(const TopView& view, uint64_t step,
     return Text(record);
 }
 
+namespace {
+
+bool SameField(const std::map<std::string, std::string>* before, const std::string& key,
+               const std::string& text) {
+    if (!before) return false;
+    auto known = before->find(key);
+    return known != before->end() && known->second == text;
+}
+
+// A vessel's fields that differ from what memory holds of it (every field of a new one), with
+// its name; null when none differs.
+json VesselChanges(const json& entry, const std::map<std::string, std::string>* before,
+                   std::map<std::string, std::string>* fields) {
+    json changed = {{"name", entry["name"]}};
+    for (const auto& field : entry.items()) {
+        std::string text = Text(field.value());
+        if (field.key() != "name" && !SameField(before, field.key(), text))
+            changed[field.key()] = field.value();
+        (*fields)[field.key()] = std::move(text);
+    }
+    return changed.size() > 1 || !before ? changed : json(nullptr);
+}
+
+// The vessels' entries that differ from memory's, and the names of the vessels gone.
+void AddVesselChanges(const TopView& view, TraceMemory* memory, json* record) {
+    json changed = json::array();
+    std::map<std::string, std::map<std::string, std::string>> now;
+    for (const ViewVessel& vessel : view.vessels) {
+        auto known = memory->vessels.find(vessel.name);
+        json entry = VesselChanges(VesselJson(vessel),
+                                   known == memory->vessels.end() ? nullptr : &known->second,
+                                   &now[vessel.name]);
+        if (!entry.is_null()) changed.push_back(entry);
+    }
+    json gone = json::array();
+    for (const auto& known : memory->vessels)
+        if (now.find(known.first) == now.end()) gone.push_back(Latin1ToUtf8(known.first));
+    if (!memory->started || !changed.empty()) (*record)["vessels"] = changed;
+    if (!gone.empty()) (*record)["gone"] = gone;
+    memory->vessels = std::move(now);
+}
+
+void AddDoorChanges(const TopView& view, TraceMemory* memory, json* record) {
+    json changed = json::object();
+    std::map<std::string, std::map<std::string, std::string>> now;
+    for (const ViewVessel& vessel : view.vessels) {
+        if (vessel.scene->doors.empty()) continue;
+        json list = json::array();
+        std::map<std::string, std::string>& doors = now[vessel.name];
+        const std::map<std::string, std::string>& before = memory->doors[vessel.name];
+        for (const SceneDoor& door : vessel.scene->doors) {
+            json entry = DoorJson(door);
+            std::string text = Text(entry);
+            auto known = before.find(door.key);
+            if (known == before.end() || known->second != text) list.push_back(entry);
+            doors[door.key] = std::move(text);
+        }
+        if (!list.empty()) changed[Latin1ToUtf8(vessel.name)] = list;
+    }
+    for (const auto& known : memory->doors)
+        if (!known.second.empty() && now.find(known.first) == now.end())
+            changed[Latin1ToUtf8(known.first)] = nullptr;
+    if (!memory->started || !changed.empty()) (*record)["doors"] = changed;
+    memory->doors = std::move(now);
+}
+
+void AddCrewChanges(const TopView& view, TraceMemory* memory, json* record) {
+    json changed = json::object();
+    std::map<std::string, std::string> now;
+    for (const ViewVessel& vessel : view.vessels) {
+        if (!vessel.scene->carriesCrew || vessel.walker) continue;
+        json entry = CrewJson(vessel);
+        std::string text = Text(entry);
+        auto known = memory->crew.find(vessel.name);
+        if (known == memory->crew.end() || known->second != text)
+            changed[Latin1ToUtf8(vessel.name)] = entry;
+        now[vessel.name] = std::move(text);
+    }
+    for (const auto& known : memory->crew)
+        if (now.find(known.first) == now.end()) changed[Latin1ToUtf8(known.first)] = nullptr;
+    if (!memory->started || !changed.empty()) (*record)["crew"] = changed;
+    memory->crew = std::move(now);
+}
+
+}  // namespace
+
+std::string TraceChangesText(const TopView& view, uint64_t step,
+                             const std::vector<RecordedEvent>& events, TraceMemory* memory) {
+    json record = {{"t", Time(view.time)}, {"step", step}};
+    AddVesselChanges(view, memory, &record);
+    AddDoorChanges(view, memory, &record);
+    AddCrewChanges(view, memory, &record);
+    if (!memory->started || !events.empty()) {
+        json list = json::array();
+        for (const RecordedEvent& event : events) list.push_back(EventJson(event));
+        record["events"] = list;
+    }
+    memory->started = true;
+    return Text(record);
+}
+
 bool OpenTrace(const std::string& path, const std::string& shownPath, uint32_t every,
                TraceFile* trace, std::string* error) {
     trace->shownPath = shownPath;
@@ -202,6 +303,7 @@ bool OpenTrace(const std::string& path, const std::string& shownPath, uint32_t e
     trace->steps = 0;
     trace->recorded = false;
     trace->failure = 0;
+    trace->memory = TraceMemory();
     trace->file = fopen(path.c_str(), "wb");  // "\n" line ends on every platform
     if (trace->file) return true;
     *error = "cannot write the trace " + shownPath + ": " + strerror(errno);
@@ -221,7 +323,7 @@ void Record(TraceFile* trace, Scene* scene, bool stepTaken, bool force) {
     if (!force && stepTaken && trace->steps % trace->every != 0) return;
     trace->recorded = true;
     TopView view = CaptureTopView(scene, ViewDetail::StateOnly);
-    std::string line = TraceRecordText(view, trace->steps, trace->events);
+    std::string line = TraceChangesText(view, trace->steps, trace->events, &trace->memory);
     line += '\n';
     errno = 0;
     if (fputs(line.c_str(), trace->file) == EOF && !trace->failure)

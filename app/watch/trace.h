@@ -1,5 +1,11 @@
 // --trace: the run as one JSON object per line, written for every N-th step (--trace-every)
-// and once before the first step:
+// and once before the first step. The first record holds everything; each later one holds
+// "t" and "step" and only what changed since the record before: under "vessels" the vessels
+// of which something changed, each by its "name" with only the fields that changed, "gone" for the
+// names of vessels no longer there, under "doors" the doors that changed (by "door"), under "crew"
+// the crews that changed, a gone vessel's doors and crew as null, and "events" when there are any.
+// Every record is written, so the state at any recorded step is the first record with the later
+// ones applied in turn (tools/plot_trace.py does so). A full record:
 //   {"t":..., "step":..., "vessels":[{"name", "class", "position":[x,y,z], "view":[x,y],
 //    "heading", "walker"}], "doors":{VESSEL:[{"door", "name", "state", "code", "position"}]},
 //   "crew":{VESSEL:{"count", "aboard":[...], "freeSeats"}}, "events":[{"t", "kind", ...}]}
@@ -12,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +28,14 @@
 
 namespace app {
 
+// What the last record left the reader with, as JSON texts by vessel name (doors by door).
+struct TraceMemory {
+    bool started = false;  // a first record has been written
+    std::map<std::string, std::map<std::string, std::string>> vessels;  // field by field
+    std::map<std::string, std::string> crew;
+    std::map<std::string, std::map<std::string, std::string>> doors;
+};
+
 struct TraceFile {
     FILE* file = nullptr;               // none: tracing is off
     std::string shownPath;              // names the file in messages
@@ -29,6 +44,7 @@ struct TraceFile {
     bool recorded = false;              // the last step taken has its record
     int failure = 0;                    // errno of the first write that failed; 0 none
     std::vector<RecordedEvent> events;  // since the last record: the run's output adds to them
+    TraceMemory memory;                 // what the records so far tell
 };
 
 // Creates the file at path; shownPath names it in the message when that fails.
@@ -44,6 +60,10 @@ bool CloseTrace(TraceFile* trace, std::string* error);
 // One record as its line (without the line end).
 std::string TraceRecordText(const TopView& view, uint64_t step,
                             const std::vector<RecordedEvent>& events);
+// The record of what changed since `memory` (everything for a memory not started), which it
+// then holds.
+std::string TraceChangesText(const TopView& view, uint64_t step,
+                             const std::vector<RecordedEvent>& events, TraceMemory* memory);
 // One event as its JSON object.
 std::string EventJsonText(const RecordedEvent& event);
 

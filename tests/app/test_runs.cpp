@@ -210,6 +210,66 @@ TEST_F(WholeRuns, ScriptSavesMidRunAndTheRunGoesOnFromTheSave) {
 // ten steps of 0.02 s, each with the world as it is then and the events since the record
 // before. The door moves a quarter of its stroke per second and reports itself open the step
 // after it reached 1 (at 4.02 s).
+// The state each record of a trace tells: the first record, then each later one's changes
+// applied in turn (vessels field by field by name, "gone" ones taken away, doors by door,
+// crews whole, null for a vessel gone); "events" are each record's own.
+// One record's changes applied to the state before it.
+void ApplyTraceChanges(const nlohmann::json& record, nlohmann::json* state) {
+    using nlohmann::json;
+    (*state)["t"] = record["t"];
+    (*state)["step"] = record["step"];
+    (*state)["events"] = record.contains("events") ? record["events"] : json::array();
+    json& vessels = (*state)["vessels"];
+    const json changedVessels = record.contains("vessels") ? record["vessels"] : json::array();
+    for (const json& changed : changedVessels) {
+        auto same = std::find_if(vessels.begin(), vessels.end(),
+                                 [&](const json& v) { return v["name"] == changed["name"]; });
+        if (same == vessels.end())
+            vessels.push_back(changed);
+        else
+            same->update(changed);
+    }
+    const json gone = record.contains("gone") ? record["gone"] : json::array();
+    for (const json& name : gone)
+        vessels.erase(std::remove_if(vessels.begin(), vessels.end(),
+                                     [&](const json& v) { return v["name"] == name; }),
+                      vessels.end());
+    const json doors = record.contains("doors") ? record["doors"] : json::object();
+    for (auto it = doors.begin(); it != doors.end(); ++it) {
+        if (it.value().is_null()) {
+            (*state)["doors"].erase(it.key());
+            continue;
+        }
+        for (const json& door : it.value())
+            for (json& known : (*state)["doors"][it.key()])
+                if (known["door"] == door["door"]) known = door;
+    }
+    const json crew = record.contains("crew") ? record["crew"] : json::object();
+    for (auto it = crew.begin(); it != crew.end(); ++it) {
+        if (it.value().is_null())
+            (*state)["crew"].erase(it.key());
+        else
+            (*state)["crew"][it.key()] = it.value();
+    }
+}
+
+// The state each record of a trace tells: the first record, then each later one's changes
+// applied in turn (vessels field by field by name, "gone" ones taken away, doors by door,
+// crews whole, null for a vessel gone); "events" are each record's own.
+std::vector<nlohmann::json> TraceStates(const std::vector<nlohmann::json>& records) {
+    std::vector<nlohmann::json> states;
+    for (const nlohmann::json& record : records) {
+        if (states.empty()) {
+            states.push_back(record);
+            continue;
+        }
+        nlohmann::json state = states.back();
+        ApplyTraceChanges(record, &state);
+        states.push_back(state);
+    }
+    return states;
+}
+
 TEST_F(WholeRuns, TheTraceRecordsTheWorldEveryTenStepsWithTheEventsBetween) {
     tree.WriteFile("door.ksc", "at 0 key G\nat 4.5 dump Keldron\n");
     RunCompleted({"run", "KeldronDemo.scn", "--root", tree.Root(), "--script", "door.ksc",
@@ -221,6 +281,18 @@ TEST_F(WholeRuns, TheTraceRecordsTheWorldEveryTenStepsWithTheEventsBetween) {
         records.push_back(record);
     }
     ASSERT_EQ(records.size(), 26u);  // step 0, then 10, 20, ... 250
+    // Only what changed: at 2.0 s the front door alone has moved, and nothing else changed.
+    EXPECT_EQ(records[10], (nlohmann::json{{"t", 2.0},
+                                           {"step", 100},
+                                           {"doors",
+                                            {{"Keldron",
+                                              {{{"door", "DOOR0"},
+                                                {"name", "front door"},
+                                                {"state", "opening"},
+                                                {"code", 3},
+                                                {"position", 0.5}}}}}}}));
+    const std::vector<nlohmann::json> changes = records;
+    records = TraceStates(changes);
     std::vector<std::string> kinds;
     for (size_t i = 0; i < records.size(); ++i) {
         const nlohmann::json& r = records[i];

@@ -37,6 +37,43 @@ def check_lines_seen(f, image, drawn):
                 (name, colour.strip(), counts.get(rgb, 0)))
 
 
+TRACE_BYTES = 1000000  # the demo's trace at every step, at most
+
+
+def check_default_trace(program, scratch, f):
+    """The demo's trace at every step stays small, and still holds every step: a record for
+    each, its state the first record's with the changes after it applied."""
+    trace = scratch.path("every.jsonl")
+    run_program(program, ["demo", "--root", scratch.tree, "--trace", trace], scratch.folder)
+    size = os.path.getsize(trace)
+    f.check(size <= TRACE_BYTES, "the demo's trace is %d bytes" % size)
+    with open(trace, encoding="utf-8") as lines:
+        records = [json.loads(line) for line in lines]
+    steps = [r["step"] for r in records]
+    f.check(steps == list(range(len(records))), "the trace skips steps: %s" % steps[:10])
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                    "tools"))
+    import plot_trace
+    doors, crew, _ = plot_trace.series(records)
+    f.check(len(doors) == 9 and all(len(times) == len(records) for times, _ in doors.values()),
+            "not every door has a position at every record")
+    f.check(doors["Keldron DOOR0 front door"][1][-1] == 1.0 and
+            doors["Keldron DOOR1 second large door"][1][-1] == 0.0,
+            "at the end the front door is at %s" % doors["Keldron DOOR0 front door"][1][-1])
+    f.check([crew[v][1][-1] for v in ("Keldron", "Ferry", "Relay")] == [3, 1, 2],
+            "at the end the crews are %s" % {v: crew[v][1][-1] for v in crew})
+    known, repeated, changes = {}, [], 0
+    for record in records:
+        for vessel in record.get("vessels", []):
+            before = known.setdefault(vessel["name"], {})
+            repeated += [(record["step"], vessel["name"], key) for key, value in vessel.items()
+                         if key != "name" and before.get(key, object()) == value]
+            before.update(vessel)
+            changes += 1
+    f.check(changes > 100 and not repeated,
+            "later records repeat what did not change of a vessel: %s" % repeated[:5])
+
+
 def main():
     program, built_tree, source = sys.argv[1], sys.argv[2], sys.argv[3]
     scratch = Scratch(built_tree)
@@ -65,6 +102,7 @@ def main():
                                  "--help"], capture_output=True, text=True)
         f.check(helped.returncode == 0 and "usage: plot_trace.py" in helped.stdout,
                 "plot_trace.py --help: status %d, %r" % (helped.returncode, helped.stdout[:80]))
+        check_default_trace(program, scratch, f)
         bad = scratch.path("bad.jsonl")
         with open(bad, "w") as out:
             out.write('{"t": 0}\nnot json\n')
