@@ -212,9 +212,7 @@ void CrewManager::TellAreaTableFull(int32_t refused) {
                static_cast<int>(g_areaTableFull.vessels), g_areaTableFull.names);
 }
 
-int32_t CrewManager::PollActionArea() {
-    if (!actionAreas) return -1;
-    if (actionAreas->triggerVessel != HandleToU32(ownerVessel)) return -1;
+int32_t CrewManager::TakeActionTrigger() {
     const int32_t id = actionAreas->triggerId;
     actionAreas->triggerVessel = 0;
     actionAreas->triggerId = 0;

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "host/host_types.h"
+#include "host/oapi.h"
 
 class VESSEL;
 struct CrewVesselEntry;
@@ -155,6 +156,17 @@ struct AirlockLink {
     // transfer vessel addressed to this vessel. Results above; a vessel that the link's free
     // seats cannot take is left where it is.
     ScanResult ScanArrivals();
+    // The scan timer advanced by the last step's length: true when a scan is due now (and the
+    // timer starts again from 0). Inline: every step of every manager with an open airlock
+    // asks it, and nearly always it is not due.
+    bool AdvanceScanTimer() {
+        scanTimer += oapiGetSimStep();
+        if (!(scanTimer > kArrivalScanPeriod)) return false;
+        scanTimer = 0;
+        return true;
+    }
+    // ScanArrivals once its timer has run: the airlock and the owner checked, then the scan.
+    ScanResult ScanDue();
     // The scan's look at the crew vessels of the simulation, once it is due: those within
     // reach of the airlock box and the transfer vessels, from the step's shared list.
     ScanResult ScanVessels();
@@ -237,6 +249,8 @@ bool AnyLinkHeldYet();
 bool NoteTakenAboard(OBJHANDLE crewVessel, const AirlockLink* taker);
 // The crew vessels `taker` noted are gone: called at its next poll and when it goes.
 void ForgetTakenAboard(const AirlockLink* taker);
+// Crew vessels noted by NoteTakenAboard and not yet forgotten, of every taker.
+extern int32_t g_takenCount;
 
 // True while a transfer vessel ("UMmuT" + the receiver's name) stands anywhere in the
 // simulation: its member is on the way, and the one transfer file is theirs.

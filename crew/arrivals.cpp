@@ -106,7 +106,6 @@ struct TakenVessel {
 };
 constexpr int32_t kMaxTakenVessels = 256;
 TakenVessel g_taken[kMaxTakenVessels];
-int32_t g_takenCount;
 
 bool TakenAlready(OBJHANDLE h) {
     for (int32_t i = 0; i < g_takenCount; ++i)
@@ -115,6 +114,8 @@ bool TakenAlready(OBJHANDLE h) {
 }
 
 }  // namespace
+
+int32_t g_takenCount = 0;
 
 bool NoteTakenAboard(OBJHANDLE crewVessel, const AirlockLink* taker) {
     if (g_takenCount >= kMaxTakenVessels) return false;
@@ -132,9 +133,10 @@ void ForgetTakenAboard(const AirlockLink* taker) {
 }
 
 ScanResult AirlockLink::ScanArrivals() {
-    scanTimer += oapiGetSimStep();
-    if (!(scanTimer > kArrivalScanPeriod)) return kScanNothing;
-    scanTimer = 0;
+    return AdvanceScanTimer() ? ScanDue() : kScanNothing;
+}
+
+ScanResult AirlockLink::ScanDue() {
     if (airlockState != 1) return kScanNothing;
     if (!vesselInterface || !vessel) return kScanNoOwner;
     return ScanVessels();
@@ -281,13 +283,8 @@ void AirlockLink::TakeAboard(OBJHANDLE h) {
     }
 }
 
-ArrivalResult CrewManager::PollArrivals() {
-    AirlockLink* link = Link();
-    // What this vessel took aboard in its last poll is gone now.
-    if (link) ForgetTakenAboard(link);
-    if (!Ready() || !link) return kArrivalNotReady;
-    if (link->airlockState == 0) return kNoArrival;
-    const ScanResult scanned = link->ScanArrivals();
+ArrivalResult CrewManager::PollDueScan(AirlockLink& link) {
+    const ScanResult scanned = link.ScanDue();
     if (scanned <= 0) return kNoArrival;
     if (scanned == kScanRefusedFull) return kArrivalRefusedFull;
     if (scanned == kScanTransferUnreadable) return kArrivalTransferUnreadable;

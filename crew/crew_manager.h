@@ -14,6 +14,7 @@
 #include "crew/crew_version.h"
 #include "crew/kept_crew_lines.h"
 #include "host/crew_plugin.h"
+#include "host/handle32.h"
 #include "host/host_types.h"
 
 // --- limits -----------------------------------------------------------------------------------
@@ -259,7 +260,13 @@ struct CrewManager {
     // `refused` of this vessel's areas, naming the vessel (with the vessels told before it).
     void TellAreaTableFull(int32_t refused);
     // The id of a pending trigger of this vessel's areas (taken out of the table), or -1.
-    int32_t PollActionArea();
+    // Inline up to the trigger's owner: nearly every step finds no trigger of this vessel.
+    int32_t PollActionArea() {
+        if (!actionAreas || actionAreas->triggerVessel != HandleToU32(ownerVessel)) return -1;
+        return TakeActionTrigger();
+    }
+    // PollActionArea once the trigger is this vessel's.
+    int32_t TakeActionTrigger();
 
     // --- EVA, ejection and transfer (eva.cpp) ---
     // The named member leaves: as a transfer vessel when a vessel is docked at the transfer
@@ -282,8 +289,18 @@ struct CrewManager {
     // Takes aboard a member found by the arrival scan: deletes the crew vessel and enrols the
     // member. kArrivalWalkedIn (focus back on this vessel), kArrivalTransferred, kNoArrival,
     // kArrivalNotReady, or kArrivalRefusedFull / kArrivalTransferUnreadable when a crew vessel
-    // was left waiting (once per crew vessel).
-    ArrivalResult PollArrivals();
+    // was left waiting (once per crew vessel). Inline up to the scan: nearly every step of a
+    // manager finds no scan due.
+    ArrivalResult PollArrivals() {
+        AirlockLink* link = Link();
+        // What this vessel took aboard in its last poll is gone now.
+        if (link && g_takenCount > 0) ForgetTakenAboard(link);
+        if (!Ready() || !link) return kArrivalNotReady;
+        if (link->airlockState == 0 || !link->AdvanceScanTimer()) return kNoArrival;
+        return PollDueScan(*link);
+    }
+    // PollArrivals once the scan is due.
+    ArrivalResult PollDueScan(AirlockLink& link);
     // The name of the crew vessel the latest kArrivalRefusedFull or kArrivalTransferUnreadable
     // was about.
     const char* LastRefusedName() const {

@@ -54,7 +54,7 @@ void UpdateLowAltitudeDrag(const VESSEL& vessel, HangarState& h, double dt) {
 void HangarPostStep(VESSEL& vessel, HangarState& h, double dt) {
     AnnounceArrival(h.crew, h.message);
     WorkTriggeredArea(h);
-    AdvanceAddCrew(h);
+    if (h.dialog.stage != kAddCrewIdle) AdvanceAddCrew(h);
     AdvanceDoors(vessel, h, dt);
     h.crew.ShowInstallNotice(kHangarClassName);
     UpdateLowAltitudeDrag(vessel, h, dt);

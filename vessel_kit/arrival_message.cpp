@@ -4,8 +4,7 @@
 #include "crew/crew_manager.h"
 #include "vessel_kit/hud_message.h"
 
-void AnnounceArrival(CrewManager& crew, HudMessage& message) {
-    const ArrivalResult arrival = crew.PollArrivals();
+void ShowArrival(CrewManager& crew, HudMessage& message, ArrivalResult arrival) {
     char refusal[kHudMessageCapacity];
     if (FormatArrivalRefusal(arrival, crew.LastRefusedName(), refusal, sizeof refusal))
         return ShowMessage(message, refusal);
