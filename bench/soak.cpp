@@ -6,10 +6,14 @@
 //                                loop
 //   bench_soak day [SECONDS]     one hangar at 50 Hz for SECONDS (default 86400), its members
 //                                going out and coming back every ten minutes
+//   bench_soak transports [N]    a scenario of N transports (default 228,219: 16 MiB, within the
+//                                host's input limit) loaded and stepped ten times: the wall time
+//                                of the load and of each step, and the memory held
 //
 // After every simulated hour, and at the end, it prints the trips made and the memory the
 // process holds (VmRSS) and has held at most (VmHWM, Linux), so that a run shows whether
 // memory stays flat. The world is a copy of the built add-on tree in a temporary folder.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -192,6 +196,61 @@ std::vector<Home> ScaleHomes() {
     return homes;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A small block per transport: its name and class, landed at one spot.
+std::string TransportScenario(long count) {
+    std::string text = "BEGIN_SHIPS\n";
+    for (long i = 0; i < count; ++i) {
+        char name[32];
+        snprintf(name, sizeof name, "Ferry%06ld", i);
+        text +=
+            std::string(name) + ":KELDRONTRANSPORT\n  STATUS Landed Earth\n  POS -80.6 28.5\nEND\n";
+    }
+    return text + "END_SHIPS\n";
+}
+
+int RunTransports(long count) {
+    TestTree tree;
+    for (const char* part : {"host.cfg", "Config", "Meshes", "Modules", "Scenarios"})
+        if (!tree.CopyFromBuilt(part)) {
+            fprintf(stderr, "bench_soak: the built add-on tree lacks %s\n", part);
+            return 1;
+        }
+    tree.MakeFolder("Config/UMMUIdConfig");
+    const std::string scenario = TransportScenario(count);
+    sim::Options options;
+    options.root = tree.Root();
+    std::string error;
+    if (!sim::Start(options, &error) || !tree.WriteFile("Scenarios/transports.scn", scenario)) {
+        fprintf(stderr, "bench_soak: %s\n", error.c_str());
+        return 1;
+    }
+    printf("%ld transports, %zu bytes (%.2f MiB)\n", count, scenario.size(),
+           static_cast<double>(scenario.size()) / (1024.0 * 1024.0));
+    const Clock::time_point loadStart = Clock::now();
+    if (!sim::LoadScenario(tree.Path("Scenarios/transports.scn").c_str(), &error)) {
+        fprintf(stderr, "bench_soak: cannot load: %s\n", error.c_str());
+        return 1;
+    }
+    printf("loaded in %.2f s: %zu vessels, VmRSS %ld kB, VmHWM %ld kB\n", SecondsSince(loadStart),
+           sim::Vessels().size(), MemoryKb("VmRSS"), MemoryKb("VmHWM"));
+    fflush(stdout);
+    for (int step = 1; step <= 10; ++step) {
+        const Clock::time_point stepStart = Clock::now();
+        sim::Step(kStep);
+        printf("step %2d: %.3f s\n", step, SecondsSince(stepStart));
+        fflush(stdout);
+    }
+    printf("VmRSS %ld kB, VmHWM %ld kB\n", MemoryKb("VmRSS"), MemoryKb("VmHWM"));
+    sim::Stop();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,6 +258,7 @@ int main(int argc, char** argv) {
     const double seconds = argc > 2 ? atof(argv[2]) : (what == "day" ? 86400 : kHour);
     if (what == "scale" && seconds > 0) return Run(ScaleHomes(), seconds);
     if (what == "day" && seconds > 0) return Run({Home{"Base", false, 600, 1.0}}, seconds);
-    fprintf(stderr, "usage: bench_soak scale|day [SECONDS]\n");
+    if (what == "transports") return RunTransports(argc > 2 ? atol(argv[2]) : 228219);
+    fprintf(stderr, "usage: bench_soak scale|day [SECONDS] | transports [N]\n");
     return 2;
 }

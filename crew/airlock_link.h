@@ -31,7 +31,7 @@ OwnerFrame OwnerFrameOf(const VESSEL& owner, OBJHANDLE ownerHandle);
 constexpr int32_t kAirlockLinkCount = 100;
 // Blocks the table may grow to (crew-carrying vessels at one time: 100 per block). With every
 // record held, a further Attach is refused: two vessels never share a record.
-constexpr int32_t kMaxAirlockLinkBlocks = 1000;
+constexpr int32_t kMaxAirlockLinkBlocks = 4096;
 constexpr size_t kArrivalNameCapacity = 40;
 constexpr size_t kSpawnedNameCapacity = 48;  // a crew vessel's name with its suffix
 

@@ -475,23 +475,23 @@ TEST_F(CrewManagerTest, AVesselWhoseSecondAttachFailedGivesBackOnlyItsOwnRecord)
     ExpectVector(ReadAirlock(second).rotation, 1, 0, 7, "the other vessel still publishes");
 }
 
-// The table grows to 1,000 blocks of 100 records: the 100,000th vessel has a record of its
+// The table grows to 4,096 blocks of 100 records: the 409,600th vessel has a record of its
 // own; with every record held the next Attach is refused, and takes the first record given
 // back.
-TEST_F(CrewManagerTest, TheTableHoldsAHundredThousandVesselsAndThenRefuses) {
+TEST_F(CrewManagerTest, TheTableHoldsFourHundredThousandVesselsAndThenRefuses) {
     StartCrewWorld();
     OBJHANDLE base = AddVessel("Base");
     OBJHANDLE last = AddVessel("Last", 1);
     CrewManager first{};
     ReadyManager(first, base);
-    for (int32_t i = 1; i < 99999; ++i) {
+    for (int32_t i = 1; i < 409599; ++i) {
         const int32_t index = NextLinkIndex();
         ASSERT_EQ(index, i);
         ASSERT_EQ(HoldLinkRecord(index).index, i);
     }
     CrewManager crew{};
     ASSERT_EQ(crew.Attach(last), 1);
-    EXPECT_EQ(crew.linkHandle.index, 99999);
+    EXPECT_EQ(crew.linkHandle.index, 409599);
     ASSERT_EQ(crew.SetAirlockBox(1, -1, 1, -1, 1, -1, 1), 1);
     EXPECT_EQ(NextLinkIndex(), -1);
 
