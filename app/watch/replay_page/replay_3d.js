@@ -350,33 +350,43 @@ const View3D = (function () {
     if (visible()) render();
   }
 
+  // A point of the scene on the page, in CSS pixels.
+  function onPage(point, rect) {
+    const p = point.clone().project(camera);
+    return [rect.left + (p.x + 1) / 2 * rect.width, rect.top + (1 - p.y) / 2 * rect.height];
+  }
+
+  function hostFrame(v) { return [v.x, v.y, v.z === 0 ? 0 : -v.z]; }
+
   // Where things are drawn, for whoever checks the page from outside: every door leaf's group
   // (its vessel, door, mesh slot and group, the offset it is drawn at in the vessel's own frame,
-  // metres, and its centre on the page in CSS pixels), and the camera.
+  // metres, its colour, and on the page in CSS pixels its centre and its foot: a tenth of its
+  // height up its face to the front), and the camera and the point it orbits (frame vessel's
+  // frame, metres).
   function probe() {
     const leaves = [];
     const rect = renderer ? renderer.domElement.getBoundingClientRect() : null;
     for (const id in built) {
-      if (!built[id].root.visible) continue;
+      if (!built[id].root.visible || !rect) continue;
       for (const mesh of built[id].groups) {
         if (!mesh.userData.door) continue;
+        mesh.updateMatrixWorld(true);
         mesh.geometry.computeBoundingBox();
-        const centre = mesh.geometry.boundingBox.getCenter(new THREE.Vector3());
-        mesh.localToWorld(centre);
-        centre.project(camera);
+        const box = mesh.geometry.boundingBox;
+        const centre = box.getCenter(new THREE.Vector3());
+        const foot = new THREE.Vector3(centre.x, box.min.y + (box.max.y - box.min.y) / 10, box.min.z);
         leaves.push({
           vessel: RUN.vessels[id].name, door: mesh.userData.door, slot: mesh.userData.slot,
-          group: mesh.userData.group,
-          offset: [mesh.position.x, mesh.position.y, mesh.position.z === 0 ? 0 : -mesh.position.z],
-          page: rect ? [rect.left + (centre.x + 1) / 2 * rect.width,
-                        rect.top + (1 - centre.y) / 2 * rect.height] : null,
+          group: mesh.userData.group, offset: hostFrame(mesh.position),
           colour: "#" + mesh.material.color.getHexString(),
+          page: onPage(mesh.localToWorld(centre), rect), foot: onPage(mesh.localToWorld(foot), rect),
         });
       }
     }
     return {
       drawing: visible(),
-      camera: camera ? [camera.position.x, camera.position.y, -camera.position.z] : null,
+      camera: camera ? hostFrame(camera.position) : null,
+      target: controls ? hostFrame(controls.target) : null,
       leaves: leaves,
     };
   }
