@@ -38,6 +38,13 @@ FLEET_STEP_TARGET = 500000  # instructions per step of 1,000 hangars, at most
 FLEET_GROWTH_TARGET = 11  # 10,000 hangars against 1,000, at most
 MEMORY_COUNTS = [1000, 10000]
 MEMORY_TARGET = 2048  # bytes the modules take per four-crew hangar, at most
+RUN_HANGARS = [1, 100, 1000]
+RUN_TARGET = 1.10  # a turn of keldron-sim run's loop / the host's step in it, at most
+RUN_SKIPPED_TURNS = 10  # the first turns read the walkers the script's first commands made
+PLAIN_VESSELS = 5000
+PLAIN_TARGET = 5  # instructions per vessel without a module and step, at most
+RUN_TURN = "app::(anonymous namespace)::RunLoopTurn(app::(anonymous namespace)::RunLoop*)"
+HOST_STEP = "sim::Step(double)"
 
 
 def measure(program, args, toggles):
@@ -304,6 +311,68 @@ def memory_table(program):
     print()
 
 
+def per_call(program, args, function):
+    """Instructions of each call of the function, in order: one dump after each."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "callgrind.out")
+        command = ["valgrind", "--tool=callgrind", "--collect-atstart=no",
+                   "--callgrind-out-file=" + out, "--toggle-collect=" + function,
+                   "--dump-after=" + function, program] + [str(a) for a in args]
+        run = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                             text=True)
+        if run.returncode != 0:
+            sys.exit("bench_table: %s failed:\n%s" % (" ".join(command), run.stderr))
+        costs = []
+        for dump in glob.glob(out + ".*"):
+            total = re.search(r"^totals: (\d+)", open(dump).read(), re.M)
+            costs.append((int(dump.rsplit(".", 1)[1]), int(total.group(1)) if total else 0))
+        return [cost for _, cost in sorted(costs)]
+
+
+def run_turns(program, args):
+    """keldron-sim run's turns and the host's steps in them, per step, past the first turns."""
+    turns = per_call(program, args, RUN_TURN)
+    steps = per_call(program, args, HOST_STEP)
+    measured = range(RUN_SKIPPED_TURNS, len(steps))
+    if len(turns) < len(steps) or not measured:
+        sys.exit("bench_table: %s %s: %d turns for %d steps" % (program, args, len(turns),
+                                                                len(steps)))
+    return (sum(turns[i] for i in measured) / len(measured),
+            sum(steps[i] for i in measured) / len(measured))
+
+
+def run_table(program):
+    print("## keldron-sim run beside the engine it drives")
+    print()
+    print("Callgrind instructions per step of `run` (app::RunSession, as keldron-sim runs it; "
+          "bench_run_step), steps %d to 100 of 0.02 s. Run: one turn of its loop (RunLoopTurn: "
+          "the scene read after the step, and after the commands when some ran, every watcher "
+          "(here the door events), the progress line, and the step itself). Engine: the host's "
+          "step alone in the same run (sim::Step: host and modules). The fleet of "
+          "tests/support/hangar_fleet.h: four crew a hangar, every tenth with two doors opening "
+          "and its captain walking a kilometre away." % (RUN_SKIPPED_TURNS + 1))
+    print()
+    print("| hangars | run | engine | run / engine | target |")
+    print("| ---: | ---: | ---: | ---: | --- |")
+    for count in RUN_HANGARS:
+        run, engine = run_turns(program, ["--fleet", count])
+        ratio = run / engine
+        print("| %d | %s | %s | %.3f | at most %.2f: %s |" % (
+            count, format(round(run), ","), format(round(engine), ","), ratio, RUN_TARGET,
+            verdict(ratio, RUN_TARGET)))
+    print()
+    alone, alone_engine = run_turns(program, ["--plain", 0])
+    among, among_engine = run_turns(program, ["--plain", PLAIN_VESSELS])
+    per = (among - alone) / PLAIN_VESSELS
+    print("One hangar of the fleet with %d vessels without a module beside it: the run costs "
+          "%.2f instructions more per vessel and step than with none (run %s against %s; the "
+          "engine's step %s against %s): at most %d, %s." % (
+              PLAIN_VESSELS, per, format(round(among), ","), format(round(alone), ","),
+              format(round(among_engine), ","), format(round(alone_engine), ","), PLAIN_TARGET,
+              verdict(per, PLAIN_TARGET)))
+    print()
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -311,6 +380,7 @@ def main():
     door_table(os.path.join(folder, "bench_hangar_step"))
     crew_step_table(os.path.join(folder, "bench_crew_step"))
     host_table(os.path.join(folder, "bench_host_step"))
+    run_table(os.path.join(folder, "bench_run_step"))
 
 
 if __name__ == "__main__":

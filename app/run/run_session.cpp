@@ -100,8 +100,9 @@ bool ClockMoved(double before, double stepSeconds, std::string* error) {
 
 // A run whose events cannot be written is stopped: nobody would see what it did.
 bool StillShowing(const EventOutput& output, std::string* error) {
+    if (!output.failure) return true;
     *error = OutputProblem(output);
-    return error->empty();
+    return false;
 }
 
 // When the next step must end: at the next command's time, or at the end.
@@ -110,41 +111,76 @@ double NextStop(const ScriptRunner& runner, double endTime) {
     return std::min(endTime, runner.script->commands[runner.next].time);
 }
 
+// A run's loop: its commands, their clock and its end.
+struct RunLoop {
+    ScriptRunner runner;
+    double startTime = 0;
+    double endTime = 0;
+    double stepSeconds = 0;
+    RunEvents* events = nullptr;
+    double steps = 0;              // taken so far
+    bool commandsRan = false;      // in this turn, before the step
+    std::string* error = nullptr;  // why the run stopped
+};
+
+enum class Turn { Stepped, Ended, Failed };
+
+// One turn of the loop once the commands due have run: what they changed is read and looked
+// at, then one step is taken, read and watched. Apart, and never inlined, so that the bench
+// measures it against the host's step alone (tools/bench_table.py names it).
+[[gnu::noinline]] Turn RunLoopTurn(RunLoop* loop) {
+    RunEvents* events = loop->events;
+    std::string* error = loop->error;
+    const double steps = loop->steps;
+    double now = sim::SimTime();
+    double elapsed = now - loop->startTime;
+    CheckNewNames(events);
+    if (loop->commandsRan) ReadScene(&events->scene);  // what they changed
+    if (!Look(events, elapsed, steps == 0, error) || !StillShowing(events->output, error))
+        return Turn::Failed;
+    if (elapsed + kScriptTimeTolerance >= loop->endTime) return Turn::Ended;
+    if (steps >= kMostSteps) {
+        *error = "the run stopped at " + FixedText(elapsed, 3) + " s after " +
+                 FixedText(kMostSteps, 0) + " steps, the most a run may take";
+        return Turn::Failed;
+    }
+    double length = StepLengthTo(elapsed, NextStop(loop->runner, loop->endTime), loop->stepSeconds,
+                                 sim::Warp());
+    sim::Step(length);
+    if (!ClockMoved(now, length, error)) return Turn::Failed;
+    ReadScene(&events->scene);
+    if (!AfterStep(events, error)) return Turn::Failed;
+    ShowProgress(&events->progress, sim::SimTime() - loop->startTime);
+    return Turn::Stepped;
+}
+
 // Steps the world until the end time, carrying out each command before the step at its time
 // and the last ones at the end; no step passes a command's time or the end. False with a
 // message when a command cannot be done.
 bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEvents* events,
                  std::string* error) {
-    ScriptRunner runner;
-    runner.script = &script;
-    double startTime = sim::SimTime();
+    RunLoop loop;
+    loop.runner.script = &script;
+    loop.startTime = sim::SimTime();
+    loop.endTime = endTime;
+    loop.stepSeconds = stepSeconds;
+    loop.events = events;
+    loop.error = error;
     ReadScene(&events->scene);
     StartProgress(&events->progress, endTime);
-    for (double steps = 0;; ++steps) {
-        double now = sim::SimTime();
-        double elapsed = now - startTime;
-        if (!RunDueCommands(&runner, elapsed, &events->output, error)) return false;
-        CheckNewNames(events);
-        ReadScene(&events->scene);  // what the commands changed
-        if (!Look(events, elapsed, steps == 0, error)) return false;
-        if (!StillShowing(events->output, error)) return false;
-        if (elapsed + kScriptTimeTolerance >= endTime) break;
-        if (steps >= kMostSteps) {
-            *error = "the run stopped at " + FixedText(elapsed, 3) + " s after " +
-                     FixedText(kMostSteps, 0) + " steps, the most a run may take";
+    for (;; ++loop.steps) {
+        const size_t next = loop.runner.next;
+        if (!RunDueCommands(&loop.runner, sim::SimTime() - loop.startTime, &events->output, error))
             return false;
-        }
-        double length = StepLengthTo(elapsed, NextStop(runner, endTime), stepSeconds, sim::Warp());
-        sim::Step(length);
-        if (!ClockMoved(now, length, error)) return false;
-        ReadScene(&events->scene);
-        if (!AfterStep(events, error)) return false;
-        ShowProgress(&events->progress, sim::SimTime() - startTime);
+        loop.commandsRan = loop.runner.next != next;
+        Turn turn = RunLoopTurn(&loop);
+        if (turn == Turn::Failed) return false;
+        if (turn == Turn::Ended) break;
     }
     ClearProgress(&events->progress);
-    if (CommandsLeft(runner))
+    if (CommandsLeft(loop.runner))
         ReportWarning(script.path + ": the run ended before line " +
-                      std::to_string(script.commands[runner.next].line) +
+                      std::to_string(script.commands[loop.runner.next].line) +
                       " and the commands after it");
     return true;
 }

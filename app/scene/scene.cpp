@@ -68,6 +68,7 @@ void FindDoors(SceneVessel* vessel) {
         if (label.size() > door.key.size() + 1) door.name = label.substr(door.key.size() + 1);
         sim::AnimationStateOf(vessel->handle, animation, &door.position);
         vessel->doors.insert(vessel->doors.begin() + (at - numbers.begin()), door);
+        vessel->animationsUsed = std::max(vessel->animationsUsed, animation + 1);
         numbers.insert(at, number);
     }
 }
@@ -76,10 +77,15 @@ void FindDoors(SceneVessel* vessel) {
 // step). An opening door keeps its code (a scenario's 7 opens it like 3). Only a door that a
 // step saw moving comes to rest: one toggled twice between steps never moved.
 void ReadDoors(SceneVessel* vessel, uint32_t index, std::vector<DoorRest>* rested) {
-    for (uint32_t d = 0; d < vessel->doors.size(); ++d) {
-        SceneDoor& door = vessel->doors[d];
-        double position = door.position;
-        if (!sim::AnimationStateOf(vessel->handle, door.animation, &position)) continue;
+    UINT count = 0;
+    const double* states = sim::AnimationStates(vessel->handle, &count);
+    if (count < vessel->animationsUsed) return;
+    SceneDoor* doors = vessel->doors.data();
+    const uint32_t doorCount = static_cast<uint32_t>(vessel->doors.size());
+    for (uint32_t d = 0; d < doorCount; ++d) {
+        SceneDoor& door = doors[d];
+        const double position = states[door.animation];
+        if (position == door.position && !IsMoving(door.state)) continue;  // at rest, left so
         if (position > door.position) {
             if (door.state < kDoorOpening) door.state = kDoorOpening;
         } else if (position < door.position) {
@@ -184,6 +190,7 @@ void TakeVesselList(Scene* scene) {
                                              : std::move(scene->vessels[index]));
     }
     scene->vessels = std::move(vessels);
+    scene->listed = true;
     std::fill(scene->indexOfToken.begin(), scene->indexOfToken.end(), kNoVessel);
     for (uint32_t i = 0; i < scene->vessels.size(); ++i) {
         uint32_t token = HandleToU32(scene->vessels[i].handle);
@@ -208,20 +215,22 @@ void ClearScene(Scene* scene) {
 void ReadScene(Scene* scene) {
     scene->rested.clear();
     size_t count = 0;
-    const uint32_t* tokens = sim::ChangedVessels(&count);
-    bool listChanged = scene->vessels.empty() && scene->indexOfToken.empty();
+    const sim::ChangedVessel* changed = sim::TakeChanges(&count);
+    bool listChanged = !scene->listed;
     for (size_t i = 0; i < count && !listChanged; ++i)
-        listChanged = IndexOf(*scene, tokens[i]) == kNoVessel ||
-                      sim::ChangesOf(HandleFromU32(tokens[i])) == 0;
+        listChanged = (changed[i].changes == 0 || (changed[i].changes & sim::kVesselCreated)) ||
+                      IndexOf(*scene, changed[i].token) == kNoVessel;
     if (listChanged) TakeVesselList(scene);
-    tokens = sim::ChangedVessels(&count);  // the look at new vessels may have added to them
     for (size_t i = 0; i < count; ++i) {
-        uint32_t index = IndexOf(*scene, tokens[i]);
-        uint32_t changes = sim::ChangesOf(HandleFromU32(tokens[i]));
-        if (index != kNoVessel && !(changes & sim::kVesselCreated))
-            ReadChanges(scene, index, changes);
+        uint32_t index = IndexOf(*scene, changed[i].token);
+        if (index != kNoVessel && !(changed[i].changes & sim::kVesselCreated))
+            ReadChanges(scene, index, changed[i].changes);
     }
-    sim::ForgetChanges();
+    if (scene->rested.size() > 1)  // in the order of the vessels and their doors
+        std::sort(scene->rested.begin(), scene->rested.end(),
+                  [](const DoorRest& a, const DoorRest& b) {
+                      return a.vessel < b.vessel || (a.vessel == b.vessel && a.door < b.door);
+                  });
 }
 
 void ReadAreas(Scene* scene) {

@@ -64,6 +64,7 @@ struct SceneVessel {
     std::string name, className;
     bool walker = false;                  // a crew member outside (class "UMmu...")
     std::vector<SceneDoor> doors;         // by door number
+    UINT animationsUsed = 0;              // 1 + the highest animation id of its doors
     std::vector<double> animationStates;  // every animation's state, by id
     bool hasAirlock = false;
     SceneAirlock airlock;
@@ -93,6 +94,7 @@ struct Scene {
     std::vector<SceneArea> areas;        // as of the last ReadAreas
     std::vector<std::string> lines;      // room for a vessel's saved lines while it is read
     std::string frameVessel;  // the run's views are seen from above it (ChooseFrameVessel)
+    bool listed = false;      // the host's vessels have been listed once
 };
 
 constexpr uint32_t kNoVessel = UINT32_MAX;

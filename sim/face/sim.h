@@ -117,17 +117,16 @@ void AnimationStates(OBJHANDLE vessel, std::vector<double>* states);
 bool VesselPose(OBJHANDLE vessel, VECTOR3* position, MATRIX3* rotation);
 
 // --- what changed, for those who show the world step by step ---
-// The tokens (HandleToU32) of the vessels created, deleted, or whose animation states,
-// attachment points or empty mass were set, or that got a key press, since the last
-// ForgetChanges, each once, in the order of their first change. Valid until the next call into
-// the host.
-const uint32_t* ChangedVessels(size_t* count);
-// What changed of a vessel among those: VesselChange bits (vessel_changes.h); 0 for a vessel
-// that is gone.
-uint32_t ChangesOf(OBJHANDLE vessel);
-void ForgetChanges();
+// The vessels created, deleted, or whose animation states, attachment points or empty mass
+// were set, or that got a key press, since the last TakeChanges: each once, in the order of
+// its first change, with what changed (VesselChange bits, vessel_changes.h; 0 for a vessel
+// that is gone). Valid until the next TakeChanges; one reader per run.
+const ChangedVessel* TakeChanges(size_t* count);
 // An animation's state; false when the vessel has no animation of that id.
 bool AnimationStateOf(OBJHANDLE vessel, UINT anim, double* state);
+// Every animation state of the vessel, by id (count of them in *count); none for a vessel that
+// is gone. Valid until the vessel creates an animation.
+const double* AnimationStates(OBJHANDLE vessel, UINT* count);
 // The first animation with a component that moves the mesh group; false when none does.
 bool AnimationMovingGroup(OBJHANDLE vessel, UINT mesh, UINT group, UINT* anim);
 // The heading a save writes for the vessel (degrees, to the four places written); false when

@@ -10,24 +10,21 @@
 
 namespace sim {
 
-const uint32_t* ChangedVessels(size_t* count) {
-    *count = gWorld.changedVessels.size();
-    return gWorld.changedVessels.data();
-}
-
-uint32_t ChangesOf(OBJHANDLE vessel) {
-    VesselRecord* record = RecordOf(vessel);
-    return record ? record->changes : 0;
-}
-
-void ForgetChanges() {
+const ChangedVessel* TakeChanges(size_t* count) {
     World& world = gWorld;
-    for (uint32_t token : world.changedVessels)
-        if (VesselRecord* record = RecordOf(HandleFromU32(token))) {
-            record->changeListed = false;
-            record->changes = 0;
-        }
+    world.takenChanges.clear();
+    *count = 0;
+    if (world.changedVessels.empty()) return nullptr;  // the usual step: nothing to copy
+    for (uint32_t token : world.changedVessels) {
+        VesselRecord* record = RecordOf(HandleFromU32(token));
+        world.takenChanges.push_back(ChangedVessel{token, record ? record->changes : 0u});
+        if (!record) continue;
+        record->changeListed = false;
+        record->changes = 0;
+    }
     world.changedVessels.clear();
+    *count = world.takenChanges.size();
+    return world.takenChanges.data();
 }
 
 bool AnimationStateOf(OBJHANDLE vessel, UINT anim, double* state) {
@@ -35,6 +32,12 @@ bool AnimationStateOf(OBJHANDLE vessel, UINT anim, double* state) {
     if (!record || anim >= record->animationCount) return false;
     *state = record->animationStates[anim];
     return true;
+}
+
+const double* AnimationStates(OBJHANDLE vessel, UINT* count) {
+    VesselRecord* record = RecordOf(vessel);
+    *count = record ? record->animationCount : 0;
+    return record ? record->animationStates.data() : nullptr;
 }
 
 bool AnimationMovingGroup(OBJHANDLE vessel, UINT mesh, UINT group, UINT* anim) {

@@ -1,5 +1,5 @@
 // What the host notes of a vessel that changed, for those who show the world step by step
-// (ChangedVessels in the face): one bit per kind of change.
+// (TakeChanges in the face): one bit per kind of change.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,11 @@ enum VesselChange : uint32_t {
     kAttachmentSet = 4,  // CreateAttachment, SetAttachmentParams
     kEmptyMassSet = 8,   // SetEmptyMass, oapiSetEmptyMass
     kKeyPressed = 16,    // a key was pressed while it had the focus
+};
+
+struct ChangedVessel {
+    uint32_t token;    // HandleToU32 of the vessel
+    uint32_t changes;  // VesselChange bits; 0: the vessel is gone
 };
 
 }  // namespace sim

@@ -129,7 +129,7 @@ struct VesselRecord {
     bool animationStateRefused = false;   // a state that is no finite number was refused (told)
     std::vector<std::unique_ptr<AttachmentPoint>> attachments;  // creation order
     CallCounts calls;
-    bool changeListed = false;  // in World::changedVessels since the last ForgetChanges
+    bool changeListed = false;  // in World::changedVessels since the last TakeChanges
     uint32_t changes = 0;       // what changed since then: VesselChange bits
 
     StandardLines standard;

@@ -94,8 +94,9 @@ struct World {
     std::vector<VESSEL2*> steppers;
     std::vector<const VesselRecord*> stepped;
     // Vessels created, deleted, or whose animations, attachment points or empty mass were set
-    // since those who show the world last looked (ChangedVessels): each token once.
+    // since those who show the world last looked (TakeChanges): each token once.
     std::vector<uint32_t> changedVessels;
+    std::vector<ChangedVessel> takenChanges;  // what the last TakeChanges gave
     std::vector<uint32_t> walkers;   // tokens of the vessels walking, in the order they set off
     std::vector<TokenSlot> byToken;  // index: token
     const TokenSlot* tokenTable = nullptr;  // byToken's slots and their count
