@@ -152,10 +152,7 @@ void ReadSavedLines(SceneVessel* vessel, std::vector<std::string>* lines) {
 
 void ReadChanges(Scene* scene, uint32_t index, uint32_t changes) {
     SceneVessel* vessel = &scene->vessels[index];
-    if (changes & sim::kAnimationSet) {
-        ReadDoors(vessel, index, &scene->rested);
-        sim::AnimationStates(vessel->handle, &vessel->animationStates);
-    }
+    if (changes & sim::kAnimationSet) ReadDoors(vessel, index, &scene->rested);
     if (changes & sim::kAttachmentSet) ReadAirlock(vessel);
     if (changes & kSavedLineChanges) ReadSavedLines(vessel, &scene->lines);
 }
@@ -170,7 +167,6 @@ SceneVessel FirstLook(OBJHANDLE handle, std::vector<std::string>* lines) {
         if (const char* className = v->GetClassName()) vessel.className = className;
     vessel.walker = vessel.className.compare(0, strlen(kCrewClassPrefix), kCrewClassPrefix) == 0;
     FindDoors(&vessel);
-    sim::AnimationStates(handle, &vessel.animationStates);
     ReadAirlock(&vessel);
     ReadSavedLines(&vessel, lines);
     for (SceneDoor& door : vessel.doors) door.movedInStep = IsMoving(door.state);
@@ -254,6 +250,11 @@ void ReadAreas(Scene* scene) {
 
 std::string DoorKeyOf(const std::string& label) {
     return DoorNumberOf(label) < 0 ? std::string() : label.substr(0, label.find(' '));
+}
+
+void ReadAnimationStates(Scene* scene) {
+    for (SceneVessel& vessel : scene->vessels)
+        sim::AnimationStates(vessel.handle, &vessel.animationStates);
 }
 
 const SceneVessel* SceneVesselOf(const Scene& scene, OBJHANDLE vessel) {

@@ -65,7 +65,7 @@ struct SceneVessel {
     bool walker = false;                  // a crew member outside (class "UMmu...")
     std::vector<SceneDoor> doors;         // by door number
     UINT animationsUsed = 0;              // 1 + the highest animation id of its doors
-    std::vector<double> animationStates;  // every animation's state, by id
+    std::vector<double> animationStates;  // every animation's state, by id: ReadAnimationStates
     bool hasAirlock = false;
     SceneAirlock airlock;
     bool carriesCrew = false;       // it has crew lines or an airlock
@@ -106,6 +106,9 @@ void ClearScene(Scene* scene);
 void ReadScene(Scene* scene);
 // The action areas in use now, in record order, for those who draw them.
 void ReadAreas(Scene* scene);
+// Every vessel's animation states now, for those who draw every mesh group where it is (not
+// read with each step: a moving door sets its animations in every step).
+void ReadAnimationStates(Scene* scene);
 // "DOOR0" for a mesh group label "DOOR0 front door" (or "DOOR0"); empty for a label that names
 // no door.
 std::string DoorKeyOf(const std::string& label);

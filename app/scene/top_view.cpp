@@ -187,6 +187,7 @@ TopView CaptureTopViewIn(Scene* scene, const ViewFrame& frame, const std::string
     TopView view;
     view.time = sim::SimTime();
     view.frameName = frameName;
+    if (detail == ViewDetail::Picture) ReadAnimationStates(scene);
     for (const SceneVessel& vessel : scene->vessels)
         if (detail == ViewDetail::StateOnly || IsNear(vessel.handle, frame))
             view.vessels.push_back(CaptureVessel(vessel, frame, detail));
