@@ -22,7 +22,7 @@ const View3D = (function () {
   const FIGURE_HEIGHT = 1.8;  // m, a crew member standing
   const VESSEL_SIZE = 6;      // m, the box of a vessel that has no mesh
   const FRONT_DOOR = "DOOR0";
-  const LABEL_PIXELS = 14;    // height of a name on the screen
+  const LABEL_PIXELS = 20;    // height of a name's label on the screen (its text about 14)
 
   let holder = null, renderer = null, scene = null, camera = null, controls = null;
   let built = {};       // vessel id -> what is drawn of it
