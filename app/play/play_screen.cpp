@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/play/hangar_layout.h"
 #include "app/cli/text_format.h"
+#include "app/play/hangar_layout.h"
 
 namespace app::play {
 

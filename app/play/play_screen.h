@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/play/play_state.h"
 #include "app/play/map_grid.h"
+#include "app/play/play_state.h"
 
 namespace app::play {
 

@@ -11,11 +11,13 @@
 
 #include "app/cli/file_checks.h"
 #include "app/cli/messages.h"
+#include "app/events/event_output.h"
 #include "app/play/play_screen.h"
 #include "app/play/play_state.h"
 #include "app/play/play_world.h"
 #include "app/run/demo_transfer.h"
 #include "app/run/run_session.h"
+#include "app/watch/door_watch.h"
 #include "sim/face/sim.h"
 
 namespace app::play {
@@ -166,6 +168,9 @@ void Advance(Clock::time_point* last, PlaySession* session) {
     for (int i = 0; i < steps; ++i) {
         sim::Step(seconds / steps);
         ReadScene(&session->scene);
+        for (const DoorRest& rest : session->scene.rested)
+            AddPlayLine(session->events, EventLine(sim::SimTime(), "DOOR",
+                                                   DoorRestText(session->scene, rest).c_str()));
     }
 }
 
@@ -235,6 +240,7 @@ int RunPlay(const Arguments& args) {
     if (IsDemoScenario(session.scenarioPath, args.root.path) && !PlaceDemoTransfer(args.root.path))
         return kExitBadInput;
     PlayEvents events;
+    session.events = &events;
     sim::SetEventSink(ReceivePlayEvent, &events);
     if (!StartWorld(args, session.scenarioPath)) {
         sim::SetEventSink(nullptr, nullptr);

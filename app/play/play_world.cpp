@@ -75,13 +75,42 @@ void WalkFocus(const PlayInput& input, PlaySession* session) {
     session->notice.clear();
 }
 
+// The base's action area nearest to the walker, in the base's frame; false when it has none.
+bool NearestArea(PlaySession* session, OBJHANDLE walker, SceneArea* nearest) {
+    VECTOR3 baseAt{0, 0, 0}, walkerAt{0, 0, 0};
+    MATRIX3 baseRotation = sim::Identity(), walkerRotation = sim::Identity();
+    if (!session->base || !sim::VesselPose(session->base, &baseAt, &baseRotation) ||
+        !sim::VesselPose(walker, &walkerAt, &walkerRotation))
+        return false;
+    const VECTOR3 at = sim::TMul(baseRotation, sim::Sub(walkerAt, baseAt));
+    ReadAreas(&session->scene);
+    double best = -1;
+    for (const SceneArea& area : session->scene.areas) {
+        if (area.owner != session->base) continue;
+        const double dx = area.centre.x - at.x, dz = area.centre.z - at.z;
+        if (best >= 0 && dx * dx + dz * dz >= best) continue;
+        best = dx * dx + dz * dz;
+        *nearest = area;
+    }
+    return best >= 0;
+}
+
+// Enter works the area the walker stands in; standing in none, it walks to the nearest one,
+// where the next Enter works it, so that every area is in reach whatever the map's zoom.
 void WorkArea(PlaySession* session) {
     OBJHANDLE walker = sim::Focus();
     std::string why;
+    SceneArea area;
     if (!walker) {
         session->notice = "no focus vessel";
     } else if (sim::WorkActionArea(walker, &why)) {
         session->notice.clear();
+    } else if (walker != session->base && NearestArea(session, walker, &area) &&
+               sim::Walk(walker, session->base, _V(area.centre.x, 0, area.centre.z), &why)) {
+        session->walker = walker;
+        session->walkTarget = _V(area.centre.x, 0, area.centre.z);
+        session->notice = "walking to action area " + std::to_string(area.id) + " of " +
+                          area.ownerName + "; Enter there works it";
     } else {
         session->notice = "no action: " + why;
     }
@@ -102,10 +131,33 @@ void Save(PlaySession* session) {
         session->notice = "cannot save the scenario: " + why;
 }
 
+// The key with its modifiers as run's KEY event and the status line name it: "E shift".
+std::string KeyText(const PlayInput& input) {
+    std::string text = input.keyName;
+    if (input.modifiers & sim::kShift) text += " shift";
+    if (input.modifiers & sim::kCtrl) text += " ctrl";
+    return text;
+}
+
+// The hangar takes its keys only without Shift and Ctrl, as the simulator passes them; in a
+// terminal a capital letter is Shift, so a key held so that the vessel did not take says why.
 void PressKey(const PlayInput& input, PlaySession* session) {
     DWORD key = 0;
     if (!sim::KeyCodeByName(input.keyName.c_str(), &key)) return;
-    if (sim::PressKey(key, input.modifiers) < 0) session->notice = "no focus vessel for the key";
+    if (session->events)
+        AddPlayLine(session->events, EventLine(sim::SimTime(), "KEY", KeyText(input).c_str()));
+    OBJHANDLE focus = sim::Focus();
+    int taken = sim::PressKey(key, input.modifiers);
+    if (taken < 0) {
+        session->notice = "no focus vessel for the key";
+    } else if (taken == 0 && input.modifiers != 0) {
+        const char* held = input.modifiers & sim::kCtrl ? "Ctrl" : "Shift";
+        session->notice = "key " + KeyText(input) + " ignored: " + VesselName(focus) +
+                          " takes keys only without Shift or Ctrl; a capital or Caps Lock is " +
+                          held;
+    } else {
+        session->notice.clear();
+    }
 }
 
 }  // namespace

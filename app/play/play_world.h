@@ -41,6 +41,8 @@ struct PlaySession {
     std::string scenarioFolder;  // the tree's Scenarios folder, absolute
     bool quit = false;
     Scene scene;  // what the screen shows, read after every step and before every frame
+    PlayEvents* events = nullptr;  // the events panel: the player's keys and the doors that
+                                   // came to rest join the host's events there, as run shows them
 };
 
 double WarpFactor(const PlaySession& session);

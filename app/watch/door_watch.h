@@ -10,4 +10,7 @@ namespace app {
 // Reports on `output`, which must outlive the run.
 Watcher DoorEventWatcher(EventOutput* output);
 
+// The text of a door's DOOR event: "Keldron DOOR0 open".
+std::string DoorRestText(const Scene& scene, const DoorRest& rest);
+
 }  // namespace app

@@ -2,9 +2,11 @@
 # keldron-sim play in a real terminal: tmux runs it on a copy of the built tree, the test
 # presses keys and reads the screen.
 #   play_in_tmux.sh KELDRON_SIM ADDON_TREE
-# The welcome text shows; S answers with the status line; G sets DOOR0 opening; Ctrl-P
+# The welcome text shows; S answers with the status line; G sets DOOR0 opening, and its KEY
+# and DOOR lines show among the events; a capital E says why nothing happened; Ctrl-P
 # pauses; M opens the input boxes, which take typed text, and a member is added; F5 saves; the
-# arrow keys walk a member sent out with E; Ctrl-Q ends the program with status 0.
+# arrow keys walk a member sent out with E, Enter walks it to the nearest action area and
+# works it there; Ctrl-Q ends the program with status 0.
 set -euo pipefail
 sim=$1
 tree=$2
@@ -44,6 +46,13 @@ wait_for 'HUD: 3 souls aboard ship Keldron, 1 seats available'
 
 keys g
 wait_for 'DOOR0 front door         G opening'
+# The events panel shows the player's keys and the doors that come to rest, as run does.
+wait_for ' KEY G'
+wait_for ' DOOR Keldron DOOR0 open'
+
+# A capital E is E with Shift, which the hangar leaves alone: the status line says why.
+keys E
+wait_for 'key E shift ignored: Keldron takes keys only without Shift or Ctrl; a capital or Caps Lock is Shift'
 
 keys C-p
 wait_for 'PAUSED'
@@ -79,6 +88,16 @@ wait_for 'focus UMmu_Capt-Milo_Corvane (UMmu)'
 keys Up Up Up
 wait_for ' walking'
 
+# At the default zoom, Enter outside every area walks to the nearest one; there it works it.
+keys Enter
+wait_for 'walking to action area '
+for i in $(seq 1 30); do
+    if screen | grep -qF ' ACTION Keldron '; then break; fi
+    keys Enter
+    sleep 0.5
+done
+wait_for ' ACTION Keldron '
+
 keys C-q
 wait_for 'play ended with status 0'
-echo "ok: play answered S, G, Ctrl-P, M, F5, E, Tab and the arrow keys, and ended on Ctrl-Q"
+echo "ok: play answered S, G, a capital E, Ctrl-P, M, F5, E, Tab, the arrow keys and Enter, and ended on Ctrl-Q"
