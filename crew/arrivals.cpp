@@ -149,17 +149,17 @@ ScanResult AirlockLink::ScanVessels() {
     // Only a crew vessel within reach of the airlock box can stand in it: those and the ones
     // every scan looks at, in the host's order, as a walk over every vessel meets them.
     const OwnerFrame owner = OwnerFrameOf(*vesselInterface, vessel);
-    int32_t near[kMaxNearCrewVessels];
+    int32_t nearby[kMaxNearCrewVessels];
     const int32_t found =
-        CrewVesselsNear(list, owner.global, BoxReach(*this), near, kMaxNearCrewVessels);
+        CrewVesselsNear(list, owner.global, BoxReach(*this), nearby, kMaxNearCrewVessels);
     ScanResult result = kScanNothing;
     if (found < 0) {  // a crowd: every listed vessel in turn
         for (int32_t k = 0; k < list.count; ++k)
             if (LookAtCrewVessel(list.entries[k], owner, &result)) return result;
         return Refused(nullptr, kScanNothing);
     }
-    const int32_t* a = near;
-    const int32_t* const aEnd = near + found;
+    const int32_t* a = nearby;
+    const int32_t* const aEnd = nearby + found;
     const int32_t* b = list.everyScan;
     const int32_t* const bEnd = list.everyScan + list.everyScanCount;
     while (a != aEnd || b != bEnd) {
