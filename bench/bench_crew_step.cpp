@@ -1,6 +1,6 @@
 // Cost of the hangar's per-step driver (what its clbkPostStep runs) with 10 to 10,000 vessels
-// in the world, the airlock open and four crew members walking outside, beside its floor: a
-// plain step in this same binary that makes only the host calls and checks a step cannot do
+// in the world, the airlock open and four crew vessels standing near the airlock, beside its floor:
+// a plain step in this same binary that makes only the host calls and checks a step cannot do
 // without.
 //
 //   bench_crew_step              Google Benchmark times of both steps at every size

@@ -28,7 +28,7 @@ QUIET_TARGET = 1.25  # quiet step / its floor, at most
 WALKER_SCAN_TARGET = 250  # instructions per walker and scan, at most
 SCAN_TARGET = 45  # instructions per vessel looked at, at most
 STEP_SIZES = [1, 1000, 10000]
-WALKER_TARGET = 500  # instructions per step, at most
+WALKER_TARGET = 200  # instructions per step, at most
 LOAD_COUNTS = [1000, 10000]
 LOAD_RATIO_TARGET = 12  # load / byte scan of the same file, at most
 SAVE_RATIO_TARGET = 10  # save / byte scan of the saved file, at most
@@ -116,11 +116,12 @@ def crew_step_table(program):
     print("## The hangar's per-step driver and its arrival scan, in process")
     print()
     print("The driver (HangarPostStep) runs in the benchmark on a vessel without module, its "
-          "airlock open, four crew members walking outside, and plain vessels up to the count; "
+          "airlock open, four crew vessels standing within reach of its airlock box but outside "
+          "it, and plain vessels up to the count; "
           "650 steps of 0.02 s hold 50 scans and 13 drag refreshes.")
     print("Step floor: a plain step in the same program making only the host calls and checks "
-          "a step cannot do without (scan timer, airlock, trigger, dialog, nine door states, "
-          "notice, altitude and drag).")
+          "a step cannot do without (scan timer, airlock, trigger, dialog, the word of moving "
+          "doors, notice, altitude and drag).")
     print("Each step is the host's step (not counted) and then the driver, so that a due scan "
           "collects the step's crew vessels, as the first scan of a step does in a run. Scan "
           "floor: per vessel its handle by index, its interface and the first four letters of "

@@ -1,7 +1,7 @@
 // A world for measuring the hangar's per-step driver: a hangar set up on a vessel without
 // module (its class set-up, doors and crew run in this process), its airlock open, four crew
-// members walking outside it, and plain vessels up to the asked number. Shared by the step
-// benchmark and the test that counts the step's allocations.
+// vessels standing within reach of the airlock box but outside it, and plain vessels up to the
+// asked number. Shared by the step benchmark and the test that counts the step's allocations.
 #pragma once
 
 #include <string>
