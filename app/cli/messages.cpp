@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/cli/arguments.h"
-#include "app/run/progress.h"
+#include "app/cli/progress.h"
 
 namespace app {
 

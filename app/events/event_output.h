@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/progress.h"
+#include "app/cli/progress.h"
 
 namespace app {
 

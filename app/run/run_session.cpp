@@ -11,10 +11,10 @@
 
 #include "app/cli/file_checks.h"
 #include "app/cli/messages.h"
+#include "app/cli/progress.h"
 #include "app/cli/text_format.h"
 #include "app/events/event_output.h"
 #include "app/run/demo_transfer.h"
-#include "app/run/progress.h"
 #include "app/script/script.h"
 #include "app/script/step_plan.h"
 #include "app/script/vessel_names.h"

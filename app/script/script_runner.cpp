@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/events/command_events.h"
+#include "app/script/command_events.h"
 #include "app/script/motion_commands.h"
 #include "app/script/script.h"
 #include "sim/face/sim.h"

@@ -1,4 +1,4 @@
-#include "app/run/progress.h"
+#include "app/cli/progress.h"
 
 #include <cmath>
 #include <cstdio>

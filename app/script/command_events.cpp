@@ -1,4 +1,4 @@
-#include "app/events/command_events.h"
+#include "app/script/command_events.h"
 
 #include "sim/formats/event_text.h"
 
