@@ -205,6 +205,7 @@ bool SequenceWorld::Begin(Outcome* outcome) {
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
         if (ec) return Fail("set-up", std::string("cannot copy ") + part, outcome);
     }
+    RemoveRunFiles(tree.Root());
     if (!tree.WriteFile(kStartFile, StartScenario()))
         return Fail("set-up", "cannot write the scenario", outcome);
     std::string error;

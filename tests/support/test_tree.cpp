@@ -90,7 +90,18 @@ bool TestTree::CopyFromBuilt(const std::string& rel) {
     std::error_code ec;
     fs::create_directories(to.parent_path(), ec);
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    return !ec && fs::exists(to);
+    const bool copied = !ec && fs::exists(to);
+    RemoveRunFiles(root_);
+    return copied;
+}
+
+void RemoveRunFiles(const std::string& root) {
+    // The crew plug-in's hand-off files, which a run on the built tree (`make demo`, a run by
+    // hand) leaves in it: a copy starts from what the build lays out, not from that run's crew.
+    for (const char* rel : {"Config/UMmutmp.cfg", "Config/UMmutmpT.cfg"}) {
+        std::error_code ec;
+        fs::remove(fs::path(root) / rel, ec);
+    }
 }
 
 bool TestTree::InstallModule(const std::string& builtFileName, const std::string& asFileName) {

@@ -20,7 +20,7 @@ class TestTree {
     bool WriteFile(const std::string& rel, const std::string& text);
     bool MakeFolder(const std::string& rel);
     // Copies a file or a whole folder from the built add-on tree (KELDRON_ADDON_DIR) to the
-    // same place in this tree.
+    // same place in this tree, without the files a run leaves there (RemoveRunFiles).
     bool CopyFromBuilt(const std::string& rel);
     // Copies <built tree>/Modules/<builtFileName> to Modules/<asFileName>. A copy at a new path
     // loads as a fresh library, with its own module-wide state.
@@ -50,3 +50,7 @@ std::string ReadWholeFile(const std::string& path);
 // Built add-on tree and test-module folder, from the build.
 const char* BuiltAddonDir();
 const char* TestModuleDir();
+
+// Removes from the tree at `root` what runs leave in an add-on tree (the crew plug-in's hand-off
+// files), so that a copy of the built tree holds only what the build laid out.
+void RemoveRunFiles(const std::string& root);
