@@ -302,16 +302,21 @@ const View3D = (function () {
 
   // Wires the view into the page: it stands in for `view` (the top view) while shown; `toggle`
   // switches between the two, `front` takes the camera back to the front door; `open` shows it
-  // from the start; `switched` is called after each switch. Without WebGL the toggle says so
-  // and stays off.
+  // from the start; `switched` is called after each switch. The view is built when it is first
+  // shown, so that a page seen from above pays nothing for it; where the browser has no WebGL
+  // the toggle says so and turns off.
   let use = function () {};
   function start(view, toggle, front, open, switched) {
-    if (!init(view)) {
-      toggle.disabled = true;
-      toggle.title = "This browser cannot draw in 3D (no WebGL)";
-      return;
-    }
     use = function (on) {
+      if (on && renderer === null) {
+        if (holder === null) init(view);
+        if (renderer === null) {
+          toggle.disabled = true;
+          toggle.textContent = "3D view: no WebGL here";
+          return;
+        }
+      }
+      if (holder === null) return;
       holder.hidden = !on;
       view.classList.toggle("hidden", on);
       toggle.textContent = on ? "Top view" : "3D view";
@@ -392,5 +397,5 @@ const View3D = (function () {
   }
 
   return { start: start, show: show, frontView: frontView, probe: probe, visible: visible,
-           toggle: function () { if (renderer) use(!visible()); } };
+           toggle: function () { use(!visible()); } };
 })();
