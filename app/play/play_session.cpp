@@ -237,12 +237,11 @@ bool PreparePlay(const Arguments& args, PlaySession* session) {
 int RunPlay(const Arguments& args) {
     PlaySession session;
     if (!PreparePlay(args, &session)) return kExitBadInput;
-    if (IsDemoScenario(session.scenarioPath, args.root.path) && !PlaceDemoTransfer(args.root.path))
-        return kExitBadInput;
     PlayEvents events;
     session.events = &events;
     sim::SetEventSink(ReceivePlayEvent, &events);
-    if (!StartWorld(args, session.scenarioPath)) {
+    if (!StartWorld(args, session.scenarioPath,
+                    IsDemoScenario(session.scenarioPath, args.root.path))) {
         sim::SetEventSink(nullptr, nullptr);
         sim::Stop();
         return kExitBadInput;

@@ -8,31 +8,31 @@
 #include "app/cli/arguments.h"
 #include "app/cli/messages.h"
 #include "host/crew_plugin.h"
+#include "host/host_files.h"
 #include "host/text.h"
 
 namespace app {
 
 namespace {
 
-constexpr const char* kDemoTransferFile = "Config/UMmutmpT.cfg";
 constexpr const char* kDemoTransferName = "UMmu_Doc-Oskar Mendwelle";
 constexpr int32_t kDemoTransferAge = 45, kDemoTransferPulse = 70, kDemoTransferWeight = 80;
 constexpr int32_t kDemoTransferResource = 100;
 
 }  // namespace
 
-bool PlaceDemoTransfer(const std::string& root) {
+bool PlaceDemoTransfer() {
     EvaHandoffRecord record = {};
     CopyText(record.name, sizeof record.name, kDemoTransferName);
     record.age = kDemoTransferAge;
     record.pulse = kDemoTransferPulse;
     record.resource = kDemoTransferResource;
     record.weight = kDemoTransferWeight;
-    std::string path = (std::filesystem::path(root) / kDemoTransferFile).string();
-    FILE* file = fopen(path.c_str(), "wb");  // the record as it lies in memory: little-endian
+    FILE* file = HostOpenFile(CREW_TRANSFER_FILE, "wb");  // as in memory: little-endian
     bool written = file && fwrite(&record, sizeof record, 1, file) == 1;
     if (file) written = fclose(file) == 0 && written;
-    if (!written) ReportError("cannot write the demo's transfer file " + path);
+    if (!written)
+        ReportError(std::string("cannot write the demo's transfer file ") + CREW_TRANSFER_FILE);
     return written;
 }
 

@@ -8,8 +8,9 @@
 
 namespace app {
 
-// Writes the transfer file into the tree; false (and reported) when it cannot be written.
-bool PlaceDemoTransfer(const std::string& root);
+// Writes the transfer file into the tree of the started run, as a module writes it (the name
+// checked when it is opened); false (and reported) when it cannot be written whole.
+bool PlaceDemoTransfer();
 
 // True when scenarioPath is the tree's demo scenario.
 bool IsDemoScenario(const std::string& scenarioPath, const std::string& root);

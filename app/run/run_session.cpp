@@ -247,7 +247,7 @@ bool PrepareRun(const Arguments& args, Script* script, std::string* scenarioPath
 
 int RunWorld(const Arguments& args, const std::string& scenarioPath, const Script& script,
              RunEvents* events) {
-    if (!StartWorld(args, scenarioPath)) return kExitBadInput;
+    if (!StartWorld(args, scenarioPath, args.command == Command::Demo)) return kExitBadInput;
     std::string error;
     ReadScene(&events->scene);
     if (!ChooseFrameVessel(&events->scene, args.frame, &error)) {
@@ -342,7 +342,7 @@ int ReloadDemoSave(const Arguments& args, const Script& script, RunEvents* event
 
 }  // namespace
 
-bool StartWorld(const Arguments& args, const std::string& scenarioPath) {
+bool StartWorld(const Arguments& args, const std::string& scenarioPath, bool demoTransfer) {
     sim::Options options;
     options.root = args.root.path;
     options.seed = args.seed;
@@ -351,6 +351,7 @@ bool StartWorld(const Arguments& args, const std::string& scenarioPath) {
         ReportError("cannot start the host on " + args.root.given + ": " + error);
         return false;
     }
+    if (demoTransfer && !PlaceDemoTransfer()) return false;
     if (!sim::LoadScenario(scenarioPath.c_str(), &error)) {
         ReportError("cannot load the scenario: " + error);
         return false;
@@ -394,11 +395,6 @@ int RunSession(const Arguments& args) {
         stream = fopen(AbsolutePath(kDemoEventsFile).c_str(), "wb");
         if (!stream) {
             ReportError(std::string("cannot write ") + kDemoEventsFile + ": " + strerror(errno));
-            CloseTrace(&trace, &error);
-            return kExitBadInput;
-        }
-        if (!PlaceDemoTransfer(args.root.path)) {
-            fclose(stream);
             CloseTrace(&trace, &error);
             return kExitBadInput;
         }

@@ -13,6 +13,7 @@
 #include <io.h>
 #include <process.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -97,14 +98,45 @@ std::string TextFileProblem(const std::string& posixPath) {
     return "";
 }
 
+namespace {
+
+// The file opened to read if it is a regular file at the moment it is opened (what stands at
+// the name may have changed since it was looked at): a FIFO put there is refused at once,
+// never waited on. Null with the reason.
+FILE* OpenRegularFile(const std::string& posixPath, std::string* reason) {
+#ifdef _WIN32  // no FIFOs in the file system: the file as the C library opens it
+    FILE* file = fopen(posixPath.c_str(), "rb");
+    if (!file) *reason = strerror(errno);
+    return file;
+#else
+    int fd = open(posixPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *reason = strerror(errno);
+        return nullptr;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        *reason = "not a regular file (a device, a pipe or a socket)";
+        return nullptr;
+    }
+    FILE* file =
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 ? fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        *reason = strerror(errno);
+        close(fd);
+    }
+    return file;
+#endif
+}
+
+}  // namespace
+
 bool ReadBoundedTextFile(const std::string& posixPath, std::string* text, std::string* reason) {
     *reason = TextFileProblem(posixPath);
     if (!reason->empty()) return false;
-    FILE* file = fopen(posixPath.c_str(), "rb");  // a regular file: opening it cannot block
-    if (!file) {
-        *reason = strerror(errno);
-        return false;
-    }
+    FILE* file = OpenRegularFile(posixPath, reason);
+    if (!file) return false;
     // The file may have grown since it was measured: never more than the limit is taken in.
     char chunk[4096];
     size_t got;
@@ -162,8 +194,26 @@ bool WriteAll(int fd, const std::string& text) {
 
 // A device or a pipe at the name (/dev/null, /dev/stdout) takes the text as it comes: it
 // cannot be replaced, and it holds no previous file to keep.
+// A FIFO without a reader is refused at once ("No such device or address"), never waited on.
+FILE* OpenDevice(const std::string& posixPath) {
+#ifdef _WIN32
+    return fopen(posixPath.c_str(), "wb");
+#else
+    int fd = open(posixPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    FILE* file =
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 ? fdopen(fd, "wb") : nullptr;
+    if (!file) {
+        int reason = errno;
+        close(fd);
+        errno = reason;
+    }
+    return file;
+#endif
+}
+
 bool WriteToDevice(const std::string& posixPath, const std::string& text, std::string* error) {
-    FILE* file = fopen(posixPath.c_str(), "wb");
+    FILE* file = OpenDevice(posixPath);
     if (!file) {
         *error = posixPath + ": cannot open: " + strerror(errno);
         return false;

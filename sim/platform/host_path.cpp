@@ -1,6 +1,7 @@
 #include "sim/platform/host_path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -12,6 +13,8 @@
 #include "host/text.h"
 #ifdef _WIN32
 #include "sim/platform/platform_win32.h"
+#else
+#include <unistd.h>
 #endif
 
 namespace sim {
@@ -60,9 +63,7 @@ bool SplitHostPath(const char* path, std::vector<std::string>* parts) {
 
 // The entry of `folder` named `part`: the exact name when it exists, else the first (in byte
 // order) that equals it without regard to letter case. Empty when there is none.
-std::string FindEntry(const std::string& folder, const std::string& part) {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return std::string();
+std::string MatchingEntry(DIR* dir, const std::string& part) {
     std::string match;
     while (const dirent* entry = readdir(dir)) {
         const char* name = entry->d_name;
@@ -73,8 +74,51 @@ std::string FindEntry(const std::string& folder, const std::string& part) {
         if (EqualsIgnoreCase(name, part.c_str()) && (match.empty() || match.compare(name) > 0))
             match = name;
     }
+    return match;
+}
+
+std::string FindEntry(const std::string& folder, const std::string& part) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return std::string();
+    std::string match = MatchingEntry(dir, part);
     closedir(dir);
     return match;
+}
+
+// The same in the folder open at `folder`, which stays open.
+std::string FindEntryAt(int folder, const std::string& part) {
+    int copy = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = copy >= 0 ? fdopendir(copy) : nullptr;
+    if (!dir) {
+        if (copy >= 0) close(copy);
+        return std::string();
+    }
+    std::string match = MatchingEntry(dir, part);
+    closedir(dir);
+    return match;
+}
+
+// The folder that holds the path's last part, opened part by part from the root at this
+// moment, no part a link; and the last part's name as it exists (as given when it does not).
+// -1 when the path is refused or a folder on the way is missing or not a folder.
+int OpenParentFolder(const char* hostPath, std::string* last) {
+    if (!hostPath || hostPath[0] == '\0') return -1;
+    if (IsSeparator(hostPath[0]) || StartsWithDrive(hostPath)) return -1;
+    std::vector<std::string> parts;
+    if (!SplitHostPath(hostPath, &parts) || parts.empty()) return -1;
+    int folder = open(HostRoot().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (size_t i = 0; folder >= 0 && i + 1 < parts.size(); ++i) {
+        std::string entry = FindEntryAt(folder, parts[i]);
+        int next = entry.empty() ? -1
+                                 : openat(folder, entry.c_str(),
+                                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        close(folder);
+        folder = next;
+    }
+    if (folder < 0) return -1;
+    *last = FindEntryAt(folder, parts.back());
+    if (last->empty()) *last = parts.back();
+    return folder;
 }
 
 std::string RealPath(const std::string& path) {
@@ -153,6 +197,38 @@ bool IsFolder(const std::string& path) {
 }
 
 #ifndef _WIN32
+int OpenHostPath(const char* hostPath, int flags) {
+    std::string name;
+    int folder = OpenParentFolder(hostPath, &name);
+    if (folder < 0) return -1;
+    // Not truncated before it is known to be a file of its own; not waiting for a writer or a
+    // reader at a FIFO.
+    const bool truncates = (flags & O_TRUNC) != 0;
+    int fd = openat(folder, name.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                    0666);
+    close(folder);
+    if (fd < 0) return -1;
+    struct stat info;
+    // A file with another name is refused: that name may lie outside the tree.
+    bool usable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1;
+    usable = usable && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+    usable = usable && !(truncates && ftruncate(fd, 0) != 0);
+    if (usable) return fd;
+    close(fd);
+    return -1;
+}
+
+bool RemoveHostPath(const char* hostPath) {
+    std::string name;
+    int folder = OpenParentFolder(hostPath, &name);
+    if (folder < 0) return false;
+    struct stat info;
+    bool removed = fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   S_ISREG(info.st_mode) && unlinkat(folder, name.c_str(), 0) == 0;
+    close(folder);
+    return removed;
+}
+
 bool ResolveHostPath(const char* hostPath, bool mustExist, std::string* posixPath) {
     if (!hostPath || hostPath[0] == '\0') return false;
     if (IsSeparator(hostPath[0]) || StartsWithDrive(hostPath)) return false;

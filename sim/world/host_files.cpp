@@ -12,7 +12,11 @@
 namespace {
 
 // Modules open their files with the real C library, on host paths relative to the working
-// folder; the host only keeps them below it and can refuse creation for a test.
+// folder; the host only keeps them below it and can refuse creation for a test. There is no
+// FIFO to wait on here: a pipe lives under \\.\pipe\, which no host path below the working
+// folder reaches. Links in the tree (symbolic links need a privilege, junctions do not) are
+// followed as the simulator's own C library follows them: the platform gives fopen no way to
+// refuse one at the moment of opening.
 FILE* OpenHostFile(const char* path, const char* mode) {
     if (!mode || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) return nullptr;
     if (!sim::StaysBelowWorkingFolder(path)) return nullptr;
@@ -28,6 +32,8 @@ int HostRemoveFile(const char* path) {
     return remove(path) == 0 ? 0 : -1;
 }
 #else
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +59,16 @@ bool ModeWrites(const char* mode) {
     return mode[0] != 'r' || strchr(mode, '+') != nullptr;
 }
 
+// The open(2) flags of an fopen mode.
+int OpenFlags(const char* mode) {
+    const bool both = strchr(mode, '+') != nullptr;
+    int flags = mode[0] == 'r' ? (both ? O_RDWR : O_RDONLY) : (both ? O_RDWR : O_WRONLY);
+    if (mode[0] == 'w') flags |= O_CREAT | O_TRUNC;
+    if (mode[0] == 'a') flags |= O_CREAT | O_APPEND;
+    if (strchr(mode, 'x')) flags |= O_EXCL;
+    return flags;
+}
+
 }  // namespace
 
 // Folders (and devices) are not files to the host: opening or removing one fails, as it does
@@ -60,17 +76,21 @@ bool ModeWrites(const char* mode) {
 
 namespace {
 
+// The path is looked up and checked when it is opened (sim::OpenHostPath): a link or a FIFO
+// put at a file's name during the run is refused then, whatever an earlier open found.
 FILE* OpenHostFile(const char* path, const char* mode) {
     char posixMode[kModeCapacity];
     if (!PosixMode(mode, posixMode, sizeof posixMode)) return nullptr;
     bool writes = ModeWrites(posixMode);
     if (writes && sim::Refused(sim::Fault::RefuseFileCreation)) return nullptr;
-    std::string posixPath;
-    if (!sim::ResolveHostPath(path, !writes, &posixPath)) return nullptr;
-    bool exists = sim::IsRegularFile(posixPath);
-    if (writes ? sim::IsFolder(posixPath) : !exists) return nullptr;
-    FILE* file = fopen(posixPath.c_str(), posixMode);
-    if (file && !exists) sim::ForgetResolvedPaths();
+    int fd = sim::OpenHostPath(path, OpenFlags(posixMode));
+    if (fd < 0) return nullptr;
+    FILE* file = fdopen(fd, posixMode);
+    if (!file) {
+        close(fd);
+        return nullptr;
+    }
+    if (writes) sim::ForgetResolvedPaths();  // the file may be new
     return file;
 }
 
@@ -88,9 +108,8 @@ FILE* HostOpenFile(const char* path, const char* mode) {
 
 #ifndef _WIN32  // Windows: above
 int HostRemoveFile(const char* path) {
-    std::string posixPath;
-    if (!sim::ResolveHostPath(path, true, &posixPath) || !sim::IsRegularFile(posixPath)) return -1;
+    if (!sim::RemoveHostPath(path)) return -1;
     sim::ForgetResolvedPaths();
-    return remove(posixPath.c_str()) == 0 ? 0 : -1;
+    return 0;
 }
 #endif

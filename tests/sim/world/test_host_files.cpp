@@ -5,6 +5,12 @@
 
 #include <string>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include <filesystem>
+#endif
+
 #include "sim/face/probe.h"
 #include "sim/platform/host_path.h"
 #include "tests/support/test_tree.h"
@@ -159,3 +165,67 @@ TEST_F(HostFilesTest, AFolderIsNeitherOpenedNorRemoved) {
 }
 
 }  // namespace
+
+#ifndef _WIN32
+namespace {
+
+// What is put at a name during the run, after the host has opened it once: the name checked
+// at each open, never from what an earlier open found.
+struct Swap {
+    const char* what;
+    void (*put)(TestTree& tree, const std::string& rel, const std::string& outside);
+    int removal;  // what HostRemoveFile gives: a hard link's name in the tree may go
+};
+
+void LinkToOutside(TestTree& tree, const std::string& rel, const std::string& outside) {
+    std::filesystem::remove(tree.Path(rel));
+    std::filesystem::create_symlink(outside + "/victim.txt", tree.Path(rel));
+}
+void HardLinkToOutside(TestTree& tree, const std::string& rel, const std::string& outside) {
+    std::filesystem::remove(tree.Path(rel));
+    std::filesystem::create_hard_link(outside + "/victim.txt", tree.Path(rel));
+}
+void Fifo(TestTree& tree, const std::string& rel, const std::string&) {
+    std::filesystem::remove(tree.Path(rel));
+    ASSERT_EQ(mkfifo(tree.Path(rel).c_str(), 0600), 0);
+}
+// The folder Config itself becomes a link to a folder outside the tree.
+void FolderLinkToOutside(TestTree& tree, const std::string&, const std::string& outside) {
+    std::filesystem::remove_all(tree.Path("Config"));
+    std::filesystem::create_symlink(outside, tree.Path("Config"));
+}
+
+TEST_F(HostFilesTest, ALinkOrAFifoPutAtAFileDuringTheRunIsRefusedWhenItIsOpened) {
+    TestTree outside;
+    const Swap swaps[] = {{"a symbolic link", LinkToOutside, -1},
+                          {"a hard link", HardLinkToOutside, 0},
+                          {"a FIFO", Fifo, -1},
+                          {"the folder as a link", FolderLinkToOutside, -1}};
+    const char* const files[] = {"Config/UMmutmp.cfg", "Config/UMmutmpT.cfg"};
+    for (const Swap& swap : swaps) {
+        for (const char* rel : files) {
+            const std::string hostPath = std::string("config\\") + (rel + 7);
+            const std::string label = std::string(swap.what) + " at " + rel;
+            std::filesystem::remove(tree.Path("Config"));  // the link, if it is one
+            ASSERT_TRUE(tree.MakeFolder("Config"));
+            ASSERT_TRUE(outside.WriteFile("victim.txt", "outside")) << label;
+            // The first open finds a plain file; then the name changes under the host.
+            ASSERT_TRUE(WriteText(hostPath.c_str(), "wb", "first")) << label;
+            EXPECT_EQ(ReadText(hostPath.c_str(), "rb"), "first") << label;
+            swap.put(tree, rel, outside.Root());
+            // Every mode is refused at once (no open waits for a FIFO's other end), nothing
+            // reaches the file outside, and a removal leaves the link and what it names.
+            EXPECT_FALSE(WriteText(hostPath.c_str(), "wb", "second")) << label;
+            EXPECT_FALSE(WriteText(hostPath.c_str(), "ab", "second")) << label;
+            EXPECT_FALSE(WriteText(hostPath.c_str(), "r+b", "second")) << label;
+            EXPECT_EQ(ReadText(hostPath.c_str(), "rb"), "<none>") << label;
+            EXPECT_EQ(HostRemoveFile(hostPath.c_str()), swap.removal) << label;
+            EXPECT_EQ(outside.ReadFile("victim.txt"), "outside") << label;
+            std::error_code ignored;
+            std::filesystem::remove(tree.Path(rel), ignored);
+            EXPECT_FALSE(outside.Exists(rel + 7)) << label;
+        }
+    }
+}
+}  // namespace
+#endif
