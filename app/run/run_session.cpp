@@ -98,13 +98,6 @@ bool ClockMoved(double before, double stepSeconds, std::string* error) {
     return false;
 }
 
-// A run whose events cannot be written is stopped: nobody would see what it did.
-bool StillShowing(const EventOutput& output, std::string* error) {
-    if (!output.failure) return true;
-    *error = OutputProblem(output);
-    return false;
-}
-
 // When the next step must end: at the next command's time, or at the end.
 double NextStop(const ScriptRunner& runner, double endTime) {
     if (!CommandsLeft(runner)) return endTime;
@@ -136,8 +129,9 @@ enum class Turn { Stepped, Ended, Failed };
     double elapsed = now - loop->startTime;
     CheckNewNames(events);
     if (loop->commandsRan) ReadScene(&events->scene);  // what they changed
-    if (!Look(events, elapsed, steps == 0, error) || !StillShowing(events->output, error))
-        return Turn::Failed;
+    // Events that cannot be written (a full device, `| head`) do not stop the run: it goes to
+    // its end and does its saves, and fails once it is over, saying why.
+    if (!Look(events, elapsed, steps == 0, error)) return Turn::Failed;
     if (elapsed + kScriptTimeTolerance >= loop->endTime) return Turn::Ended;
     if (steps >= kMostSteps) {
         *error = "the run stopped at " + FixedText(elapsed, 3) + " s after " +

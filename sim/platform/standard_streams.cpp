@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #endif
 
 namespace sim {
@@ -41,6 +42,9 @@ void FillWithNullDevice(int fd) {
 }  // namespace
 
 bool KeepStandardStreamsApart() {
+#ifndef _WIN32  // Windows has no SIGPIPE: a write to a closed pipe fails there already
+    signal(SIGPIPE, SIG_IGN);
+#endif
     bool outputOpen = true;
     for (int fd = 0; fd <= 2; ++fd) {
         if (IsOpen(fd)) continue;

@@ -53,6 +53,23 @@ TEST_F(ProgramRun, StandardOutputThatCannotBeWrittenFailsTheRunWithTheReason) {
     }
 }
 
+// Standard output into a pipe whose reader has gone (`keldron-sim run ... | head -1`): the run
+// goes on to its end, writes its save and fails with the reason, as on a full device.
+TEST_F(ProgramRun, StandardOutputIntoAClosedPipeStillSavesAndFailsTheRun) {
+    tree.WriteFile("base.scn", kBaseScenario);
+    tree.WriteFile("plan.ksc", ManyDumps() + "at 5 save mid.scn\n");
+    ChildSetup setup;
+    setup.out = ChildSetup::Output::PipeClosedEarly;
+    AppRun run = RunKeldronSimIn(
+        {"run", "base.scn", "--script", "plan.ksc", "--until", "6", "--save", "p.scn"}, tree.Root(),
+        setup);
+    ASSERT_TRUE(run.exited);  // not ended by SIGPIPE
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "keldron-sim: cannot write to standard output: Broken pipe\n");
+    EXPECT_NE(tree.ReadFile("p.scn").find("\nBase:KELDRONBASE2\n"), std::string::npos);
+    EXPECT_NE(tree.ReadFile("mid.scn").find("\nBase:KELDRONBASE2\n"), std::string::npos);
+}
+
 // A closed standard output is not taken over by a file the run opens: the trace stays the
 // trace.
 TEST_F(ProgramRun, AClosedStandardOutputIsNotTakenByAnOutputFile) {

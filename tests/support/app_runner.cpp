@@ -159,6 +159,11 @@ AppRun RunKeldronSimIn(const std::vector<std::string>& given, const std::string&
     // Under a file size limit standard error goes through a pipe, which the limit leaves alone.
     int errPipe[2] = {-1, -1};
     if (setup.fileSizeLimit >= 0 && pipe(errPipe) != 0) return run;
+    int outPipe[2] = {-1, -1};
+    if (setup.out == ChildSetup::Output::PipeClosedEarly) {
+        if (pipe(outPipe) != 0) return run;
+        close(outPipe[0]);  // nobody reads: the child's first write meets a closed pipe
+    }
     pid_t child = fork();
     if (child < 0) return run;
     if (child == 0) {
@@ -166,7 +171,7 @@ AppRun RunKeldronSimIn(const std::vector<std::string>& given, const std::string&
         const char* outName = setup.out == ChildSetup::Output::Full        ? "/dev/full"
                               : setup.out == ChildSetup::Output::Discarded ? "/dev/null"
                                                                            : outPath.c_str();
-        int out = open(outName, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int out = outPipe[1] >= 0 ? outPipe[1] : open(outName, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = errPipe[1] >= 0 ? errPipe[1]
                                   : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (errPipe[0] >= 0) close(errPipe[0]);
@@ -183,6 +188,7 @@ AppRun RunKeldronSimIn(const std::vector<std::string>& given, const std::string&
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    if (outPipe[1] >= 0) close(outPipe[1]);
     std::string piped;
     if (errPipe[0] >= 0) {
         close(errPipe[1]);

@@ -26,9 +26,10 @@ AppRun RunKeldronSim(const std::vector<std::string>& args, const std::string& wo
 // file it writes may hold (the operating system's file size limit; -1 none). A write beyond
 // the limit fails with EFBIG as on a full disk, part way through a file.
 struct ChildSetup {
-    enum class Output { File, Discarded, Full, Closed };
+    enum class Output { File, Discarded, Full, Closed, PipeClosedEarly };
     Output out = Output::File;  // File: captured in AppRun::out; Discarded: /dev/null;
-                                // Full: /dev/full
+                                // Full: /dev/full; PipeClosedEarly: a pipe whose reader
+                                // has gone before the first write (`| head -0`)
     long long fileSizeLimit = -1;
 };
 AppRun RunKeldronSimIn(const std::vector<std::string>& args, const std::string& workFolder,
