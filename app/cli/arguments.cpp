@@ -1,4 +1,5 @@
 #include "app/cli/arguments.h"
+#include "app/cli/nearest_word.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -330,7 +331,11 @@ bool StoreValues(const CLI::App& command, Arguments* args, std::string* error) {
     if (!extra.empty()) {
         const std::string& word = extra.front();
         bool looksLikeOption = word.size() > 1 && word[0] == '-';
-        *error = (looksLikeOption ? "unknown option '" : "unexpected argument '") + word + "'";
+        std::vector<std::string> names;
+        for (const CLI::Option* known : command.get_options())
+            for (const std::string& name : known->get_lnames()) names.push_back("--" + name);
+        *error = looksLikeOption ? "unknown option '" + word + "'" + DidYouMean(word, names)
+                                 : "unexpected argument '" + word + "'";
         return false;
     }
     if (args->command != Command::Demo && !args->scenario.IsGiven()) {

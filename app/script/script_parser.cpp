@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/cli/file_checks.h"
+#include "app/cli/nearest_word.h"
 #include "app/cli/text_format.h"
 #include "app/script/script.h"
 #include "app/script/step_plan.h"
@@ -198,7 +199,9 @@ std::string ReadLine(const std::string& line, const std::vector<Word>& words,
     }
     const CommandShape* shape = FindCommand(words[2].text);
     if (!shape) {
-        return "unknown command '" + words[2].text + "'";
+        std::vector<std::string> names;
+        for (const CommandShape& known : kCommands) names.push_back(known.name);
+        return "unknown command '" + words[2].text + "'" + DidYouMean(words[2].text, names);
     }
     command->action = shape->action;
     LineCheck check;

@@ -406,10 +406,10 @@ TEST_F(WholeRuns, BadScenariosAreRefused) {
 
 // Scripts that cannot be read stop everything before the host starts.
 TEST_F(WholeRuns, BadScriptsStopBeforeAnythingRuns) {
-    AppRun run = RunBaseWithScript("at 0 key G\nat 1 jump\nat 2 walk Base Base 0 zero 0\n",
-                                   {"--save", "never.scn"}, 2,
-                                   "keldron-sim: plan.ksc:2: unknown command 'jump'\n"
-                                   "keldron-sim: plan.ksc:3: 'zero' is not a number of metres\n");
+    AppRun run = RunBaseWithScript(
+        "at 0 key G\nat 1 jump\nat 2 walk Base Base 0 zero 0\n", {"--save", "never.scn"}, 2,
+        "keldron-sim: plan.ksc:2: unknown command 'jump' (did you mean 'dump'?)\n"
+        "keldron-sim: plan.ksc:3: 'zero' is not a number of metres\n");
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(tree.Exists("never.scn"));
 }

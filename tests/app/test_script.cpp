@@ -199,8 +199,8 @@ TEST(ScriptReading, BadLinesAreNamedWithWhatIsWrong) {
         {"at nan key G", "'nan' is not a time"},
         {"at 1e308 key G", "'1e308' is not a time"},
         {"at 1000000000.001 key G", "'1000000000.001' is not a time"},
-        {"at 1 jump", "unknown command 'jump'"},
-        {"at 1 Key G", "unknown command 'Key'"},
+        {"at 1 jump", "unknown command 'jump' (did you mean 'dump'?)"},
+        {"at 1 Key G", "unknown command 'Key' (did you mean 'key'?)"},
         {"at 1 key", "expected 'at TIME key KEY [shift|ctrl]'"},
         {"at 1 key NOSUCHKEY", "unknown key 'NOSUCHKEY'"},
         {"at 1 key G alt", "unknown modifier 'alt'"},
@@ -242,7 +242,7 @@ TEST(ScriptReading, EveryBadLineIsReported) {
     std::string errors;
     EXPECT_FALSE(Parse("at 0 jump\nat 1 key G\nat x key G\n", &script, &errors));
     EXPECT_EQ(errors,
-              "plan.ksc:1: unknown command 'jump'\n"
+              "plan.ksc:1: unknown command 'jump' (did you mean 'dump'?)\n"
               "plan.ksc:3: 'x' is not a time in seconds from 0 to 1000000000\n");
 }
 
