@@ -252,9 +252,11 @@ void ForgetTakenAboard(const AirlockLink* taker);
 // Crew vessels noted by NoteTakenAboard and not yet forgotten, of every taker.
 extern int32_t g_takenCount;
 
-// True while a transfer vessel ("UMmuT" + the receiver's name) stands anywhere in the
-// simulation: its member is on the way, and the one transfer file is theirs.
-bool TransferOnItsWay();
+// True while a transfer vessel ("UMmuT" + the receiver's name) that can still arrive stands
+// anywhere in the simulation: its member is on the way, and the one transfer file is theirs.
+// One that cannot arrive (CanTransferArrive) holds up nobody; `sender`, the vessel about to
+// send, keeps the record such a one's file holds.
+bool TransferOnItsWay(OBJHANDLE sender);
 
 // 1 when the crew plug-in's file can be opened for reading, -999 when not.
 int32_t CrewPluginPresent();

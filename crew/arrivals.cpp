@@ -10,6 +10,7 @@
 #include "crew/crew_vessel_name.h"
 #include "crew/crew_vessels.h"
 #include "crew/eva_handoff.h"
+#include "crew/transfer_line.h"
 #include "host/oapi.h"
 #include "host/text.h"
 #include "host/vessel.h"
@@ -235,14 +236,16 @@ ScanResult AirlockLink::Refused(OBJHANDLE h, ScanResult result) {
     return result;
 }
 
-bool TransferOnItsWay() {
+bool TransferOnItsWay(OBJHANDLE sender) {
     const DWORD count = oapiGetVesselCount();
     for (DWORD i = 0; i < count; ++i) {
         const OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
         if (!CrewVesselInterface(h, nullptr)) continue;
         char objectName[kObjectNameCapacity];
         oapiGetObjectName(h, objectName, sizeof objectName);
-        if (IsTransferVesselName(objectName)) return true;
+        // One that can never arrive holds up nobody.
+        if (IsTransferVesselName(objectName) && CanTransferArrive(h, objectName, sender))
+            return true;
     }
     return false;
 }
@@ -262,8 +265,8 @@ ScanResult AirlockLink::TakeTransfer(OBJHANDLE h) {
     if (freeSeats < 1) return kScanRefusedFull;
     // Nobody is enrolled from a record that was not read: the transfer vessel stays where it
     // is, with its member in it.
-    if (!ReadTransferFile()) return kScanTransferUnreadable;
-    const EvaHandoffRecord& record = ModuleHandoffRecord();
+    EvaHandoffRecord record;
+    if (!TakeTransferRecord(h, &record)) return kScanTransferUnreadable;
     CopyTextPrefix(arrivalName, sizeof arrivalName, record.name, kArrivalNameMaxChars);
     arrivalAge = record.age;
     arrivalPulse = record.pulse;
@@ -276,6 +279,7 @@ void AirlockLink::TakeAboard(OBJHANDLE h) {
     if (arrivalMode == 1) {
         oapiSetFocusObject(vessel);
         NoteTakenAboard(h, this);
+        ForgetTransfer(h);
         oapiDeleteVessel(h);
         arrivedVessel = nullptr;
     } else {
@@ -304,6 +308,7 @@ ArrivalResult CrewManager::TakeArrival(ScanResult scanned) {
     if (!RoomForNextMember()) return kNoArrival;
     if (!NoteTakenAboard(arrived, &link)) return kNoArrival;
     if (scanned == kScanWalkedIn) oapiSetFocusObject(ownerVessel);
+    ForgetTransfer(arrived);
     oapiDeleteVessel(arrived);
     CopyTextPrefix(lastArrivalName, sizeof lastArrivalName, member.name, kMemberNameMaxChars);
     const bool enrolled = EnrolMember(member.name, link.ArrivalAge(), link.ArrivalPulse(),

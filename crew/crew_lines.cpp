@@ -204,7 +204,7 @@ void CrewManager::WriteCrewScenarioLines(FILEHANDLE scn) const {
     WriteKeptCrewLines(keptLines, scn);
     // Only while the member is still on the way: once taken aboard, the line has done its work.
     char value[kTransferLineValueCapacity];
-    if (TransferValueToSave(ownerVessel, value, sizeof value))
+    for (int32_t next = 0; TransferValueToSave(ownerVessel, &next, value, sizeof value);)
         oapiWriteScenario_string(scn, kTransferLineKey, value);
 }
 

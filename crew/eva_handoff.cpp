@@ -87,14 +87,17 @@ bool RestoreTransferFile(const EvaHandoffRecord& record) {
     return WriteHandoffFile(CREW_TRANSFER_FILE);
 }
 
+bool PeekTransferFile(EvaHandoffRecord* record) {
+    FILE* file = HostOpenFile(CREW_TRANSFER_FILE, "rb");
+    if (!file) return false;
+    unsigned char bytes[kHandoffRecordBytes];
+    const size_t size = fread(bytes, 1, sizeof bytes, file);
+    fclose(file);
+    return DecodeHandoffRecord(bytes, size, record);
+}
+
 bool ReadTransferFile() {
-    bool read = false;
-    if (FILE* file = HostOpenFile(CREW_TRANSFER_FILE, "rb")) {
-        unsigned char bytes[kHandoffRecordBytes];
-        const size_t size = fread(bytes, 1, sizeof bytes, file);
-        fclose(file);
-        read = DecodeHandoffRecord(bytes, size, &g_handoffRecord);
-    }
+    const bool read = PeekTransferFile(&g_handoffRecord);
     HostRemoveFile(CREW_TRANSFER_FILE);
     return read;
 }

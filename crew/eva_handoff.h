@@ -39,6 +39,10 @@ bool WriteHandoffFile(const char* hostPath);
 // cannot be written.
 bool RestoreTransferFile(const EvaHandoffRecord& record);
 
+// Reads the transfer file into `record` when it opens and holds a whole record (true); the
+// file stays. Otherwise false, `record` left as it was.
+bool PeekTransferFile(EvaHandoffRecord* record);
+
 // Reads the transfer file into the record when it opens and holds a whole record, then
 // removes the file whether or not it could be read. True when the record was read.
 bool ReadTransferFile();

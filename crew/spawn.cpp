@@ -7,6 +7,7 @@
 #include "crew/crew_manager.h"
 #include "crew/crew_vessel_name.h"
 #include "crew/eva_handoff.h"
+#include "crew/transfer_line.h"
 #include "host/host_files.h"
 #include "host/oapi.h"
 #include "host/text.h"
@@ -57,9 +58,10 @@ bool UsableAsTransferAddress(const char* peerName) {
     return strchr(peerName, ' ') == nullptr;
 }
 
-// Transfer to the vessel docked at the transfer port: status, name and transfer file.
-SpawnResult PrepareTransfer(OBJHANDLE docked, const SpawnMember& member, VESSELSTATUS* status,
-                            char (&name)[kCrewVesselNameCapacity]) {
+// Transfer from `sender` to the vessel docked at its transfer port: status, name and transfer
+// file.
+SpawnResult PrepareTransfer(OBJHANDLE sender, OBJHANDLE docked, const SpawnMember& member,
+                            VESSELSTATUS* status, char (&name)[kCrewVesselNameCapacity]) {
     VESSEL* peer = oapiGetVesselInterface(docked);
     if (!peer) return kSpawnNoInterface;
     VECTOR3 position, direction;
@@ -68,7 +70,7 @@ SpawnResult PrepareTransfer(OBJHANDLE docked, const SpawnMember& member, VESSELS
     const char* peerName = peer->GetName();
     if (!peerName || !UsableAsTransferAddress(peerName)) return kSpawnPeerNameUnusable;
     // One transfer at a time in the whole simulation: there is one transfer file.
-    if (TransferOnItsWay()) return kSpawnTransferPending;
+    if (TransferOnItsWay(sender) || TransferTableFull()) return kSpawnTransferPending;
     TransferVesselName(peerName, name, sizeof name);
 
     peer->GetStatus(*status);
@@ -179,7 +181,7 @@ SpawnResult AirlockLink::SpawnCrewVessel(const char* tag, int32_t age, int32_t r
     VESSELSTATUS status = {};
     char name[kCrewVesselNameCapacity];
     const SpawnResult prepared =
-        docked ? PrepareTransfer(docked, member, &status, name)
+        docked ? PrepareTransfer(vessel, docked, member, &status, name)
                : PrepareEva(*vesselInterface, member, position, velocity, ejecting, &status, name);
     if (prepared != kSpawnedTransfer && prepared != kSpawnedCrewVessel) return prepared;
     FinishCrewVesselName(name);

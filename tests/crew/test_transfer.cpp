@@ -12,6 +12,7 @@
 #include "crew/eva_handoff.h"
 #include "crew/handoff_codec.h"
 #include "host/host_files.h"
+#include "host/text.h"
 #include "sim/face/motion.h"
 #include "tests/crew/crew_world.h"
 #include "tests/support/line_buffer.h"
@@ -404,6 +405,7 @@ TEST_F(TransferTest, TransferLinesThatCannotBeReadAreKeptAsTheyCame) {
         "UMMUTRANSFER UMmuTRelay " + digits.substr(1),          // a digit short
         "UMMUTRANSFER UMmuTRelay " + digits + "0",              // a digit over
         "UMMUTRANSFER UMmuTRelay " + digits.substr(2) + "zz",   // not hexadecimal
+        "UMMUTRANSFER UMmuTRelay " + digits.substr(2) + "g2",   // a bad high digit
         "UMMUTRANSFER " + digits,                               // no vessel name
         "UMMUTRANSFERUMmuTRelay " + digits,                     // no blank after the key
         "UMMUTRANSFER " + std::string(48, 'N') + " " + digits,  // a name that cannot be one
@@ -439,6 +441,124 @@ TEST_F(UnreachableTransferTest, ATransferVesselThatCannotBeReachedIsRemovedWithI
     EXPECT_EQ(crew.FindMember("Milo Corvane"), 0);
     EXPECT_DOUBLE_EQ(sim::EmptyMass(base), mass);
     EXPECT_EQ(Receive(relayCrew), 0);
+}
+
+// A crew vessel as a transfer vessel stands: the crew plug-in's class, with the data point the
+// sending crew module adds.
+OBJHANDLE StandingTransferVessel(OBJHANDLE near, const std::string& name) {
+    VESSELSTATUS status{};
+    EXPECT_TRUE(sim::StatusAt(near, _V(300, 0, 300), &status));
+    std::string error;
+    OBJHANDLE transfer = sim::CreateVessel(name.c_str(), "UMmu", status, &error);
+    EXPECT_NE(transfer, nullptr) << error;
+    if (transfer)
+        sim::Interface(transfer)->CreateAttachment(true, _V(30, 72, 60), _V(0, 0, 0), _V(0, 0, 0),
+                                                   "U-Mm", false);
+    return transfer;
+}
+
+std::vector<std::string> TransferLinesOf(const CrewManager& crew) {
+    std::vector<std::string> out;
+    for (const std::string& line : SavedLines(crew))
+        if (line.compare(0, 13, "UMMUTRANSFER ") == 0) out.push_back(line);
+    return out;
+}
+
+// A transfer vessel addressed to no vessel can never arrive: it is named once and holds up no
+// transfer; it stays where it is.
+TEST_F(TransferTest, ATransferVesselAddressedToNoVesselHoldsUpNoTransfer) {
+    OBJHANDLE nobody = StandingTransferVessel(base, "UMmuTNobody");
+    ASSERT_FALSE(tree.Exists("Config/UMmutmpT.cfg"));
+    CopyText(oapiDebugString(), OAPI_DEBUGSTRING_CAPACITY, "");
+    ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 2);
+    EXPECT_STREQ(oapiDebugString(),
+                 "transfer vessel UMmuTNobody cannot arrive, no vessel is named Nobody: it holds "
+                 "up no other transfer");
+    EXPECT_EQ(crew.SendOnEva("Greta Lumenora"), -7) << "Milo's transfer can arrive: it waits";
+    EXPECT_EQ(Receive(relayCrew), 2);
+    CopyText(oapiDebugString(), OAPI_DEBUGSTRING_CAPACITY, "");
+    ASSERT_EQ(crew.SendOnEva("Greta Lumenora"), 2);
+    EXPECT_STREQ(oapiDebugString(), "") << "named once";
+    EXPECT_EQ(Receive(relayCrew), 2);
+    EXPECT_EQ(relayCrew.MemberCount(), 2);
+    EXPECT_EQ(Vessel("UMmuTNobody"), nobody);
+}
+
+// A transfer vessel whose transfer file is gone (taken at its first read, or never written)
+// holds up no transfer, and never takes the file that a later transfer writes.
+TEST_F(TransferTest, ATransferVesselWithoutItsFileHoldsUpNoTransferAndTakesNoOtherFile) {
+    CrewManager havenCrew{};
+    OBJHANDLE haven = DockedVessel("Haven", 30);
+    ReadyManager(havenCrew, haven);
+    StandingTransferVessel(base, "UMmuTHaven");
+    EXPECT_EQ(Receive(havenCrew), -3) << "the file is missing: the user hears it";
+    CopyText(oapiDebugString(), OAPI_DEBUGSTRING_CAPACITY, "");
+    ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 2);
+    EXPECT_STREQ(oapiDebugString(),
+                 "transfer vessel UMmuTHaven cannot arrive, its transfer file is missing: it "
+                 "holds up no other transfer");
+    EXPECT_EQ(Receive(havenCrew), 0) << "Milo's file is not Haven's";
+    EXPECT_EQ(havenCrew.MemberCount(), 0);
+    EXPECT_EQ(Receive(relayCrew), 2);
+    EXPECT_EQ(relayCrew.FindMember("Milo Corvane"), 0);
+    EXPECT_NE(Vessel("UMmuTHaven"), nullptr);
+}
+
+// The record in the transfer file of a transfer that cannot arrive is kept by the vessel whose
+// transfer writes the file next, in its save: nobody vanishes.
+TEST_F(TransferTest, TheFileOfATransferToNoVesselIsKeptByTheNextSenderInItsSave) {
+    StandingTransferVessel(base, "UMmuTNobody");
+    FillTransferHandoff("Sec-Ann Lee", 30, 72, 100, 60);
+    ASSERT_TRUE(WriteHandoffFile(CREW_TRANSFER_FILE));
+    ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 2);
+    const std::vector<std::string> lines = TransferLinesOf(crew);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].compare(0, 57, "UMMUTRANSFER UMmuTNobody 554d6d755f5365632d416e6e204c6565"),
+              0)
+        << lines[0];
+    EXPECT_EQ(lines[1].compare(0, 24, "UMMUTRANSFER UMmuTRelay "), 0) << lines[1];
+    EXPECT_EQ(Receive(relayCrew), 2);
+    EXPECT_EQ(TransferLinesOf(crew), std::vector<std::string>{lines[0]})
+        << "Ann Lee's record stays while her transfer vessel stands";
+}
+
+// Save, load, save with a transfer on its way: the loaded sender saves it again, and its line
+// brings the member over after the file is gone.
+TEST_F(TransferTest, ATransferRestoredAtLoadIsSavedAgainAndStillArrives) {
+    ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 2);
+    const std::vector<std::string> first = TransferLinesOf(crew);
+    ASSERT_EQ(first.size(), 1u);
+    CrewManager loaded{};
+    ReadyManager(loaded, AddVessel("Loaded", 30));
+    ASSERT_EQ(loaded.TakeScenarioLine(first[0].c_str()), 3);
+    const std::vector<std::string> second = TransferLinesOf(loaded);
+    ASSERT_EQ(second, first) << "the second save";
+    ASSERT_EQ(HostRemoveFile(CREW_TRANSFER_FILE), 0);
+    CrewManager again{};
+    ReadyManager(again, AddVessel("Again", 35));
+    ASSERT_EQ(again.TakeScenarioLine(second[0].c_str()), 3);
+    EXPECT_EQ(Receive(relayCrew), 2);
+    EXPECT_EQ(relayCrew.FindMember("Milo Corvane"), 0);
+    EXPECT_EQ(TransferLinesOf(again), std::vector<std::string>{}) << "taken aboard";
+}
+
+// A transfer vessel deleted without being taken aboard by a crew module, and a new transfer
+// vessel of the same name from another sender: the first sender has nothing to save.
+TEST_F(TransferTest, ALaterTransferVesselOfTheSameNameIsNotTheFirstSendersTransfer) {
+    ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 2);
+    ASSERT_TRUE(oapiDeleteVessel(Vessel("UMmuTRelay")));
+    sim::Step(0.02);
+    CrewManager ferryCrew{};
+    OBJHANDLE ferry = DockedVessel("Ferry", 40);
+    ReadyManager(ferryCrew, ferry);
+    ASSERT_EQ(ferryCrew.EnrolMember("Ida Brannock", 34, 68, 62, "Capt"), 1);
+    std::string error;
+    ASSERT_TRUE(sim::Undock(base, 0, &error)) << error;
+    ASSERT_TRUE(sim::Dock(ferry, 0, relay, 0, &error)) << error;
+    ASSERT_EQ(ferryCrew.SendOnEva("Ida Brannock"), 2);
+    ASSERT_NE(Vessel("UMmuTRelay"), nullptr);
+    EXPECT_EQ(TransferLinesOf(crew), std::vector<std::string>{});
+    ASSERT_EQ(TransferLinesOf(ferryCrew).size(), 1u);
 }
 
 }  // namespace
