@@ -1,6 +1,7 @@
 // Crew coming aboard: walk-ins through the airlock box, transfer vessels addressed to this
 // vessel, the scan's timing and what it refuses, and a vessel that cannot take the member.
 #include <string>
+#include <vector>
 
 #include "crew/crew_vessel_name.h"
 #include "crew/eva_handoff.h"
@@ -358,6 +359,78 @@ TEST_F(ArrivalTest, AReleasedLinkRecordScansNothing) {
     crew.Detach();
     EXPECT_EQ(PollUntilArrival(), -1) << "the manager holds no record: not ready";
     EXPECT_NE(Vessel("UMmu_Pax"), nullptr);
+}
+
+// Three hundred EVA and walk-in cycles: every one comes back in. What a vessel took aboard is
+// forgotten at its next poll, so the notes never fill up.
+TEST_F(ArrivalTest, ThreeHundredEvaAndWalkInCyclesAllComeBackIn) {
+    for (int cycle = 0; cycle < 300; ++cycle) {
+        ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 1) << "cycle " << cycle;
+        OBJHANDLE walker = Vessel("UMmu_Capt-Milo_Corvane");
+        ASSERT_NE(walker, nullptr) << "cycle " << cycle;
+        StepOutAndBackTo(walker, base, kInAirlock);
+        crew.Link()->scanTimer = 1;
+        ASSERT_EQ(crew.PollArrivals(), 1) << "cycle " << cycle;
+        sim::Step(0.02);  // the host deletes the crew vessel at the step's end
+        ASSERT_EQ(Vessel("UMmu_Capt-Milo_Corvane"), nullptr) << "cycle " << cycle;
+    }
+    EXPECT_EQ(crew.MemberCount(), 3);
+    EXPECT_GE(crew.FindMember("Milo Corvane"), 0);
+}
+
+// A member waiting at a full vessel is told once; when another takes the seat that came free,
+// the one still waiting is told again.
+TEST_F(ArrivalTest, AMemberStillWaitingAfterAnotherTookTheFreedSeatIsToldAgain) {
+    ASSERT_EQ(crew.EnrolMember("Ruben Jr Corvane", 15, 70, 45, nullptr), 1);  // all seats taken
+    OBJHANDLE second = Probe("UMmu_Second", kFarAway);  // before the first in the vessel list
+    Probe("UMmu_First", kInAirlock);
+    EXPECT_EQ(PollUntilArrival(), -2);
+    EXPECT_STREQ(crew.LastRefusedName(), "UMmu_First");
+    EXPECT_EQ(PollUntilArrival(), 0) << "told once";
+
+    ASSERT_EQ(crew.DismissMember("Greta Lumenora"), 1);
+    ASSERT_TRUE(sim::PlaceVessel(second, base, kInAirlock));
+    EXPECT_EQ(PollUntilArrival(), 1);
+    EXPECT_STREQ(crew.LastArrivalName(), "Second");
+    EXPECT_EQ(PollUntilArrival(), -2) << "the first still waits: told again";
+    EXPECT_STREQ(crew.LastRefusedName(), "UMmu_First");
+}
+
+// Vessels that take a member aboard and go before their next poll leave nothing behind: with
+// their records held by others since, a vessel still takes its members aboard.
+TEST_F(ArrivalTest, VesselsThatGoRightAfterTakingSomeoneAboardLeaveNoNotesBehind) {
+    constexpr int kGone = 256;
+    std::vector<CrewManager> gone(kGone);
+    std::vector<OBJHANDLE> vessels;
+    for (int i = 0; i < kGone; ++i) {
+        const OBJHANDLE v = AddVessel("Gone" + std::to_string(i), 10 + 2 * i);
+        vessels.push_back(v);
+        ReadyManager(gone[i], v);
+        VESSELSTATUS status{};
+        ASSERT_TRUE(sim::StatusAt(v, _V(0, 0, 0), &status));
+        status.status = 0;
+        std::string error;
+        const OBJHANDLE walker = sim::CreateVessel(("UMmu_Pax" + std::to_string(i)).c_str(),
+                                                   kProbeClass, status, &error);
+        ASSERT_NE(walker, nullptr) << error;
+        for (const char* id : {"U-Cr", "U-Mm"})
+            sim::Interface(walker)->CreateAttachment(true, _V(33, 71, 80), _V(0, 0, 0), _V(0, 0, 0),
+                                                     id, false);
+    }
+    for (int i = 0; i < kGone; ++i) {
+        gone[i].Link()->scanTimer = 1;
+        ASSERT_EQ(gone[i].PollArrivals(), 1) << "vessel " << i;
+        gone[i].Detach();
+        ASSERT_TRUE(oapiDeleteVessel(vessels[i]));
+    }
+    sim::Step(0.02);
+    // Their records go to others, which never poll.
+    for (int i = 0; i < kGone; ++i) ASSERT_GE(HoldLinkRecord(NextLinkIndex()).index, 0);
+
+    ASSERT_EQ(crew.SendOnEva("Milo Corvane"), 1);
+    StepOutAndBackTo(Vessel("UMmu_Capt-Milo_Corvane"), base, kInAirlock);
+    crew.Link()->scanTimer = 1;
+    EXPECT_EQ(crew.PollArrivals(), 1);
 }
 
 }  // namespace
