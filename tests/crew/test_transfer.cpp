@@ -445,9 +445,9 @@ TEST_F(UnreachableTransferTest, ATransferVesselThatCannotBeReachedIsRemovedWithI
 
 // A crew vessel as a transfer vessel stands: the crew plug-in's class, with the data point the
 // sending crew module adds.
-OBJHANDLE StandingTransferVessel(OBJHANDLE near, const std::string& name) {
+OBJHANDLE StandingTransferVessel(OBJHANDLE beside, const std::string& name) {
     VESSELSTATUS status{};
-    EXPECT_TRUE(sim::StatusAt(near, _V(300, 0, 300), &status));
+    EXPECT_TRUE(sim::StatusAt(beside, _V(300, 0, 300), &status));
     std::string error;
     OBJHANDLE transfer = sim::CreateVessel(name.c_str(), "UMmu", status, &error);
     EXPECT_NE(transfer, nullptr) << error;
