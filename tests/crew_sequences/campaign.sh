@@ -12,6 +12,8 @@ jobs=${2:-6}
 build=${3:-build}
 first=${4:-1000000}
 
+# The trees of its worlds in memory where the machine has it: a sequence writes a few.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/tree" "$work/out"

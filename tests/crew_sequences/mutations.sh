@@ -51,7 +51,7 @@ EOF
 
 play_ci_seeds() {
   seq 0 7 | xargs -P "$jobs" -I{} env KELDRON_CREW_SEQUENCE_SURVEY=1 KELDRON_CREW_SEQUENCE_NOSHRINK=1 \
-    "$build/bin/tests_crew_sequences" --gtest_filter='*/{}' | grep '^seed ' || true
+    "$build/bin/tests_crew_sequences" --gtest_filter='*/{}' 2>/dev/null | grep '^seed ' || true
 }
 
 printf '| fault | CI seeds that catch it (of 320) | checks that broke |\n|---|---|---|\n'

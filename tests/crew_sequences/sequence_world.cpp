@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "host/oapi.h"
@@ -184,6 +185,7 @@ void SequenceWorld::OnEvent(void* user, double simTime, const char* kind, const 
 
 bool SequenceWorld::StartWorld(const std::string& scenarioPath, std::string* error) {
     events_.clear();
+    observed_.clear();  // handles of another world
     sim::SetEventSink(&SequenceWorld::OnEvent, this);
     sim::Options options;
     options.root = trees_.back()->Root();
@@ -231,17 +233,55 @@ bool SequenceWorld::Fail(const char* check, const std::string& what, Outcome* ou
     return false;
 }
 
+std::vector<double> SequenceWorld::Fingerprint(OBJHANDLE h, const std::string& transfers) const {
+    VESSEL* v = sim::Interface(h);
+    std::vector<double> f = {sim::EmptyMass(h),
+                             static_cast<double>(std::hash<std::string>()(transfers))};
+    for (DWORD i = 0; v && i < v->AttachmentCount(false); ++i) {
+        VECTOR3 p{}, d{}, r{};
+        v->GetAttachmentParams(v->GetAttachmentHandle(false, i), p, d, r);
+        f.insert(f.end(), {p.x, p.y, p.z, d.x, d.y, d.z, r.x, r.y, r.z});
+    }
+    const UINT animations = sim::AnimationCount(h);
+    for (UINT i = 0; i < animations; ++i) f.push_back(sim::AnimationState(h, i));
+    return f;
+}
+
 View SequenceWorld::Observe() const {
     View view;
     view.simTime = sim::SimTime();
+    // The transfer vessels on their way: a sender's lines change when its transfer arrives.
+    std::string transfers;
+    for (OBJHANDLE h : sim::Vessels())
+        if (VESSEL* v = sim::Interface(h); v && v->GetName() && StartsWith(v->GetName(), "UMmuT"))
+            transfers += std::string(v->GetName()) + " ";
+    std::map<OBJHANDLE, CrewVesselView> seen;
     for (OBJHANDLE h : sim::Vessels()) {
         VESSEL* v = sim::Interface(h);
         if (!v) continue;
         const std::string name = v->GetName() ? v->GetName() : "";
         const std::string cls = v->GetClassName() ? v->GetClassName() : "";
+        const bool crewCarrying = cls == kHangarClass || cls == kTransportClass;
+        // A crew-carrying vessel whose mass, airlock numbers and doors are as they were, with the
+        // same transfers on their way, has the lines it had: only its pose is read again.
+        std::vector<double> fingerprint;
+        if (crewCarrying) {
+            fingerprint = Fingerprint(h, transfers);
+            auto cached = observed_.find(h);
+            if (cached != observed_.end() && cached->second.fingerprint == fingerprint &&
+                cached->second.name == name) {
+                CrewVesselView c = cached->second;
+                sim::VesselPose(h, &c.position, &c.rotation);
+                for (const Person& p : c.roster) view.people[p.Key()] += 1;
+                for (const Person& p : c.kept) view.people[p.Key()] += 1;
+                view.vessels.push_back(c);
+                seen.emplace(h, c);
+                continue;
+            }
+        }
         std::vector<std::string> lines;
         if (!sim::DumpVessel(h, &lines)) continue;
-        if (cls == kHangarClass || cls == kTransportClass) {
+        if (crewCarrying) {
             CrewVesselView c;
             std::vector<std::string> surplus;  // lines kept under a key of their own
             c.name = name;
@@ -282,7 +322,9 @@ View SequenceWorld::Observe() const {
             }
             for (const Person& p : c.roster) view.people[p.Key()] += 1;
             for (const Person& p : c.kept) view.people[p.Key()] += 1;
+            c.fingerprint = fingerprint;
             view.vessels.push_back(c);
+            seen.emplace(h, c);
         } else if (StartsWith(cls, "UMmu") &&
                    (StartsWith(name, "UMmu_") || StartsWith(name, "UMmuT"))) {
             CrewWalkerView w;
@@ -311,6 +353,7 @@ View SequenceWorld::Observe() const {
             view.walkers.push_back(w);
         }
     }
+    observed_ = std::move(seen);
     return view;
 }
 

@@ -34,6 +34,7 @@ struct CrewVesselView {
     VECTOR3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
     VECTOR3 position{0, 0, 0};
     MATRIX3 rotation{};
+    std::vector<double> fingerprint;  // empty mass, transfers, attachment numbers, animations
 };
 
 struct CrewWalkerView {
@@ -108,6 +109,9 @@ class SequenceWorld {
     // Whether the head-up display shows exactly `text` now (its latest HUD event).
     bool Drawn(const std::string& text) const;
     View Observe() const;
+    // What a change of the vessel's crew, seats or doors changes too, with the names of the
+    // transfer vessels on their way.
+    std::vector<double> Fingerprint(OBJHANDLE h, const std::string& transfers) const;
     bool Check(const Entry& entry, const View& before, Outcome* outcome);
     bool Fail(const char* check, const std::string& what, Outcome* outcome) const;
     // Whether a straight walk from `from` to `to` passes a point inside two airlocks.
@@ -121,6 +125,7 @@ class SequenceWorld {
                             const CrewVesselView* joinB = nullptr) const;
 
     std::vector<std::unique_ptr<TestTree>> trees_;  // the newest is the one the world runs on
+    mutable std::map<OBJHANDLE, CrewVesselView> observed_;  // crew-carrying vessels last seen
     View view_;
     std::map<std::string, int> expected_;            // person key -> people who exist
     std::map<std::string, std::string> lastVessel_;  // crew vessel -> vessel its member left
