@@ -1,5 +1,7 @@
 // keldron-sim: the headless host's command line.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/cli/arguments.h"
@@ -21,7 +23,11 @@ int main(int argc, char** argv) {
         return app::kExitBadInput;
     }
     if (args.command == app::Command::Help) {
-        fputs(app::HelpText(args.helpTopic).c_str(), stdout);
+        // A write that fails may leave nothing for the flush to fail on: its reason is told.
+        if (fputs(app::HelpText(args.helpTopic).c_str(), stdout) == EOF) {
+            app::ReportError(std::string("cannot write to standard output: ") + strerror(errno));
+            return app::kExitRunFailed;
+        }
         return app::FinishStandardOutput(app::kExitCompleted);
     }
     app::CompleteArguments(&args);

@@ -12,7 +12,12 @@
 #ifdef _WIN32
 #include <io.h>
 #include <process.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -168,6 +173,66 @@ bool ReadTextFile(const std::string& posixPath, std::string* text, std::string* 
 
 namespace {
 
+// True while a process of this id runs (or may: one we may not ask about counts as running).
+bool ProcessRuns(long id) {
+#ifdef _WIN32
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+    if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;
+    const bool runs = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return runs;
+#else
+    return kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
+#endif
+}
+
+// The process id in "NAME.<id>-<attempt>.saving", the name of a save's file of its own beside
+// the target NAME; -1 for any other name.
+long SavingProcess(const std::string& entry, const std::string& name) {
+    const std::string suffix = ".saving";
+    if (entry.size() <= name.size() + 1 + suffix.size() ||
+        entry.compare(0, name.size(), name) != 0 || entry[name.size()] != '.' ||
+        entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return -1;
+    const std::string middle =
+        entry.substr(name.size() + 1, entry.size() - name.size() - 1 - suffix.size());
+    const size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size() || dash > 9) return -1;
+    for (size_t i = 0; i < middle.size(); ++i)
+        if (i != dash && (middle[i] < '0' || middle[i] > '9')) return -1;
+    return std::stol(middle.substr(0, dash));
+}
+
+// A save that was killed leaves its file beside the target: such files of ours, whose process
+// no longer runs, go at the next save of that name. Anything else there is left alone.
+void RemoveLeftSaves(const std::string& target) {
+    namespace fs = std::filesystem;
+    const fs::path path(target);
+    const std::string name = path.filename().string();
+    fs::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code failure;
+    for (fs::directory_iterator it(folder, failure), end; !failure && it != end;
+         it.increment(failure)) {
+        const long process = SavingProcess(it->path().filename().string(), name);
+        if (process < 0 || process == ProcessId() || ProcessRuns(process)) continue;
+        std::error_code ignored;
+        if (fs::is_regular_file(fs::symlink_status(it->path(), ignored)))
+            fs::remove(it->path(), ignored);
+    }
+}
+
+// The mode of the file a save replaces, so that the new one keeps it (a file of mode 0600
+// stays 0600); false for a new file.
+bool ModeOfTarget(const std::string& target, std::filesystem::perms* mode) {
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    fs::file_status status = fs::symlink_status(target, failure);
+    if (failure || !fs::is_regular_file(status)) return false;
+    *mode = status.permissions();
+    return true;
+}
+
 // A new file beside the target that nobody else has, opened to write; -1 when none can be
 // made. Never follows a link: a name that exists, link or not, is passed over.
 int CreateFileBeside(const std::string& target, std::string* tempPath) {
@@ -244,11 +309,17 @@ bool IsDeviceOrPipe(const std::string& posixPath) {
 // link at the target's name is replaced, never followed.
 bool WriteTextFile(const std::string& posixPath, const std::string& text, std::string* error) {
     if (IsDeviceOrPipe(posixPath)) return WriteToDevice(posixPath, text, error);
+    RemoveLeftSaves(posixPath);
     std::string tempPath;
     int fd = CreateFileBeside(posixPath, &tempPath);
     if (fd < 0) {
         *error = posixPath + ": cannot create: " + strerror(errno);
         return false;
+    }
+    std::filesystem::perms mode;
+    if (ModeOfTarget(posixPath, &mode)) {
+        std::error_code ignored;  // a mode that cannot be kept leaves the new file's own
+        std::filesystem::permissions(tempPath, mode, ignored);
     }
     bool written = WriteAll(fd, text);
     int reason = errno;

@@ -40,6 +40,7 @@ TEST_F(ProgramRun, StandardOutputThatCannotBeWrittenFailsTheRunWithTheReason) {
          full},
         {"short run, full", {"run", "base.scn", "--until", "0"}, ChildSetup::Output::Full, full},
         {"help, full", {"--help"}, ChildSetup::Output::Full, full},
+        {"help of a command, full", {"help", "run"}, ChildSetup::Output::Full, full},
         {"demo, closed", {"demo", "--root", tree.Root()}, ChildSetup::Output::Closed, closed},
         {"help, closed", {"--help"}, ChildSetup::Output::Closed, closed},
     };

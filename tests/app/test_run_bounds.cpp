@@ -50,6 +50,16 @@ TEST(StepPlan, StepsNeededCountEveryStepCutShortAtACommand) {
         EXPECT_DOUBLE_EQ(app::StepsNeeded(ScriptOf(c.script), c.end, c.dt, 1), c.steps) << c.script;
 }
 
+// Exactly the most steps a run may take is allowed; one more is refused.
+TEST(StepPlan, TheMostStepsAreAllowedAndOneMoreIsNot) {
+    EXPECT_EQ(app::StepCountProblem(100000000, 1, 100000000), "");
+    EXPECT_EQ(app::StepCountProblem(100000001, 1, 100000001),
+              "a run of 1e+08 s in steps of 1 s would take 100000001 steps, more than the "
+              "100000000 a run may take: give --dt a longer step, end the run sooner or warp "
+              "faster");
+    EXPECT_DOUBLE_EQ(app::StepsNeeded(ScriptOf(""), 100000000, 1, 1), 100000000);
+}
+
 TEST_F(ProgramRun, ARunThatWouldTakeTooManyStepsIsRefusedAtTheStart) {
     tree.WriteFile("base.scn", kBaseScenario);
     tree.WriteFile("slow.ksc", "at 0 warp 0.1\n");

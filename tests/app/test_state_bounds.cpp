@@ -77,6 +77,33 @@ TEST_F(ProgramRun, StandardLinesOutsideTheWorldAreDroppedAndTheSaveLoadsBack) {
     EXPECT_EQ(again.err, "") << tree.ReadFile("out.scn");
 }
 
+// The bound itself is within the world; a velocity beyond it is refused like a position.
+TEST_F(ProgramRun, StandardLinesAtTheEdgeOfTheWorldAreKeptAndAVelocityBeyondIsDropped) {
+    tree.WriteFile("edge.scn",
+                   "BEGIN_SHIPS\n"
+                   "Edge:KELDRONBASE2\n"
+                   "  STATUS Orbiting Earth\n"
+                   "  RPOS 1000000000000 0 0\n"
+                   "  RVEL 0 -1000000000000 0\n"
+                   "END\n"
+                   "Fast:KELDRONBASE2\n"
+                   "  STATUS Orbiting Earth\n"
+                   "  RPOS 10000000 0 0\n"
+                   "  RVEL 0 0 1000000000001\n"
+                   "END\n"
+                   "END_SHIPS\n");
+    AppRun run = Run({"run", "edge.scn", "--until", "0", "--save", "out.scn"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "keldron-sim: warning: vessel 'Fast': line 'RVEL 0 0 1000000000001' "
+              "dropped: " +
+                  std::string(kOutside) + "\n");
+    EXPECT_NE(
+        tree.ReadFile("out.scn").find("  RPOS 1000000000000 0 0\n  RVEL 0 -1000000000000 0\n"),
+        std::string::npos)
+        << tree.ReadFile("out.scn");
+}
+
 // Door lines beyond the stroke are taken as its end; one that is not a number is refused and
 // the door keeps its place. Neither reaches the animations, the save or the picture.
 TEST_F(ProgramRun, DoorLinesOffTheStrokeNeverReachAnAnimation) {

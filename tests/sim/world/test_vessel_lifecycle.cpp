@@ -2,6 +2,8 @@
 // one object per vessel, deletion at the end of the step, focus hand-over, handles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "host/handle32.h"
 #include "host/oapi.h"
 #include "tests/sim/modules/tree_log.h"
@@ -227,6 +229,36 @@ TEST_F(VesselLifecycle, NamesNoScenarioCouldHoldMakeNoVessel) {
     }
     EXPECT_TRUE(sim::Vessels().empty());
     EXPECT_NE(Create("Inner blanks and \xe9"), nullptr);
+}
+
+// A module's vessel is made only with a state a save can write and read back: every
+// coordinate of position and velocity finite and within +-10^12, the edge itself included.
+TEST_F(VesselLifecycle, AModulesVesselStateIsCheckedAtItsEdgesAtCreation) {
+    ASSERT_TRUE(StartSim());
+    std::string error;
+    ASSERT_TRUE(LoadScenarioText(Scenario(LandedBlock("Alpha", "Probe")), &error)) << error;
+    VESSELSTATUS base = {};
+    sim::Interface(Vessel("Alpha"))->GetStatus(base);
+    struct Case {
+        const char* name;
+        VECTOR3 rpos, rvel;
+        bool made;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"AtTheEdge", {1e12, 0, 0}, {0, -1e12, 0}, true},
+        {"BeyondTheEdge", {1000000000001.0, 0, 0}, {0, 0, 0}, false},
+        {"FastBeyondTheEdge", {1e7, 0, 0}, {0, 0, 1000000000001.0}, false},
+        {"NotANumber", {nan, 0, 0}, {0, 0, 0}, false},
+        {"NotANumberFast", {1e7, 0, 0}, {nan, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        VESSELSTATUS status = base;
+        status.rpos = c.rpos;
+        status.rvel = c.rvel;
+        const OBJHANDLE made = oapiCreateVessel(c.name, "Probe", status);
+        EXPECT_EQ(made != nullptr, c.made) << c.name;
+    }
 }
 
 }  // namespace
