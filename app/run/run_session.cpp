@@ -401,6 +401,11 @@ int RunSession(const Arguments& args) {
     ShowMessagesBelow(&events.progress);
     sim::SetEventSink(ReceiveRunEvent, &events);
     int status = RunWorld(args, scenarioPath, script, &events);
+    // A trace is written as the run goes; one cut short by a failure says so. (The replay page
+    // and the picture at the end are written only when the run completes.)
+    if (status == kExitRunFailed && trace.file)
+        ReportError("the trace " + trace.shownPath + " is partial: the run failed at " +
+                    FixedText(sim::SimTime(), 3) + " s");
     // The run is over: what the host does while it shuts down is not reported.
     sim::SetEventSink(nullptr, nullptr);
     ClearProgress(&events.progress);

@@ -414,6 +414,23 @@ TEST_F(WholeRuns, BadScriptsStopBeforeAnythingRuns) {
     EXPECT_FALSE(tree.Exists("never.scn"));
 }
 
+// A run that fails leaves no replay page nor picture of its end, and its trace says that it
+// is partial.
+TEST_F(WholeRuns, AFailedRunLeavesNoHalfWrittenOutputWithoutAWord) {
+    tree.WriteFile("empty.scn", "BEGIN_SHIPS\nEND_SHIPS\n");
+    tree.WriteFile("plan.ksc", "at 0.5 focus Nobody\n");
+    AppRun run = Run({"run", "empty.scn", "--script", "plan.ksc", "--trace", "cut.jsonl",
+                      "--replay", "cut.html", "--picture", "cut.svg"});
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "keldron-sim: plan.ksc:1: no vessel named 'Nobody'\n"
+              "keldron-sim: the trace cut.jsonl is partial: the run failed at 0.500 s\n");
+    EXPECT_TRUE(tree.Exists("cut.jsonl"));
+    EXPECT_FALSE(tree.Exists("cut.html"));
+    EXPECT_FALSE(tree.Exists("cut.svg"));
+}
+
 // A command that cannot be done ends the run: exit 1, the script line named, nothing after.
 TEST_F(WholeRuns, CommandsThatCannotBeDoneFailTheRun) {
     tree.WriteFile("empty.scn", "BEGIN_SHIPS\nEND_SHIPS\n");
