@@ -1,8 +1,14 @@
 // Meshes: loaded once per run from Meshes\<name>.msh and shared by every vessel. A mesh that
-// cannot be loaded is named in a warning, once per run.
+// cannot be loaded is named in a warning, once per run. What a file held is kept for the
+// process beyond the run, and a later run takes a copy of it while the file is unchanged (same
+// size, place and time of writing), as a long session keeps its global meshes: a program that
+// starts many worlds on one tree reads each mesh once.
 #include "sim/world/meshes.h"
 
+#include <map>
+
 #include "sim/formats/mesh_file.h"
+#include "sim/platform/file_stamp.h"
 #include "sim/platform/host_path.h"
 #include "sim/world/callbacks.h"
 #include "sim/world/events.h"
@@ -23,6 +29,36 @@ bool IsStoredMesh(MESHHANDLE handle) {
 std::string CallerText() {
     const VesselRecord* caller = CallingRecord();
     return caller ? "vessel '" + caller->name + "': " : std::string();
+}
+
+struct ReadMesh {
+    FileStamp stamp;
+    Mesh mesh;
+};
+
+constexpr size_t kMostMeshFilesKept = 64;  // files of other trees go when more are read
+
+std::map<std::string, ReadMesh>& MeshFilesRead() {
+    static std::map<std::string, ReadMesh> read;
+    return read;
+}
+
+// The mesh file as read by this run or an earlier one, when the file has not changed since.
+bool ReadMeshOnce(const std::string& posixPath, Mesh* mesh, std::string* error) {
+    std::map<std::string, ReadMesh>& read = MeshFilesRead();
+    FileStamp stamp;
+    const bool stamped = ReadFileStamp(posixPath, &stamp);
+    auto known = read.find(posixPath);
+    if (stamped && known != read.end() && SameStamp(known->second.stamp, stamp)) {
+        *mesh = known->second.mesh;
+        return true;
+    }
+    if (known != read.end()) read.erase(known);
+    if (!ReadMeshFile(posixPath, mesh, error)) return false;
+    if (!stamped) return true;
+    if (read.size() >= kMostMeshFilesKept) read.clear();
+    read[posixPath] = ReadMesh{stamp, *mesh};
+    return true;
 }
 
 MESHHANDLE MeshNotLoaded(const char* name, const std::string& reason) {
@@ -58,7 +94,7 @@ MESHHANDLE oapiLoadMeshGlobal(const char* name) {
     }
     auto mesh = std::make_unique<sim::Mesh>();
     std::string error;
-    if (!sim::ReadMeshFile(posixPath, mesh.get(), &error)) return sim::MeshNotLoaded(name, error);
+    if (!sim::ReadMeshOnce(posixPath, mesh.get(), &error)) return sim::MeshNotLoaded(name, error);
     MESHHANDLE handle = mesh.get();
     world.meshes.emplace(posixPath, std::move(mesh));
     world.meshByName.emplace(name, handle);

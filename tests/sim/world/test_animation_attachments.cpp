@@ -238,6 +238,30 @@ TEST_F(VesselParts, MeshesLoadOnceByNameAndShowTheirGroups) {
     EXPECT_EQ(oapiLoadMeshGlobal("Bad"), nullptr);
 }
 
+// A later run on the same tree takes the mesh as its file holds it now, read again only once
+// the file has changed.
+TEST_F(VesselParts, ALaterRunSeesAMeshFileAsItIsNow) {
+    const std::string triangle = "MSHX1\nGROUPS 1\nGEOM 3 1\n0 0 0\n1 0 0\n0 0 1\n0 1 2\n";
+    ASSERT_TRUE(tree.WriteFile("Meshes/Shape.msh", triangle));
+    ASSERT_NE(oapiLoadMeshGlobal("Shape"), nullptr);
+    ASSERT_TRUE(StartSim());
+    handle = Create("Parts", "Plain");
+    const sim::Mesh* same = static_cast<const sim::Mesh*>(oapiLoadMeshGlobal("Shape"));
+    ASSERT_NE(same, nullptr);
+    ASSERT_EQ(same->groups.size(), 1u);
+    EXPECT_EQ(same->groups[0].vertices[1].x, 1.0);
+
+    ASSERT_TRUE(tree.WriteFile("Meshes/Shape.msh",
+                               "MSHX1\nGROUPS 1\nGEOM 4 1\n0 0 0\n25 0 0\n0 0 1\n0 1 0\n0 1 2\n"));
+    ASSERT_TRUE(StartSim());
+    handle = Create("Parts", "Plain");
+    const sim::Mesh* changed = static_cast<const sim::Mesh*>(oapiLoadMeshGlobal("Shape"));
+    ASSERT_NE(changed, nullptr);
+    ASSERT_EQ(changed->groups.size(), 1u);
+    EXPECT_EQ(changed->groups[0].vertices.size(), 4u);
+    EXPECT_EQ(changed->groups[0].vertices[1].x, 25.0);
+}
+
 // A missing mesh would otherwise give an empty picture and nothing else.
 TEST_F(VesselParts, AMeshThatCannotBeLoadedIsNamedOncePerRun) {
     ASSERT_TRUE(tree.WriteFile("Meshes/Bad.msh", "MSHX1\nGROUPS 1\nGEOM 1 0\n0 0 x\n"));
