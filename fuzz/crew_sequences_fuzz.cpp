@@ -4,16 +4,21 @@
 // prints the sequence as a script and aborts. KELDRON_CREW_SEQUENCE_ALL=1 also plays the
 // sequences that reach a known fault whose mend has not landed yet.
 //
-// Each sequence runs in a child process: the host unloads the modules and plug-ins at the end
-// of every world, and libFuzzer cannot outlive an instrumented library that is unloaded. The
-// child's coverage does not reach the fuzzer, so the inputs are mutated without its guidance.
-#include <sys/wait.h>
-#include <unistd.h>
+// The sequences run in-process, so that the fuzzer sees their coverage. Every tree of every
+// sequence takes the files of one copy of the built tree's libraries, which the target holds
+// loaded for its life: the host's unloads at the end of a world then leave the coverage counters in
+// place, and the libraries' module-wide state lives on from world to world as in one long
+// simulator session.
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
+#include "fuzz/fuzz_common.h"
 #include "tests/crew_sequences/crew_sequence.h"
+#include "tests/support/test_tree.h"
 
 namespace {
 
@@ -36,26 +41,36 @@ class InputChoices : public crew_sequences::Choices {
     crew_sequences::SeededChoices rest_;
 };
 
-int PlayInput(const uint8_t* data, size_t size) {
+// A copy of the built tree's libraries in the fuzzer's own folder, each held loaded.
+std::string HeldLibraries() {
+    namespace fs = std::filesystem;
+    const std::string& root = fuzz::MakeTempTree();
+    fs::copy(fs::path(BuiltAddonDir()) / "Modules", fs::path(root) / "Modules",
+             fs::copy_options::recursive);
+    for (const fs::directory_entry& entry :
+         fs::recursive_directory_iterator(fs::path(root) / "Modules"))
+        if (entry.is_regular_file() && entry.path().extension() == ".dll")
+            fuzz::Require(dlopen(entry.path().c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr);
+    return root;
+}
+
+bool PlayInput(const uint8_t* data, size_t size) {
+    static const std::string held = HeldLibraries();
     crew_sequences::CurrentSettings() = std::getenv("KELDRON_CREW_SEQUENCE_ALL")
                                             ? crew_sequences::Settings()
                                             : crew_sequences::SettingsWithoutKnownFaults();
+    crew_sequences::CurrentSettings().sharedLibraries = held;
     InputChoices choices(data, size);
     crew_sequences::Sequence played;
     const crew_sequences::Outcome outcome = crew_sequences::PlayChosen(choices, kEntries, &played);
-    if (outcome.passed) return 0;
+    if (outcome.passed) return true;
     fprintf(stderr, "%s", crew_sequences::ScriptText(played, outcome).c_str());
-    return 1;
+    return false;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) _exit(PlayInput(data, size));
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) abort();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) abort();
+    fuzz::Require(PlayInput(data, size));
     return 0;
 }

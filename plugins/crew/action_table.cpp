@@ -1,12 +1,15 @@
-// The shared action-area table: owned here for the life of the process, zero at load, its
-// address exported to vessel modules. The test entry CrewPluginTrigger fires an area the way
-// a walking crew member does: it writes the owner and the id into the table's trailer.
+// The shared action-area table: owned here while the plug-in is loaded, zero at every load
+// (a loader that keeps the library's memory from one load to the next, as a fuzzer does, still
+// gives each load an empty table and log), its address exported to vessel modules. The test entry
+// CrewPluginTrigger fires an area the way a walking crew member does: it writes the owner and the
+// id into the table's trailer.
 #include "action_table.h"
 
 #include <cstdint>
 
 #include "host/crew_plugin.h"
 #include "host/text.h"
+#include "host/win_api.h"
 #include "plugin_export.h"
 #include "plugin_log.h"
 
@@ -15,6 +18,14 @@ namespace {
 ActionAreaTable g_actionAreas;
 
 }  // namespace
+
+KELDRON_DLL_ENTRY BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void* reserved) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_actionAreas = ActionAreaTable{};
+        CrewPluginClearLog();
+    }
+    return 1;
+}
 
 ActionAreaTable& PluginActionTable() {
     return g_actionAreas;

@@ -108,6 +108,11 @@ struct Settings {
     // here stand on one spot): both vessels then take the same member aboard in one step.
     bool overlappingAirlocks = true;
     bool longRuns = true;  // some sequences play 300 to 400 EVA and walk-in cycles
+    // When set, a tree whose Modules/ library files move into every tree of a sequence in place
+    // of its own copies (and back at its end), so that all worlds and reloads share one loaded
+    // copy of each library (the fuzz target's, which holds them loaded); empty: each tree's
+    // own copies.
+    std::string sharedLibraries;
 };
 Settings& CurrentSettings();
 

@@ -155,6 +155,50 @@ bool DoorLineSound(const std::string& key, const std::string& value) {
     return true;
 }
 
+// Where the shared libraries' files are now: the shared tree's folder, or the tree of the
+// latest world of the sequence being played.
+std::string& SharedLibrariesAt() {
+    static std::string at;
+    return at;
+}
+
+// Moves every library file of `from`/Modules over the same name in `to`/Modules. A moved file
+// stays the file it was (the loader knows a file it has loaded by what it is, not by its
+// path), and it keeps a single name, as the host wants of every file it opens.
+bool MoveLibraries(const fs::path& from, const fs::path& to, std::string* error) {
+    std::error_code ec;
+    std::vector<fs::path> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from / "Modules", ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".dll")
+            names.push_back(entry.path().lexically_relative(from / "Modules"));
+    for (const fs::path& name : names) {
+        if (!ec) fs::rename(from / "Modules" / name, to / "Modules" / name, ec);
+        if (ec) break;
+    }
+    if (ec) *error = "cannot move the libraries to " + to.string() + ": " + ec.message();
+    return !ec;
+}
+
+// With the setting, the tree takes the shared libraries' files in place of its own copies.
+bool ShareLibraries(const std::string& root, std::string* error) {
+    const std::string& shared = CurrentSettings().sharedLibraries;
+    if (shared.empty()) return true;
+    std::string& at = SharedLibrariesAt();
+    if (at.empty()) at = shared;
+    if (!MoveLibraries(at, root, error)) return false;
+    at = root;
+    return true;
+}
+
+// The shared libraries' files back in the shared tree, before the sequence's trees go.
+void ReturnSharedLibraries() {
+    std::string& at = SharedLibrariesAt();
+    const std::string& shared = CurrentSettings().sharedLibraries;
+    std::string error;
+    if (!at.empty() && !shared.empty() && at != shared && MoveLibraries(at, shared, &error))
+        at = shared;
+}
+
 }  // namespace
 
 const CrewVesselView* View::Vessel(const std::string& name) const {
@@ -173,6 +217,7 @@ SequenceWorld::SequenceWorld() = default;
 
 SequenceWorld::~SequenceWorld() {
     sim::Stop();
+    ReturnSharedLibraries();
 }
 
 void SequenceWorld::OnEvent(void* user, double simTime, const char* kind, const char* text) {
@@ -208,6 +253,8 @@ bool SequenceWorld::Begin(Outcome* outcome) {
         if (ec) return Fail("set-up", std::string("cannot copy ") + part, outcome);
     }
     RemoveRunFiles(tree.Root());
+    std::string linkError;
+    if (!ShareLibraries(tree.Root(), &linkError)) return Fail("set-up", linkError, outcome);
     if (!tree.WriteFile(kStartFile, StartScenario()))
         return Fail("set-up", "cannot write the scenario", outcome);
     std::string error;
@@ -521,13 +568,17 @@ void SequenceWorld::Reload(const Entry& entry, Outcome* outcome) {
         if (!Play(step, outcome)) return;
     }
     // A new world on the tree as the old run left it: the same files in a folder of its own,
-    // so that every library loads afresh.
+    // so that every library loads afresh (unless the settings share them).
     trees_.push_back(std::make_unique<TestTree>());
     std::error_code ec;
     fs::copy(trees_[trees_.size() - 2]->Root(), trees_.back()->Root(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     if (ec) {
         Fail("reload", "cannot copy the tree: " + ec.message(), outcome);
+        return;
+    }
+    if (!ShareLibraries(trees_.back()->Root(), &error)) {
+        Fail("reload", error, outcome);
         return;
     }
     sim::Stop();
