@@ -24,6 +24,18 @@ options_for() {
     esac
 }
 
+# The targets that start worlds free a whole world after every input; AddressSanitizer keeps
+# the last 256 MB freed poisoned (its quarantine), so their memory rose to about ten times what
+# they hold before it levelled off. A smaller quarantine keeps it near what they hold; a freed
+# block is still poisoned until 16 MB more have been freed.
+sanitizer_for() {
+    case "$1" in
+        fuzz_transport_lines | fuzz_scenario_round_trip | fuzz_add_crew_dialog | \
+            fuzz_arrival_names | fuzz_script | fuzz_crew_sequences) echo "quarantine_size_mb=16" ;;
+        *) echo "" ;;
+    esac
+}
+
 if [ $# -gt 0 ]; then
     targets=("$@")
 else
@@ -41,8 +53,9 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus" "$artifacts"
     if [ -d "$repo/fuzz/corpus/$what" ]; then cp -n "$repo/fuzz/corpus/$what"/* "$corpus"/ 2>/dev/null || true; fi
     echo "== $target for ${seconds}s"
+    sanitizer="$(sanitizer_for "$target")"
     # shellcheck disable=SC2046
-    "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$sanitizer" "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$artifacts/" ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} $(options_for "$target") \
         "$corpus"
 done
