@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The sequence test's mutation table: each planted fault is written into the source, the test
-# is built and its CI seeds (eight blocks of forty) are played; the table gives how many seeds
+# is built and its CI seeds (thirty-two blocks of ten) are played; the table gives how many seeds
 # catch the fault. The source is put back after each fault, also when the script is stopped.
 #   tests/crew_sequences/mutations.sh [BUILD_DIR] [JOBS]     (defaults: build, 4)
 set -euo pipefail
@@ -50,7 +50,7 @@ EOF
 }
 
 play_ci_seeds() {
-  seq 0 7 | xargs -P "$jobs" -I{} env KELDRON_CREW_SEQUENCE_SURVEY=1 KELDRON_CREW_SEQUENCE_NOSHRINK=1 \
+  seq 0 31 | xargs -P "$jobs" -I{} env KELDRON_CREW_SEQUENCE_SURVEY=1 KELDRON_CREW_SEQUENCE_NOSHRINK=1 \
     "$build/bin/tests_crew_sequences" --gtest_filter='*/{}' 2>/dev/null | grep '^seed ' || true
 }
 

@@ -24,7 +24,7 @@ namespace {
 using crew_sequences::Outcome;
 using crew_sequences::Sequence;
 
-constexpr uint64_t kSeedsPerBlock = 40;
+constexpr uint64_t kSeedsPerBlock = 10;
 constexpr size_t kDefaultLength = 120;
 
 uint64_t EnvNumber(const char* name, uint64_t fallback) {
@@ -88,7 +88,8 @@ TEST_P(CrewSequenceBlock, EveryPersonStaysInExactlyOnePlace) {
     }
 }
 
-// Eight blocks of forty seeds: 320 sequences, run in parallel by CTest.
-INSTANTIATE_TEST_SUITE_P(Seeds, CrewSequenceBlock, ::testing::Range<uint64_t>(0, 8));
+// Thirty-two blocks of ten seeds: 320 sequences, run in parallel by CTest, each block short
+// enough for the sanitized build's time limit.
+INSTANTIATE_TEST_SUITE_P(Seeds, CrewSequenceBlock, ::testing::Range<uint64_t>(0, 32));
 
 }  // namespace
