@@ -20,21 +20,28 @@ const std::vector<std::string> kCrewLines = {
     "UMMUCREW Bad-F-x-70-80",
 };
 
+// Writes a hangar Base with these lines and a script that dumps it.
+void WriteBase(TestTree& tree, const std::vector<std::string>& lines) {
+    std::string scenario =
+        "BEGIN_SHIPS\nBase:KELDRONBASE2\n  STATUS Landed Earth\n  POS -80.6 28.5\n  HEADING 0\n";
+    for (const std::string& line : lines) scenario += "  " + line + "\n";
+    ASSERT_TRUE(tree.WriteFile("base.scn", scenario + "END\nEND_SHIPS\n"));
+    ASSERT_TRUE(tree.WriteFile("look.ksc", "at 0 dump Base\n"));
+}
+
+// Runs a scenario of the tree for 0.1 s with the dump script and saves it as `saved`.
+AppRun RunAndSave(const TestTree& tree, const std::string& scenario, const std::string& saved) {
+    return RunKeldronSim({"run", scenario, "--save", tree.Path(saved), "--root", tree.Root(),
+                          "--script", "look.ksc", "--until", "0.1"},
+                         tree.Root());
+}
+
 TEST(CrewLinesProgram, SavedWithoutTheCrewPluginTheCrewBoardsOnceItIsBack) {
     TestTree tree;
     CopyBuiltTree(&tree);
     ASSERT_EQ(remove(tree.Path("Modules/UMmu.dll").c_str()), 0);
-    std::string scenario =
-        "BEGIN_SHIPS\nBase:KELDRONBASE2\n  STATUS Landed Earth\n  POS -80.6 28.5\n  HEADING 0\n";
-    for (const std::string& line : kCrewLines) scenario += "  " + line + "\n";
-    ASSERT_TRUE(tree.WriteFile("base.scn", scenario + "END\nEND_SHIPS\n"));
-    ASSERT_TRUE(tree.WriteFile("look.ksc", "at 0 dump Base\n"));
-    const std::vector<std::string> args = {"--root",   tree.Root(), "--script",
-                                           "look.ksc", "--until",   "0.1"};
-
-    std::vector<std::string> first = {"run", "base.scn", "--save", tree.Path("saved.scn")};
-    first.insert(first.end(), args.begin(), args.end());
-    AppRun run = RunKeldronSim(first, tree.Root());
+    WriteBase(tree, kCrewLines);
+    AppRun run = RunAndSave(tree, "base.scn", "saved.scn");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string named = "crew line not read, kept as it is: Base: UMMUCREW Bad-F-x-70-80\n";
     EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
@@ -48,9 +55,7 @@ TEST(CrewLinesProgram, SavedWithoutTheCrewPluginTheCrewBoardsOnceItIsBack) {
     EXPECT_NE(run.out.find("    EMPTYMASS 10200.000\n"), std::string::npos) << run.out;
 
     ASSERT_TRUE(tree.CopyFromBuilt("Modules/UMmu.dll"));
-    std::vector<std::string> second = {"run", "saved.scn", "--save", tree.Path("again.scn")};
-    second.insert(second.end(), args.begin(), args.end());
-    run = RunKeldronSim(second, tree.Root());
+    run = RunAndSave(tree, "saved.scn", "again.scn");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("    EMPTYMASS 10419.000\n"), std::string::npos)
         << "the four are aboard: " << run.out;
@@ -71,17 +76,8 @@ TEST(CrewLinesProgram, UnreadableCrewAndDoorLinesAreNamedOnceWithTheirVessel) {
         "UMMUCREW Capt-Ada_Stone-forty-65-70",
         "UMMUCREW Eng-Greta_Lumenora-27-67-55",
     };
-    std::string scenario =
-        "BEGIN_SHIPS\nBase:KELDRONBASE2\n  STATUS Landed Earth\n  POS -80.6 28.5\n  HEADING 0\n";
-    for (const std::string& line : lines) scenario += "  " + line + "\n";
-    ASSERT_TRUE(tree.WriteFile("base.scn", scenario + "END\nEND_SHIPS\n"));
-    ASSERT_TRUE(tree.WriteFile("look.ksc", "at 0 dump Base\n"));
-    const std::vector<std::string> args = {"--root",   tree.Root(), "--script",
-                                           "look.ksc", "--until",   "0.1"};
-
-    std::vector<std::string> first = {"run", "base.scn", "--save", tree.Path("saved.scn")};
-    first.insert(first.end(), args.begin(), args.end());
-    AppRun run = RunKeldronSim(first, tree.Root());
+    WriteBase(tree, lines);
+    AppRun run = RunAndSave(tree, "base.scn", "saved.scn");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err,
               "door line not read, the door stays as it was: Base: DOOR5 open 1.0000\n"
@@ -106,9 +102,7 @@ TEST(CrewLinesProgram, UnreadableCrewAndDoorLinesAreNamedOnceWithTheirVessel) {
               expected);
 
     // The saved door lines read; the crew lines are named again, as the load meets them.
-    std::vector<std::string> second = {"run", "saved.scn", "--save", tree.Path("again.scn")};
-    second.insert(second.end(), args.begin(), args.end());
-    run = RunKeldronSim(second, tree.Root());
+    run = RunAndSave(tree, "saved.scn", "again.scn");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err,
               "crew line not read, kept as it is: Base: UMMUCREW Capt-Ada Stone-40-65-70\n"
