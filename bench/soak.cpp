@@ -146,14 +146,19 @@ void Report(double simTime, long steps, const Tally& tally) {
     fflush(stdout);
 }
 
+// The built add-on tree copied into `tree`; false, saying which part, when a part is missing.
+bool CopyBuiltParts(TestTree* tree) {
+    for (const char* part : {"host.cfg", "Config", "Meshes", "Modules", "Scenarios"})
+        if (!tree->CopyFromBuilt(part)) {
+            fprintf(stderr, "bench_soak: the built add-on tree lacks %s\n", part);
+            return false;
+        }
+    return tree->MakeFolder("Config/UMMUIdConfig");
+}
+
 int Run(std::vector<Home> homes, double seconds) {
     TestTree tree;
-    for (const char* part : {"host.cfg", "Config", "Meshes", "Modules", "Scenarios"})
-        if (!tree.CopyFromBuilt(part)) {
-            fprintf(stderr, "bench_soak: the built add-on tree lacks %s\n", part);
-            return 1;
-        }
-    tree.MakeFolder("Config/UMMUIdConfig");
+    if (!CopyBuiltParts(&tree)) return 1;
     sim::Options options;
     options.root = tree.Root();
     std::string error;
@@ -216,12 +221,7 @@ std::string TransportScenario(long count) {
 
 int RunTransports(long count) {
     TestTree tree;
-    for (const char* part : {"host.cfg", "Config", "Meshes", "Modules", "Scenarios"})
-        if (!tree.CopyFromBuilt(part)) {
-            fprintf(stderr, "bench_soak: the built add-on tree lacks %s\n", part);
-            return 1;
-        }
-    tree.MakeFolder("Config/UMMUIdConfig");
+    if (!CopyBuiltParts(&tree)) return 1;
     const std::string scenario = TransportScenario(count);
     sim::Options options;
     options.root = tree.Root();

@@ -116,16 +116,6 @@ std::string Trimmed(const std::string& s) {
     return s.substr(a, b - a);
 }
 
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-    const size_t n = strlen(prefix);
-    if (s.size() < n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (toupper(static_cast<unsigned char>(s[i])) !=
-            toupper(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
-
 void PutInt32(unsigned char* at, int value) {
     const uint32_t v = static_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -192,6 +182,16 @@ Person CrewVesselPerson(const Block& block) {
 }
 
 }  // namespace
+
+bool StartsWithNoCase(const std::string& s, const char* prefix) {
+    const size_t n = strlen(prefix);
+    if (s.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (toupper(static_cast<unsigned char>(s[i])) !=
+            toupper(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
 
 std::string Person::Key() const {
     return name + "|" + std::to_string(age) + "|" + std::to_string(weight);

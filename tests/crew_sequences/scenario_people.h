@@ -55,4 +55,7 @@ std::string RecordHex(const std::string& recordName, int age, int pulse, int wei
 // The member such a record names; false when the text is not 208 hexadecimal digits.
 bool PersonOfRecordHex(const std::string& hex, Person* person);
 
+// Whether s begins with prefix, letters compared without regard to case (scenario keys).
+bool StartsWithNoCase(const std::string& s, const char* prefix);
+
 }  // namespace crew_sequences

@@ -1,5 +1,7 @@
 #include "tests/crew_sequences/sequence_world.h"
 
+#include "tests/crew_sequences/scenario_people.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -68,16 +70,6 @@ void SplitKey(const std::string& line, std::string* key, std::string* value) {
 
 bool StartsWith(const std::string& s, const char* prefix) {
     return s.compare(0, strlen(prefix), prefix) == 0;
-}
-
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-    const size_t n = strlen(prefix);
-    if (s.size() < n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (toupper(static_cast<unsigned char>(s[i])) !=
-            toupper(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
 }
 
 // Position of a global point in a vessel's frame.
