@@ -873,7 +873,9 @@ bool SequenceWorld::CheckToldFull(Outcome* outcome) {
         const std::string text =
             "No seat left: " + first->name + " waits at the airlock, unable to come aboard";
         const double since = std::min(waiter.since, firstWaitAtFull_[first->name + "@" + v.name]);
-        bool told = false;
+        // The same text drawn already (told by another vessel just before the focus came here)
+        // makes no new event.
+        bool told = Drawn(text);
         for (const Event& e : events_)
             told = told ||
                    (e.kind == "HUD" && e.time >= since && e.focus == v.handle && e.text == text);
