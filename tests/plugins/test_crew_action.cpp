@@ -3,6 +3,8 @@
 // trailer, and the host emits ACTION owner id.
 #include "tests/plugins/crew_plugin_world.h"
 
+#include "sim/platform/library_file.h"
+
 namespace {
 
 class CrewActionTest : public CrewPluginWorld {
@@ -88,3 +90,29 @@ TEST_F(CrewActionTest, OnlyTheCrewPluginsVesselsAct) {
 }
 
 }  // namespace
+
+#ifndef _WIN32  // Windows: the real loader attaches a library once while any reference holds it
+// A loader that keeps the library's memory between loads (a fuzzer holding a copy) must still
+// give every load the empty table and log a first load has.
+TEST_F(CrewActionTest, EveryLoadStartsWithAnEmptyTableAndLog) {
+    std::string reason;
+    void* held = sim::OpenLibraryFile(tree.Path("Modules/UMmu.dll"), &reason);
+    ASSERT_NE(held, nullptr) << reason;
+    Declare(7, base, 12, _V(0, 0, 20), 2.0);
+    CrewPluginAccess::Trigger(base, 12);
+    ASSERT_NE(CrewPluginAccess::Log(), "");
+
+    sim::Stop();
+    std::string error;
+    ASSERT_TRUE(StartSim(sim::Options(), &error)) << error;
+    const std::string log = CrewPluginAccess::Log();  // read before the table's export logs
+    ActionAreaTable* table = CrewPluginAccess::Table();
+    sim::CloseLibraryFile(held);
+    EXPECT_EQ(log, "");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->records[7].inUse, 0);
+    EXPECT_EQ(table->records[7].areaId, 0);
+    EXPECT_EQ(table->triggerVessel, 0u);
+    EXPECT_EQ(table->triggerId, 0);
+}
+#endif
