@@ -176,6 +176,9 @@ int32_t AirlockLink::SetBox(int32_t state, float xMin, float xMax, float yMin, f
 
 int32_t AirlockLink::SetFreeSeats(int32_t seats) {
     if (!airlockAttachment || !vesselInterface) return -1;
+    // Seats that change (one freed, one filled, even between two scans) make a crew vessel
+    // waiting at a full airlock news again: it is told of anew.
+    if (seats != freeSeats) refusedVessel = nullptr;
     freeSeats = seats;
     Publish();
     return 1;

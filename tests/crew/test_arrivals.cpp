@@ -396,6 +396,21 @@ TEST_F(ArrivalTest, AMemberStillWaitingAfterAnotherTookTheFreedSeatIsToldAgain) 
     EXPECT_STREQ(crew.LastRefusedName(), "UMmu_First");
 }
 
+// A seat that comes free and is filled again between two scans (a member sent out, another
+// enrolled through the dialog) leaves the vessel full as before: the one waiting is told again.
+TEST_F(ArrivalTest, AMemberStillWaitingAfterASeatCameFreeAndWasFilledIsToldAgain) {
+    ASSERT_EQ(crew.EnrolMember("Ruben Jr Corvane", 15, 70, 45, nullptr), 1);  // all seats taken
+    Probe("UMmu_First", kInAirlock);
+    EXPECT_EQ(PollUntilArrival(), -2);
+    EXPECT_EQ(PollUntilArrival(), 0) << "told once";
+
+    ASSERT_EQ(crew.DismissMember("Greta Lumenora"), 1);
+    ASSERT_EQ(crew.EnrolMember("Nia Aa", 30, 70, 60, "Capt"), 1);
+    EXPECT_EQ(PollUntilArrival(), -2) << "the seat changed hands: told again";
+    EXPECT_STREQ(crew.LastRefusedName(), "UMmu_First");
+    EXPECT_EQ(PollUntilArrival(), 0) << "and then once more only when the seats change";
+}
+
 // Vessels that take a member aboard and go before their next poll leave nothing behind: with
 // their records held by others since, a vessel still takes its members aboard.
 TEST_F(ArrivalTest, VesselsThatGoRightAfterTakingSomeoneAboardLeaveNoNotesBehind) {
