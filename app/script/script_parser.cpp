@@ -263,6 +263,13 @@ bool ParseScript(const std::string& shownPath, const std::string& text, const Sa
     int lineNumber = 0;
     while (std::getline(lines, raw)) {
         ++lineNumber;
+        // The commands take their texts as C strings: a NUL byte would cut a note or an
+        // answer where it stands, so the line is refused rather than run shortened.
+        if (raw.find('\0') != std::string::npos) {
+            errors->push_back(shownPath + ":" + std::to_string(lineNumber) +
+                              ": a NUL byte in the line (a script is text)");
+            continue;
+        }
         std::string line = WithoutComment(raw);
         std::vector<Word> words = SplitWords(line);
         if (words.empty()) continue;

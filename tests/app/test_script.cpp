@@ -237,6 +237,26 @@ TEST(ScriptReading, BadLinesAreNamedWithWhatIsWrong) {
     }
 }
 
+// A NUL byte would cut the text of a note or an answer where it stands: its line is refused,
+// wherever in the line it is, and the next lines are still read.
+TEST(ScriptReading, ALineWithANulByteIsRefused) {
+    const std::string lines[] = {
+        std::string("at 1 note before\0after", 22),
+        std::string("at 1 type Ann\0Lee", 17),
+        std::string("at 1 cancel # a comment \0", 25),
+        std::string("\0", 1),
+    };
+    for (const std::string& line : lines) {
+        app::Script script;
+        std::string errors;
+        EXPECT_FALSE(Parse("at 0 cancel\n" + line + "\nat 2 jump\n", &script, &errors));
+        EXPECT_EQ(errors,
+                  "plan.ksc:2: a NUL byte in the line (a script is text)\n"
+                  "plan.ksc:3: unknown command 'jump' (did you mean 'dump'?)\n")
+            << line.size();
+    }
+}
+
 TEST(ScriptReading, EveryBadLineIsReported) {
     app::Script script;
     std::string errors;

@@ -85,6 +85,14 @@ TEST_F(AddCrew, AnswersOfOneOrMoreThanThirtyEightCharactersAreRefusedAndTheBoxSt
     EXPECT_EQ(h.dialog.stage, 4);
 }
 
+// The roster keeps the first 25 characters of a name; the message shows the answer as typed.
+TEST_F(AddCrew, ALongNameIsStoredCutWhileTheMessageShowsItAsTyped) {
+    RunDialog("Bartholomew Featherstonehaugh", "30", "Sci");
+    EXPECT_EQ(Message(), "Crew \"Bartholomew Featherstonehaugh\" aged 30 added to vessel");
+    EXPECT_STREQ(h.crew.MemberName(3), "Bartholomew Featherstoneh");
+    EXPECT_EQ(h.crew.AgeByName("Bartholomew Featherstoneh"), 30);
+}
+
 TEST_F(AddCrew, AFullHangarReportsThatNobodyWasAdded) {
     ASSERT_EQ(h.crew.EnrolMember("Ruben Jr Corvane", 15, 70, 45, nullptr), 1);
     RunDialog("Ann Lee", "30", "Sci");
