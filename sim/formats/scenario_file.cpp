@@ -157,6 +157,7 @@ bool ReadVessel(Reader* reader, size_t headerIndex, ScenarioVessel* vessel) {
                                                 "' has no END before the vessel line '" + line +
                                                 "'");
         vessel->lines.push_back(std::move(line));
+        vessel->lineNumbers.push_back(reader->LineNumber(reader->at));
     }
     return reader->Fail(headerIndex, "vessel block '" + vessel->name + "' has no END");
 }

@@ -13,6 +13,7 @@ struct ScenarioVessel {
     std::string className;
     std::vector<std::string> lines;  // the block's lines between NAME:CLASS and END, trimmed
     int firstLine = 0;               // line number of NAME:CLASS in the file, for messages
+    std::vector<int> lineNumbers;    // the file's line number of each of `lines`, for messages
 };
 
 struct ScenarioBlock {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "host/handle32.h"
@@ -230,8 +231,27 @@ double StartMjdOf(const ScenarioFile& scenario) {
     return kDefaultMjd;
 }
 
-void WarnDropped(const VesselRecord& record, const std::string& line, const std::string& reason) {
-    Warn("vessel '" + record.name + "': line '" + line + "' dropped: " + reason);
+// A line from a scenario file is named by its file and line number, which say the vessel too.
+void WarnDropped(const VesselRecord& record, const std::string& where, const std::string& line,
+                 const std::string& reason) {
+    const std::string who = where.empty() ? "vessel '" + record.name + "': " : where;
+    Warn(who + "line '" + line + "' dropped: " + reason);
+}
+
+// "FILE:LINE: " of the scenario line a vessel hands to the default parser while it loads: the
+// line it read last, when `line` is that line (in the buffer it was read into, or its text);
+// empty for any other line.
+std::string PlaceOfLoadedLine(const VesselRecord& record, const char* line) {
+    const ScenarioStream* stream = record.loading;
+    if (!stream || !stream->file || !stream->lineNumbers || stream->next == 0) return "";
+    const size_t index = stream->next - 1;
+    if (index >= stream->lineNumbers->size()) return "";
+    const std::vector<char>& buffer = stream->current;
+    const std::less<const char*> before;
+    const bool inBuffer = !buffer.empty() && !before(line, buffer.data()) &&
+                          before(line, buffer.data() + buffer.size());
+    if (!inBuffer && TrimmedView(line) != (*stream->lines)[index]) return "";
+    return std::string(stream->file) + ":" + std::to_string((*stream->lineNumbers)[index]) + ": ";
 }
 
 // Names the lines the vessel loaded and no longer writes: those whose key is not among the
@@ -250,7 +270,8 @@ void ReportDroppedLines(VesselRecord* record, const std::vector<std::string>& ou
         });
         if (written) continue;
         line.reported = true;
-        WarnDropped(*record, line.text, "not a standard line, and the vessel does not save it");
+        WarnDropped(*record, line.where, line.text,
+                    "not a standard line, and the vessel does not save it");
     }
 }
 
@@ -285,9 +306,10 @@ void UndoLoad(const std::vector<uint32_t>& created) {
 
 // Every line a vessel loads from a scenario comes here (the hangar's door and crew lines too):
 // the word and the rest are looked at in place, and only what is kept is copied.
-void ParseDefaultLine(VesselRecord* record, const char* line) {
-    record->parsed.emplace_back(line ? line : "");
-    const std::string_view view = TrimmedView(line ? line : "");
+void ParseDefaultLine(VesselRecord* record, const char* given) {
+    const char* line = given ? given : "";
+    record->parsed.emplace_back(line);
+    const std::string_view view = TrimmedView(line);
     if (view.empty()) return;
     const size_t cut = view.find_first_of(" \t");
     const std::string_view word = view.substr(0, cut);
@@ -295,13 +317,15 @@ void ParseDefaultLine(VesselRecord* record, const char* line) {
     const int key = dockInfo ? -1 : KeyIndex(word);
     std::string text(view);
     if (!dockInfo && key < 0) {
-        record->dropped.push_back(DroppedLine{std::move(text), false});
+        record->dropped.push_back(
+            DroppedLine{std::move(text), PlaceOfLoadedLine(*record, line), false});
         return;
     }
     std::string rest = cut == std::string::npos ? "" : Trim(text.substr(cut));
     if (dockInfo) {
         if (!ReadDockInfoLine(record, rest))
-            WarnDropped(*record, text, "DOCKINFO needs PORT:OTHERPORT,OTHER");
+            WarnDropped(*record, PlaceOfLoadedLine(*record, line), text,
+                        "DOCKINFO needs PORT:OTHERPORT,OTHER");
         return;
     }
     // A value that would put the vessel beyond the world's bounds is refused as a whole, so
@@ -313,7 +337,7 @@ void ParseDefaultLine(VesselRecord* record, const char* line) {
         refusal = kOutsideWorld;
     }
     if (!refusal.empty()) {
-        WarnDropped(*record, text, refusal);
+        WarnDropped(*record, PlaceOfLoadedLine(*record, line), text, refusal);
         return;
     }
     StandardLines& standard = record->standard;
@@ -365,8 +389,9 @@ bool LoadScenarioFile(const char* path, std::string* error) {
     CallbackScope scope;
     std::vector<uint32_t> created;
     for (const ScenarioVessel& vessel : scenario.vessels) {
-        CreationRequest request{vessel.name.c_str(), vessel.className.c_str(), nullptr,
-                                &vessel.lines};
+        CreationRequest request{
+            vessel.name.c_str(), vessel.className.c_str(), nullptr, &vessel.lines,
+            file.c_str(),        &vessel.lineNumbers};
         VesselRecord* record = CreateVesselRecord(request, &message);
         if (!record) {
             if (error)

@@ -15,6 +15,10 @@ namespace sim {
 struct ScenarioStream {
     const std::vector<std::string>* lines = nullptr;
     size_t next = 0;
+    // Where `lines` stand in a scenario file, for messages: its name and each line's number;
+    // none for lines from elsewhere.
+    const char* file = nullptr;
+    const std::vector<int>* lineNumbers = nullptr;
     std::vector<char> current;  // writable copy of the line last handed out
     std::vector<std::string>* out = nullptr;
     size_t defaultBegin = 0;  // what SaveDefaultState wrote into `out`: [defaultBegin, defaultEnd)

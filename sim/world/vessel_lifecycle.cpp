@@ -96,7 +96,8 @@ void Unregister(VesselRecord* record) {
 
 // Each step only while the vessel has not asked for its own deletion meanwhile.
 void RunCreationCallbacks(VesselRecord* record, const std::vector<std::string>& configLines,
-                          const std::vector<std::string>* scenarioLines) {
+                          const CreationRequest& request) {
+    const std::vector<std::string>* scenarioLines = request.scenarioLines;
     VESSEL2* callbacks = record->callbacks;
     if (!callbacks) return;
     CallbackScope scope(record);
@@ -109,13 +110,17 @@ void RunCreationCallbacks(VesselRecord* record, const std::vector<std::string>& 
     if (scenarioLines && Callable(record)) {
         ScenarioStream lines;
         lines.lines = scenarioLines;
+        lines.file = request.scenarioFile;
+        lines.lineNumbers = request.scenarioLineNumbers;
         StreamScope live(&lines);
         // Room for every line once: a module hands most of them to the default parser.
         record->parsed.reserve(record->parsed.size() + scenarioLines->size());
         record->dropped.reserve(record->dropped.size() + scenarioLines->size());
         VESSELSTATUS status;
         FillStatus(*record, &status);
+        record->loading = &lines;
         callbacks->clbkLoadStateEx(&lines, &status);
+        record->loading = nullptr;
     }
     if (Callable(record)) callbacks->clbkPostCreation();
 }
@@ -211,15 +216,15 @@ VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* er
     record->exitFn = module.init ? module.exit : nullptr;
     // Reported once the vessel exists, so that what its creation callbacks do comes after it.
     EmitEvent("CREATE", record->name + " " + record->className);
-    RunCreationCallbacks(record, vesselClass->configLines, request.scenarioLines);
+    RunCreationCallbacks(record, vesselClass->configLines, request);
     return record;
 }
 
 OBJHANDLE CreateVesselAt(const char* name, const char* className, const VESSELSTATUS& status,
                          std::string* error) {
     CallbackScope scope;
-    VesselRecord* record =
-        CreateVesselRecord(CreationRequest{name, className, &status, nullptr}, error);
+    VesselRecord* record = CreateVesselRecord(
+        CreationRequest{name, className, &status, nullptr, nullptr, nullptr}, error);
     return record ? HandleOf(*record) : nullptr;
 }
 

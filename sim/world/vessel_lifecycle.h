@@ -16,6 +16,9 @@ struct CreationRequest {
     const char* className;
     const VESSELSTATUS* status;                     // none: default state (scenario vessels)
     const std::vector<std::string>* scenarioLines;  // none: not from a scenario
+    // Where scenarioLines stand, for messages: the file and each line's number (or none).
+    const char* scenarioFile;
+    const std::vector<int>* scenarioLineNumbers;
 };
 VesselRecord* CreateVesselRecord(const CreationRequest& request, std::string* error);
 // Creates a vessel as oapiCreateVessel does, in a callback scope of its own (the deletions its

@@ -15,6 +15,8 @@
 
 namespace sim {
 
+struct ScenarioStream;
+
 constexpr size_t kAttachmentIdCapacity = 32;  // characters + terminator
 
 struct AnimationComponent {
@@ -62,6 +64,7 @@ struct StandardLines {
 // A line the default parser did not keep; named in a warning once it is gone for good.
 struct DroppedLine {
     std::string text;
+    std::string where;  // "FILE:LINE: " of the scenario line it came from, or empty
     bool reported = false;
 };
 
@@ -133,8 +136,9 @@ struct VesselRecord {
     uint32_t changes = 0;       // what changed since then: VesselChange bits
 
     StandardLines standard;
-    std::vector<std::string> parsed;   // every line handed to the default parser
-    std::vector<DroppedLine> dropped;  // unknown lines handed to the default parser
+    std::vector<std::string> parsed;          // every line handed to the default parser
+    std::vector<DroppedLine> dropped;         // unknown lines handed to the default parser
+    const ScenarioStream* loading = nullptr;  // what its clbkLoadStateEx reads, while it runs
     bool deletePending = false;
     bool ending = false;  // its ovcExit is running
 

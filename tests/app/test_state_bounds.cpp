@@ -67,11 +67,10 @@ TEST_F(ProgramRun, StandardLinesOutsideTheWorldAreDroppedAndTheSaveLoadsBack) {
                    "END_SHIPS\n");
     AppRun run = Run({"run", "odd.scn", "--until", "0", "--save", "out.scn"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(
-        run.err,
-        "keldron-sim: warning: vessel 'Base': line 'ALT 1e300' dropped: " + std::string(kOutside) +
-            "\nkeldron-sim: warning: vessel 'Free': line 'RPOS 1e13 0 0' dropped: " + kOutside +
-            "\n");
+    EXPECT_EQ(run.err, "keldron-sim: warning: " + tree.Path("odd.scn") +
+                           ":5: line 'ALT 1e300' dropped: " + kOutside +
+                           "\nkeldron-sim: warning: " + tree.Path("odd.scn") +
+                           ":9: line 'RPOS 1e13 0 0' dropped: " + kOutside + "\n");
     AppRun again = Run({"run", "out.scn", "--until", "0"});
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.err, "") << tree.ReadFile("out.scn");
@@ -94,10 +93,8 @@ TEST_F(ProgramRun, StandardLinesAtTheEdgeOfTheWorldAreKeptAndAVelocityBeyondIsDr
                    "END_SHIPS\n");
     AppRun run = Run({"run", "edge.scn", "--until", "0", "--save", "out.scn"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err,
-              "keldron-sim: warning: vessel 'Fast': line 'RVEL 0 0 1000000000001' "
-              "dropped: " +
-                  std::string(kOutside) + "\n");
+    EXPECT_EQ(run.err, "keldron-sim: warning: " + tree.Path("edge.scn") +
+                           ":10: line 'RVEL 0 0 1000000000001' dropped: " + kOutside + "\n");
     EXPECT_NE(
         tree.ReadFile("out.scn").find("  RPOS 1000000000000 0 0\n  RVEL 0 -1000000000000 0\n"),
         std::string::npos)

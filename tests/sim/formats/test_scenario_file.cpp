@@ -77,6 +77,8 @@ TEST_F(ScenarioFileTest, ReadsShipsFocusAndOtherBlocks) {
     EXPECT_EQ(scenario.vessels[1].name, "GL-01");
     EXPECT_EQ(scenario.vessels[1].className, "DeltaGlider");
     EXPECT_EQ(scenario.vessels[1].firstLine, 23);
+    EXPECT_EQ(base.lineNumbers, (std::vector<int>{17, 18, 19, 20, 21}));
+    EXPECT_EQ(scenario.vessels[1].lineNumbers, (std::vector<int>{24, 25}));
 
     // desc, free line, environment, free line, focus, free line, ships, free line
     ASSERT_EQ(scenario.blocks.size(), 8u);
@@ -332,12 +334,34 @@ TEST_F(ScenarioFileTest, LinesThatWouldNotReadBackAreNotWritten) {
         EXPECT_EQ(sim::UnwritableLineReason(c.line), c.reason) << c.line;
         sim::ScenarioFile scenario;
         scenario.vessels.push_back(
-            sim::ScenarioVessel{"A", "B", {"STATUS Landed Earth", c.line}, 0});
+            sim::ScenarioVessel{"A", "B", {"STATUS Landed Earth", c.line}, 0, {}});
         EXPECT_FALSE(sim::WriteScenarioFile(tree.Path("bad.scn"), scenario, &error)) << c.line;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
     for (const char* fine : {"END 1", "ENDX", "ATTACHED 0:1,Parent", "DOOR0 1 1.0000", "\tX"})
         EXPECT_EQ(sim::UnwritableLineReason(fine), "") << fine;
+}
+
+// Blank lines inside a block are not kept, yet count: each kept line has its own number.
+TEST_F(ScenarioFileTest, EachVesselLineKeepsTheNumberItHasInTheFile) {
+    sim::ScenarioFile scenario;
+    ASSERT_TRUE(ReadText("\xEF\xBB\xBF"
+                         "BEGIN_SHIPS\r\n"
+                         "\r\n"
+                         "A:B\r\n"
+                         "\r\n"
+                         "  STATUS Landed Earth\r\n"
+                         "   \t\r\n"
+                         "  POS 1 2\r\n"
+                         "END\r\n"
+                         "END_SHIPS\r\n",
+                         &scenario))
+        << error;
+    ASSERT_EQ(scenario.vessels.size(), 1u);
+    EXPECT_EQ(scenario.vessels[0].firstLine, 3);
+    EXPECT_EQ(scenario.vessels[0].lines,
+              (std::vector<std::string>{"STATUS Landed Earth", "POS 1 2"}));
+    EXPECT_EQ(scenario.vessels[0].lineNumbers, (std::vector<int>{5, 7}));
 }
 
 TEST_F(ScenarioFileTest, AMissingFileIsNamed) {

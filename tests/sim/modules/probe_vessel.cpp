@@ -25,6 +25,9 @@ constexpr const char* kProbeKey = "PROBE";  // scenario lines that the probe kee
 // Lines that the probe reads and also hands to the host's parser, as the hangar does with its
 // DOORn lines; it writes them back itself, marked " saved".
 constexpr const char* kEchoKey = "ECHO";
+// Lines whose text after the key the probe hands to the host's parser from a buffer of its
+// own, as a module may pass on a line it made itself.
+constexpr const char* kRelayKey = "RELAY";
 constexpr const char* kProbeBoxTitle = "Probe box";
 constexpr unsigned kInputBoxKey = 0x17;  // I
 
@@ -60,6 +63,11 @@ class ProbeVessel : public VESSEL2 {
         while (oapiReadScenario_nextline(scn, line)) {
             if (StartsWithIgnoreCase(line, kProbeKey)) {
                 probeLines.push_back(ValueOf(line, kProbeKey));
+                continue;
+            }
+            if (StartsWithIgnoreCase(line, kRelayKey)) {
+                std::string made = ValueOf(line, kRelayKey);
+                ParseScenarioLineEx(&made[0], status);
                 continue;
             }
             if (StartsWithIgnoreCase(line, kEchoKey)) echoLines.push_back(ValueOf(line, kEchoKey));

@@ -96,14 +96,35 @@ TEST_F(ScenarioRuntime, UnknownLinesAreGoneFromTheSaveAndNamedOnce) {
     EXPECT_EQ(saved.find("afcmode"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("NAVFREQ"), std::string::npos) << saved;
     EXPECT_EQ(tree.ReadFile("again.scn"), saved);
+    const std::string file = tree.Path("Scenarios/test.scn");
     EXPECT_EQ(Lines(sim::Warnings().begin() + 1, sim::Warnings().end()),
-              (Lines{"vessel 'Base': line 'AFCMODE 7' dropped: not a standard line, and the vessel "
-                     "does not save it",
-                     "vessel 'Base': line 'afcmode 8' dropped: not a standard line, and the vessel "
-                     "does not save it",
-                     "vessel 'Other': line 'NAVFREQ 0 0' dropped: not a standard line, and the "
-                     "vessel does not save it"}))
-        << "each once, at the first save";
+              (Lines{file + ":10: line 'AFCMODE 7' dropped: not a standard line, and the vessel "
+                            "does not save it",
+                     file + ":12: line 'afcmode 8' dropped: not a standard line, and the vessel "
+                            "does not save it",
+                     file + ":18: line 'NAVFREQ 0 0' dropped: not a standard line, and the "
+                            "vessel does not save it"}))
+        << "each once, at the first save, by its file and line";
+}
+
+// A line the vessel made itself has no place in the file: it is named by its vessel, whether
+// the file's line before it is taken or refused.
+TEST_F(ScenarioRuntime, ALineAVesselMadeItselfIsNamedByTheVessel) {
+    ASSERT_TRUE(StartSim());
+    std::string error;
+    ASSERT_TRUE(LoadScenarioText(
+        Scenario(
+            LandedBlock("Base", "Probe", "  RELAY HEADING x\n  AFCMODE 1\n  RELAY AFCMODE 2\n")),
+        &error))
+        << error;
+    ASSERT_TRUE(sim::SaveScenario(tree.Path("saved.scn").c_str(), &error)) << error;
+    const std::string file = tree.Path("Scenarios/test.scn");
+    EXPECT_EQ(sim::Warnings(),
+              (Lines{"vessel 'Base': line 'HEADING x' dropped: HEADING needs 1 finite number",
+                     file + ":10: line 'AFCMODE 1' dropped: not a standard line, and the vessel "
+                            "does not save it",
+                     "vessel 'Base': line 'AFCMODE 2' dropped: not a standard line, and the "
+                     "vessel does not save it"}));
 }
 
 // A value the host refuses is dropped at once: not applied, not written, named at load.
@@ -133,8 +154,8 @@ TEST_F(ScenarioRuntime, RefusedStandardLinesAreDroppedAndNamed) {
         ASSERT_TRUE(LoadScenarioText(
             Scenario(LandedBlock("Base", "Probe", std::string("  ") + c.line + "\n")), &error))
             << error;
-        EXPECT_EQ(sim::Warnings(),
-                  (Lines{std::string("vessel 'Base': line '") + c.line + "' dropped: " + c.reason}))
+        EXPECT_EQ(sim::Warnings(), (Lines{tree.Path("Scenarios/test.scn") + ":9: line '" + c.line +
+                                          "' dropped: " + c.reason}))
             << c.line;
         Lines lines;
         ASSERT_TRUE(sim::DumpVessel(sim::FindVessel("Base"), &lines));
