@@ -4,49 +4,6 @@
 
 namespace sim {
 
-VECTOR3 Add(const VECTOR3& a, const VECTOR3& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-VECTOR3 Scale(const VECTOR3& v, double f) {
-    return {v.x * f, v.y * f, v.z * f};
-}
-double Dot(const VECTOR3& a, const VECTOR3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-double Length(const VECTOR3& v) {
-    return std::sqrt(Dot(v, v));
-}
-VECTOR3 Cross(const VECTOR3& a, const VECTOR3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-VECTOR3 Mul(const MATRIX3& m, const VECTOR3& v) {
-    return {m.m11 * v.x + m.m12 * v.y + m.m13 * v.z, m.m21 * v.x + m.m22 * v.y + m.m23 * v.z,
-            m.m31 * v.x + m.m32 * v.y + m.m33 * v.z};
-}
-
-VECTOR3 TMul(const MATRIX3& m, const VECTOR3& v) {
-    return {m.m11 * v.x + m.m21 * v.y + m.m31 * v.z, m.m12 * v.x + m.m22 * v.y + m.m32 * v.z,
-            m.m13 * v.x + m.m23 * v.y + m.m33 * v.z};
-}
-
-MATRIX3 Identity() {
-    return {1, 0, 0, 0, 1, 0, 0, 0, 1};
-}
-
-MATRIX3 FromColumns(const VECTOR3& c1, const VECTOR3& c2, const VECTOR3& c3) {
-    return {c1.x, c2.x, c3.x, c1.y, c2.y, c3.y, c1.z, c2.z, c3.z};
-}
-
-VECTOR3 Column(const MATRIX3& m, int index) {
-    if (index == 0) return {m.m11, m.m21, m.m31};
-    if (index == 1) return {m.m12, m.m22, m.m32};
-    return {m.m13, m.m23, m.m33};
-}
-
 VECTOR3 SurfaceUp(double longitude, double latitude) {
     return {std::cos(latitude) * std::cos(longitude), std::sin(latitude),
             std::cos(latitude) * std::sin(longitude)};

@@ -17,14 +17,6 @@ void UpdateSpotFromPose(VesselRecord* record) {
     record->spotStale = true;
 }
 
-// Far from straight up or down: the turn's east and north parts cannot both come out zero,
-// so the turn replaces any earlier one whole. (A 1e-9 share of the direction is far above
-// rounding.)
-bool ClearlyAcrossTheVertical(const VECTOR3& pos, const VECTOR3& direction) {
-    const VECTOR3 across = Cross(pos, direction);
-    return Dot(across, across) > 1e-18 * Dot(pos, pos) * Dot(direction, direction);
-}
-
 void TurnToFace(VesselRecord* record, const VECTOR3& from, const VECTOR3& direction) {
     double longitude, latitude, radius;
     EquatorialPosition(from, &longitude, &latitude, &radius);
@@ -32,10 +24,6 @@ void TurnToFace(VesselRecord* record, const VECTOR3& from, const VECTOR3& direct
     double north = Dot(direction, SurfaceNorth(longitude, latitude));
     if (east == 0.0 && north == 0.0) return;  // straight up or down: keep the heading
     record->rot = SurfaceRotation(longitude, latitude, std::atan2(east, north));
-}
-
-void MarkChanged(VesselRecord* record, StandardKey key) {
-    record->standard.changed[key] = true;
 }
 
 }  // namespace
@@ -55,14 +43,7 @@ void MakePendingTurn(const VesselRecord& record) {
     TurnToFace(const_cast<VesselRecord*>(&record), record.facingFrom, record.facingDirection);
 }
 
-void Face(VesselRecord* record, const VECTOR3& direction) {
-    if (ClearlyAcrossTheVertical(record->pos, direction)) {
-        record->facingPending = true;
-        record->facingFrom = record->pos;
-        record->facingDirection = direction;
-        record->spotStale = true;
-        return;
-    }
+void FaceNearTheVertical(VesselRecord* record, const VECTOR3& direction) {
     Rotation(*record);  // the turn before this one, which this one may keep
     TurnToFace(record, record->pos, direction);
     record->spotStale = true;
@@ -84,18 +65,6 @@ void PlaceOnSurface(VesselRecord* record, const SurfaceSpot& spot) {
     record->pos = Scale(SurfaceUp(longitude, latitude), kBodyRadius + spot.altitude);
     record->rot = SurfaceRotation(longitude, latitude, spot.heading * kDegree);
     record->vel = VECTOR3{0, 0, 0};
-}
-
-void MovePosition(VesselRecord* record, const VECTOR3& pos) {
-    record->pos = pos;
-    if (record->landed) {
-        UpdateSpotFromPose(record);
-        MarkChanged(record, kKeyPos);
-        MarkChanged(record, kKeyHeading);
-        MarkChanged(record, kKeyAlt);
-    } else {
-        MarkChanged(record, kKeyRPos);
-    }
 }
 
 void TurnTo(VesselRecord* record, const MATRIX3& rot) {

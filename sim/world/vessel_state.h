@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/host_types.h"
+#include "sim/formats/geometry.h"
 #include "sim/world/vessel_record.h"
 
 namespace sim {
@@ -21,13 +22,47 @@ constexpr const char* kOutsideWorld =
 void ApplyStatus(VesselRecord* record, const VESSELSTATUS& status);
 void FillStatus(const VesselRecord& record, VESSELSTATUS* status);
 void PlaceOnSurface(VesselRecord* record, const SurfaceSpot& spot);
-// Changes made by the simulation: they keep the landed spot in step and mark the standard
-// lines that now need new text.
-void MovePosition(VesselRecord* record, const VECTOR3& pos);
+inline void MarkChanged(VesselRecord* record, StandardKey key) {
+    record->standard.changed[key] = true;
+}
+// Changes made by the simulation: they keep the landed spot in step (worked out again when next
+// read) and mark the standard lines that now need new text. Inline, with Face: every walker
+// moves and turns at every step.
+inline void MovePosition(VesselRecord* record, const VECTOR3& pos) {
+    record->pos = pos;
+    if (record->landed) {
+        record->spotStale = true;
+        MarkChanged(record, kKeyPos);
+        MarkChanged(record, kKeyHeading);
+        MarkChanged(record, kKeyAlt);
+    } else {
+        MarkChanged(record, kKeyRPos);
+    }
+}
 void TurnTo(VesselRecord* record, const MATRIX3& rot);
+
+// Far from straight up or down: the turn's east and north parts cannot both come out zero,
+// so the turn replaces any earlier one whole. (A 1e-9 share of the direction is far above
+// rounding.)
+inline bool ClearlyAcrossTheVertical(const VECTOR3& pos, const VECTOR3& direction) {
+    const VECTOR3 across = Cross(pos, direction);
+    return Dot(across, across) > 1e-18 * Dot(pos, pos) * Dot(direction, direction);
+}
+// Face's turn for a direction near the vertical, made at once.
+void FaceNearTheVertical(VesselRecord* record, const VECTOR3& direction);
 // Turns a landed vessel to face `direction` (global), upright where it stands now; straight up
-// or down it keeps its heading. Marks no line: a walker's step marks them with its move.
-void Face(VesselRecord* record, const VECTOR3& direction);
+// or down it keeps its heading. Marks no line: a walker's step marks them with its move. The
+// turn is worked out when the rotation is next read.
+inline void Face(VesselRecord* record, const VECTOR3& direction) {
+    if (!ClearlyAcrossTheVertical(record->pos, direction)) {
+        FaceNearTheVertical(record, direction);
+        return;
+    }
+    record->facingPending = true;
+    record->facingFrom = record->pos;
+    record->facingDirection = direction;
+    record->spotStale = true;
+}
 
 void MakePendingTurn(const VesselRecord& record);
 void WorkOutSpot(const VesselRecord& record);
