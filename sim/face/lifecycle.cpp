@@ -38,6 +38,7 @@ bool Start(const Options& options, std::string* error) {
     SetHostRoot(options.root, &problem);
     if (!problem.empty()) Warn(problem);
     gWorld.bodyToken = NewToken();
+    gWorld.firstToken = gWorld.bodyToken;  // the world's table starts at its first token
     gWorld.running = true;
     std::string message;
     if (!ActivatePlugins(&message)) {

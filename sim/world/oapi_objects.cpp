@@ -63,11 +63,11 @@ OBJHANDLE oapiGetVesselByIndex(int index) {
 }
 
 VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) {
-    const uint32_t token = HandleToU32(hVessel);
+    const uint32_t slot = sim::SlotOf(HandleToU32(hVessel));
     const sim::World& world = TheWorld();
-    if (token >= world.tokenLimit) return nullptr;
+    if (slot >= world.tokenLimit) return nullptr;
     if (world.hooks.refuses) return InterfaceUnlessRefused(RecordOf(hVessel));
-    return world.tokenTable[token].iface;  // none for a vessel that is gone
+    return world.tokenTable[slot].iface;  // none for a vessel that is gone
 }
 
 void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {

@@ -110,10 +110,10 @@ __attribute__((noinline, cold)) char* NoName() {
 
 // Asked of every vessel an arrival scan looks at: one load from the token's slot.
 char* VESSEL::GetClassName() const {
-    const uint32_t token = HandleToU32(hVessel_);
+    const uint32_t slot = sim::SlotOf(HandleToU32(hVessel_));
     const sim::World& world = sim::TheWorld();
-    if (token >= world.tokenLimit) return NoName();
-    return world.tokenTable[token].className;
+    if (slot >= world.tokenLimit) return NoName();
+    return world.tokenTable[slot].className;
 }
 
 double VESSEL::GetAltitude() const {

@@ -64,8 +64,9 @@ void NoteVesselList() {
 VesselRecord* Register(std::unique_ptr<VesselRecord> record) {
     World& world = gWorld;
     VesselRecord* raw = record.get();
-    if (world.byToken.size() <= raw->token) world.byToken.resize(raw->token + 1);
-    world.byToken[raw->token] = TokenSlot{raw, nullptr, &raw->className[0]};
+    const uint32_t slot = SlotOf(raw->token);
+    if (world.byToken.size() <= slot) world.byToken.resize(slot + 1);
+    world.byToken[slot] = TokenSlot{raw, nullptr, &raw->className[0]};
     world.tokenTable = world.byToken.data();
     world.tokenLimit = static_cast<uint32_t>(world.byToken.size());
     world.byName.emplace(raw->name, raw);
@@ -78,7 +79,7 @@ VesselRecord* Register(std::unique_ptr<VesselRecord> record) {
 
 void Unregister(VesselRecord* record) {
     World& world = gWorld;
-    world.byToken[record->token] = TokenSlot{};
+    world.byToken[SlotOf(record->token)] = TokenSlot{};
     if (!record->changeListed) world.changedVessels.push_back(record->token);  // gone
     world.byName.erase(record->name);
     auto stepped = std::find(world.stepped.begin(), world.stepped.end(), record);

@@ -10,9 +10,11 @@ World gWorld;
 char gNoName[1] = {'\0'};
 
 uint32_t NewToken() {
-    // Process-wide: a handle kept from an earlier run never names a vessel of a later one.
+    // Process-wide: a handle kept from an earlier run never names a vessel of a later one. 0 is
+    // the null handle, skipped should the count ever come round.
     static uint32_t lastToken = 0;
-    return ++lastToken;
+    if (++lastToken == 0) ++lastToken;
+    return lastToken;
 }
 
 OBJHANDLE BodyHandle() {

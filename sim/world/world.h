@@ -97,10 +97,13 @@ struct World {
     // since those who show the world last looked (TakeChanges): each token once.
     std::vector<uint32_t> changedVessels;
     std::vector<ChangedVessel> takenChanges;  // what the last TakeChanges gave
-    std::vector<uint32_t> walkers;   // tokens of the vessels walking, in the order they set off
-    std::vector<TokenSlot> byToken;  // index: token
+    std::vector<uint32_t> walkers;  // tokens of the vessels walking, in the order they set off
+    // The slots of this world's tokens, indexed from its first token (the body's): tokens run on
+    // across the process, a world's table holds only the tokens it gave out.
+    std::vector<TokenSlot> byToken;         // index: token - firstToken
     const TokenSlot* tokenTable = nullptr;  // byToken's slots and their count
     uint32_t tokenLimit = 0;
+    uint32_t firstToken = 0;
     std::map<std::string, VesselRecord*, CaseLess> byName;
     uint32_t bodyToken = 0;
     uint32_t focus = 0;               // token of the focus vessel, 0 = none
@@ -147,15 +150,20 @@ inline World& TheWorld() {
 }
 
 // --- handles ---
-uint32_t NewToken();  // never the same twice in a process
+uint32_t NewToken();  // never the same twice in a process, never 0
+// The slot of a token in this world's table; at or past tokenLimit for a token of an earlier
+// world (unsigned, it comes out huge), for 0 and for unknown handles.
+inline uint32_t SlotOf(uint32_t token) {
+    return token - gWorld.firstToken;
+}
 // None for the body and for unknown handles.
 inline VesselRecord* RecordOf(OBJHANDLE handle) {
-    uint32_t token = HandleToU32(handle);
-    return token < gWorld.tokenLimit ? gWorld.tokenTable[token].record : nullptr;
+    uint32_t slot = SlotOf(HandleToU32(handle));
+    return slot < gWorld.tokenLimit ? gWorld.tokenTable[slot].record : nullptr;
 }
 // Keeps the token's slot in step with the record's interface.
 inline void NoteInterface(const VesselRecord& record) {
-    gWorld.byToken[record.token].iface = record.iface;
+    gWorld.byToken[SlotOf(record.token)].iface = record.iface;
 }
 // Lists the vessel among those changed since the last look, once, with what changed.
 inline void NoteChange(VesselRecord* record, uint32_t change) {

@@ -9,6 +9,20 @@
 #include "sim/platform/host_path.h"
 #include "tests/sim/probe_fixture.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELDRON_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KELDRON_ADDRESS_SANITIZER 1
+#endif
+#if defined(KELDRON_ADDRESS_SANITIZER)
+#include <sanitizer/allocator_interface.h>
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 using WorldLifecycle = ProbeFixture;
@@ -105,6 +119,50 @@ TEST_F(WorldLifecycle, StaleScenarioHandlesNameNothing) {
     EXPECT_EQ(notAStream, 0);
     sim::Interface(Create("Probe1"))->SaveDefaultState(&notAStream);
     EXPECT_EQ(notAStream, 0);
+}
+
+// Bytes the process holds from its allocator now (every library's); -1 where that cannot be
+// told.
+long HeapInUse() {
+#if defined(KELDRON_ADDRESS_SANITIZER)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#elif defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    struct mallinfo2 info = mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);  // small blocks and mapped ones
+#else
+    return -1;
+#endif
+}
+
+// A long-lived process (a simulator session, a fuzzer) starts world after world: a world takes
+// the memory its own vessels need however many handles the worlds before it gave out, and a
+// handle kept from an earlier world names nothing in a later one.
+TEST_F(WorldLifecycle, EachOfManyWorldsTakesTheMemoryOfItsOwnVesselsOnly) {
+    if (HeapInUse() < 0) GTEST_SKIP() << "this platform does not tell the heap in use";
+    constexpr int kVessels = 200;
+    const auto heapTakenByVessels = [this](int world) {
+        const long before = HeapInUse();
+        for (int i = 0; i < kVessels; ++i)
+            EXPECT_NE(Create("V" + std::to_string(world) + "-" + std::to_string(i), "Plain"),
+                      nullptr);
+        return HeapInUse() - before;
+    };
+    ASSERT_TRUE(StartSim());
+    const long first = heapTakenByVessels(0);
+    const OBJHANDLE kept = sim::FindVessel("V0-0");
+    ASSERT_NE(kept, nullptr);
+    for (int world = 1; world <= 500; ++world) {  // 100,000 handles more
+        sim::Stop();
+        ASSERT_TRUE(StartSim());
+        heapTakenByVessels(world);
+    }
+    sim::Stop();
+    ASSERT_TRUE(StartSim());
+    const long last = heapTakenByVessels(501);
+    ASSERT_GT(first, 0);
+    EXPECT_LT(last, first + first / 4) << "the first world's " << kVessels << " vessels took "
+                                       << first << " bytes, the 502nd world's " << last;
+    EXPECT_EQ(oapiGetVesselInterface(kept), nullptr) << "a handle of the first world";
 }
 
 }  // namespace
