@@ -1,6 +1,7 @@
 // Files compiled into keldron-sim at build time (keldron_embed_files in cmake/EmbedFiles.cmake),
-// so that the program writes a self-contained page without reading anything at run time: the
-// replay page's markup, style and script (replay_page/).
+// so that the program writes self-contained pages and pictures without reading anything at run
+// time: the replay page's markup, style and script (replay_page/) and the picture's style
+// (picture.css).
 #pragma once
 
 #include <cstddef>

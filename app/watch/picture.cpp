@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "app/cli/text_format.h"
 #include "app/script/script.h"
+#include "app/watch/embedded_files.h"
 #include "host/text.h"
 #include "sim/formats/text_lines.h"
 
@@ -29,21 +31,8 @@ constexpr size_t kNumberCapacity = 32;
 // Lines by which a label moves, in order, until it overlaps no other.
 constexpr double kLabelShifts[] = {0, -1.2, 1.2, -2.4, 2.4, -3.6, 3.6, -4.8, 4.8};
 
-constexpr const char* kStyle =
-    "text{font-family:sans-serif}"
-    ".part{fill:none;stroke:#777;stroke-width:1;vector-effect:non-scaling-stroke}"
-    ".outline{fill:#ececec;stroke:#333;stroke-width:1.5;vector-effect:non-scaling-stroke}"
-    ".door{stroke-width:4;stroke-linejoin:round;vector-effect:non-scaling-stroke}"
-    ".open{fill:#2e7d32;stroke:#2e7d32}.closed{fill:#c62828;stroke:#c62828}"
-    ".moving{fill:#ef8f00;stroke:#ef8f00}"
-    ".airlock{fill:#1e88e5;fill-opacity:0.15;stroke:#1e88e5;stroke-width:1.5;"
-    "stroke-dasharray:4 3;vector-effect:non-scaling-stroke}"
-    ".area{fill:#8e24aa;fill-opacity:0.12;stroke:#8e24aa;stroke-width:1;"
-    "vector-effect:non-scaling-stroke}"
-    ".vessel{fill:none;stroke:#1f4e79;stroke-width:1;vector-effect:non-scaling-stroke}"
-    ".walker{fill:#1565c0;stroke:#fff;stroke-width:1;vector-effect:non-scaling-stroke}"
-    ".scale{stroke:#000;stroke-width:2;vector-effect:non-scaling-stroke}"
-    ".legend{fill:#fafafa;stroke:#999;stroke-width:1;vector-effect:non-scaling-stroke}";
+// The picture's style (picture.css, compiled in), one rule a line there, on one line here.
+constexpr std::string_view kStyleFile = "picture.css";
 
 std::string Number(double value) {
     std::string text = FixedText(value, kCoordinateDecimals);
@@ -428,7 +417,10 @@ std::string PictureSvg(const TopView& view) {
         (view.frameName.empty() ? std::string()
                                 : " of the surroundings of " + XmlText(view.frameName.c_str())) +
         " at " + FixedText(view.time, 3) + " s: x to the right, z up, metres</title>\n";
-    svg.text += std::string("<style>") + kStyle + "</style>\n";
+    svg.text += "<style>";
+    for (char c : EmbeddedFileText(kStyleFile))
+        if (c != '\n' && c != '\r') svg.text += c;  // as checked out on any system
+    svg.text += "</style>\n";
     svg.text += "<rect x=\"" + Number(drawing.minX) + "\" y=\"" + Number(drawing.minY) +
                 "\" width=\"" + Number(width) + "\" height=\"" + Number(height) +
                 "\" fill=\"white\"/>\n";

@@ -110,6 +110,28 @@ MATRIX3 TurnAboutY(double angle) {
     return MATRIX3{c, 0, s, 0, 1, 0, -s, 0, c};
 }
 
+// The style is compiled in from a file of one rule a line and written on one line.
+TEST(PictureText, TheStyleIsOneLineOfEveryRule) {
+    const std::string svg = app::PictureSvg(app::TopView());
+    const std::string style =
+        "<style>text{font-family:sans-serif}"
+        ".part{fill:none;stroke:#777;stroke-width:1;vector-effect:non-scaling-stroke}"
+        ".outline{fill:#ececec;stroke:#333;stroke-width:1.5;vector-effect:non-scaling-stroke}"
+        ".door{stroke-width:4;stroke-linejoin:round;vector-effect:non-scaling-stroke}"
+        ".open{fill:#2e7d32;stroke:#2e7d32}.closed{fill:#c62828;stroke:#c62828}"
+        ".moving{fill:#ef8f00;stroke:#ef8f00}"
+        ".airlock{fill:#1e88e5;fill-opacity:0.15;stroke:#1e88e5;stroke-width:1.5;"
+        "stroke-dasharray:4 3;vector-effect:non-scaling-stroke}"
+        ".area{fill:#8e24aa;fill-opacity:0.12;stroke:#8e24aa;stroke-width:1;"
+        "vector-effect:non-scaling-stroke}"
+        ".vessel{fill:none;stroke:#1f4e79;stroke-width:1;vector-effect:non-scaling-stroke}"
+        ".walker{fill:#1565c0;stroke:#fff;stroke-width:1;vector-effect:non-scaling-stroke}"
+        ".scale{stroke:#000;stroke-width:2;vector-effect:non-scaling-stroke}"
+        ".legend{fill:#fafafa;stroke:#999;stroke-width:1;vector-effect:non-scaling-stroke}"
+        "</style>\n";
+    EXPECT_NE(svg.find("</title>\n" + style + "<rect "), std::string::npos) << svg;
+}
+
 TEST(PictureProjection, TopViewOfTheFrameVesselShowsItsOwnXAndZ) {
     // Seen in its own frame, a vessel's points land at (x, -z) wherever it is and however it
     // is turned.
