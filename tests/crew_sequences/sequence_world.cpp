@@ -425,6 +425,8 @@ void SequenceWorld::Act(const Entry& e) {
             if (!sim::AnswerInputBox(e.text.c_str())) break;
             if (StartsWith(box.title, "Enter new crew")) pendingName_[owner] = e.text;
             if (StartsWith(box.title, "Enter crew's age")) pendingAge_[owner] = e.text;
+            // The last answer puts up the dialog's message in the step that follows.
+            if (StartsWith(box.title, "Enter function")) lastKeyAt_[owner] = sim::SimTime();
             if (StartsWith(box.title, "Enter function") && pendingName_.count(owner) &&
                 pendingAge_.count(owner)) {
                 // The dialog's rules: the name as the roster keeps it, the age held to 5..100,
@@ -585,6 +587,7 @@ void SequenceWorld::Reload(const Entry& entry, Outcome* outcome) {
     pendingEnrolment_.clear();
     waitingSince_.clear();
     firstWaitAtFull_.clear();
+    waitFrom_.clear();
     firstWaiter_.clear();
     walkTargets_.clear();
     view_ = Observe();
@@ -729,7 +732,7 @@ bool SequenceWorld::Check(const Entry& entry, const View& before, Outcome* outco
         }
     }
 
-    if (!CheckTakenAboard(outcome) || !CheckToldFull(outcome)) return false;
+    if (!CheckTakenAboard(outcome) || !CheckToldFull(before, outcome)) return false;
 
     // Every hangar declared its action areas, or its user was told which one has none.
     // (after a step: a notice goes to the debug line during the step)
@@ -843,19 +846,28 @@ bool SequenceWorld::CheckTakenAboard(Outcome* outcome) {
 // vessel> waits at the airlock, unable to come aboard", transfers included. The vessel's scan
 // finds the first of its waiters in the host's vessel order and tells of that one once, until
 // the scan finds nobody or another first; so the first waiter must have been named, with the
-// vessel in focus, since it first waited there.
-bool SequenceWorld::CheckToldFull(Outcome* outcome) {
+// vessel in focus, since it first waited there. A key or the dialog's last answer on that vessel
+// since the waiter has waited at it, full, may have put up its own message in place of it (the
+// scan may have found that one first before the host moved the others into the view's places).
+// A wait seen first after an entry began during it, as early as the view before it when the
+// vessel was full then (an input at the entry's start takes effect in its step), or else when
+// the vessel filled up: a seat that changed lets the waiter be told anew.
+bool SequenceWorld::CheckToldFull(const View& before, Outcome* outcome) {
     const View& now = view_;
     const OBJHANDLE focus = sim::Focus();
-    std::set<std::string> fullWithWaiters;
+    std::set<std::string> fullWithWaiters, stillWaiting;
     for (const CrewVesselView& v : now.vessels) {
         if (v.airlockOpen == 0 || v.freeSeats >= 1) continue;
+        const CrewVesselView* old = before.Vessel(v.name);
+        const bool fullBefore = old && old->airlockOpen != 0 && old->freeSeats < 1;
         const CrewWalkerView* first = nullptr;
         for (const CrewWalkerView& w : now.walkers) {
             const bool waits = w.transfer ? w.addressee == v.name
                                           : w.dataPoint && InBox(v, LocalOf(v, w.position), 0);
             if (!waits) continue;
             firstWaitAtFull_.emplace(w.name + "@" + v.name, now.simTime);
+            waitFrom_.emplace(w.name + "@" + v.name, fullBefore ? before.simTime : now.simTime);
+            stillWaiting.insert(w.name + "@" + v.name);
             if (!first) first = &w;
         }
         if (!first) continue;
@@ -869,7 +881,8 @@ bool SequenceWorld::CheckToldFull(Outcome* outcome) {
         if (focus != v.handle) waiter.focusedAll = false;
         if (!waiter.focusedAll || now.simTime - waiter.since < kToldWithin) continue;
         auto key = lastKeyAt_.find(v.name);
-        if (key != lastKeyAt_.end() && key->second >= waiter.since) continue;
+        if (key != lastKeyAt_.end() && key->second >= waitFrom_[first->name + "@" + v.name])
+            continue;
         const std::string text =
             "No seat left: " + first->name + " waits at the airlock, unable to come aboard";
         const double since = std::min(waiter.since, firstWaitAtFull_[first->name + "@" + v.name]);
@@ -888,6 +901,8 @@ bool SequenceWorld::CheckToldFull(Outcome* outcome) {
     }
     for (auto it = firstWaiter_.begin(); it != firstWaiter_.end();)
         it = fullWithWaiters.count(it->first) ? std::next(it) : firstWaiter_.erase(it);
+    for (auto it = waitFrom_.begin(); it != waitFrom_.end();)
+        it = stillWaiting.count(it->first) ? std::next(it) : waitFrom_.erase(it);
     return true;
 }
 

@@ -105,7 +105,7 @@ class SequenceWorld {
     bool SamePeople(const PeopleCount& expected, const PeopleCount& saved, const std::string& file,
                     Outcome* outcome) const;
     bool CheckTakenAboard(Outcome* outcome);
-    bool CheckToldFull(Outcome* outcome);
+    bool CheckToldFull(const View& before, Outcome* outcome);
     // Whether the head-up display shows exactly `text` now (its latest HUD event).
     bool Drawn(const std::string& text) const;
     View Observe() const;
@@ -139,6 +139,8 @@ class SequenceWorld {
     std::map<std::string, std::string> pendingName_, pendingAge_;
     std::map<std::string, double> waitingSince_;     // "walker@vessel" with a free seat -> since
     std::map<std::string, double> firstWaitAtFull_;  // "walker@vessel" -> first time it was full
+    // "walker@vessel" waiting at the open, full vessel -> the earliest its wait can have begun
+    std::map<std::string, double> waitFrom_;
     // The first waiter in a full vessel's airlock, in the host's vessel order: the one its scan
     // finds, since when, and whether the vessel has been in focus all that time.
     struct FirstWaiter {
@@ -147,7 +149,7 @@ class SequenceWorld {
         bool focusedAll = false;
     };
     std::map<std::string, FirstWaiter> firstWaiter_;  // full vessel -> its first waiter
-    std::map<std::string, double> lastKeyAt_;         // vessel -> sim time of its last key
+    std::map<std::string, double> lastKeyAt_;  // vessel -> sim time of its last key or answer
     std::map<std::string, std::pair<std::string, VECTOR3>> walkTargets_;  // walker -> where to
     std::set<std::string> hangarsToCheck_;  // hangars whose action areas are due a check
     std::vector<Event> events_;
