@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "host/text.h"
@@ -36,8 +37,11 @@ void SplitKeyword(const std::string& trimmed, std::string* keyword, std::string*
     *rest = Trim(trimmed.substr(cut));
 }
 
-bool IsKeyword(const std::string& keyword, const char* expected) {
-    return EqualsIgnoreCase(keyword.c_str(), expected);
+bool IsKeyword(std::string_view keyword, std::string_view expected) {
+    if (keyword.size() != expected.size()) return false;
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (AsciiLower(keyword[i]) != AsciiLower(expected[i])) return false;
+    return true;
 }
 
 // --- the file as a whole --------------------------------------------------------------------
@@ -123,9 +127,9 @@ void AddFreeLine(ScenarioFile* scenario, const std::string& line, bool* inFreeRu
 
 // A NAME:CLASS line: its first word holds the ':'. Inside a vessel's block it means that the
 // block lacks its END.
-bool LooksLikeVesselHeader(const std::string& trimmed) {
+bool LooksLikeVesselHeader(std::string_view trimmed) {
     size_t colon = trimmed.find(':');
-    return colon != std::string::npos && colon > 0 && trimmed.find_first_of(" \t") > colon;
+    return colon != std::string_view::npos && colon > 0 && trimmed.find_first_of(" \t") > colon;
 }
 
 // The text as Trim gives it, cut in its own buffer.
@@ -262,7 +266,7 @@ bool ReadTopLevel(Reader* reader) {
 
 // --- writing -------------------------------------------------------------------------------
 
-void AppendLine(std::string* text, const std::string& line) {
+void AppendLine(std::string* text, std::string_view line) {
     text->append(line);
     text->push_back('\n');
 }
@@ -296,48 +300,67 @@ void WriteFocus(std::string* text, const ScenarioBlock* block, const std::string
 }
 
 void WriteVessel(std::string* text, const ScenarioVessel& vessel) {
-    AppendLine(text, vessel.name + ":" + vessel.className);
-    for (const std::string& line : vessel.lines) AppendLine(text, kVesselIndent + line);
+    text->append(vessel.name).push_back(':');
+    AppendLine(text, vessel.className);
+    for (const std::string& line : vessel.lines) {
+        text->append(kVesselIndent);
+        AppendLine(text, line);
+    }
     AppendLine(text, "END");
 }
 
 void WriteShips(std::string* text, const ScenarioBlock* block,
                 const std::vector<ScenarioVessel>& vessels) {
     bool asRead = block && block->lines.size() >= 2;
-    AppendLine(text, asRead ? block->lines.front() : std::string("BEGIN_SHIPS"));
+    AppendLine(text, asRead ? std::string_view(block->lines.front()) : "BEGIN_SHIPS");
     for (const ScenarioVessel& vessel : vessels) WriteVessel(text, vessel);
-    AppendLine(text, asRead ? block->lines.back() : std::string("END_SHIPS"));
+    AppendLine(text, asRead ? std::string_view(block->lines.back()) : "END_SHIPS");
 }
 
 // A vessel that could not be read back: no name, no class, or a ':' in its name; or one of its
 // lines.
 bool CheckVessels(const std::string& path, const std::vector<ScenarioVessel>& vessels,
                   std::string* error) {
+    auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
     for (const ScenarioVessel& vessel : vessels) {
-        std::string header = vessel.name + ":" + vessel.className;
-        bool controls = std::any_of(header.begin(), header.end(),
-                                    [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-        if (vessel.name.empty() || vessel.className.empty() ||
-            vessel.name.find(':') != std::string::npos || controls) {
-            *error = path + ": cannot write vessel '" + header + "'";
+        const std::string& name = vessel.name;
+        const std::string& className = vessel.className;
+        if (name.empty() || className.empty() || name.find(':') != std::string::npos ||
+            std::any_of(name.begin(), name.end(), control) ||
+            std::any_of(className.begin(), className.end(), control)) {
+            *error = path + ": cannot write vessel '" + name + ":" + className + "'";
             return false;
         }
         for (const std::string& line : vessel.lines) {
-            std::string reason = UnwritableLineReason(line);
-            if (reason.empty()) continue;
-            *error = path + ": cannot write the line '" + line + "' of vessel '" + vessel.name +
-                     "': " + reason;
+            const char* cause = UnwritableLineCause(line);
+            if (!cause) continue;
+            *error =
+                path + ": cannot write the line '" + line + "' of vessel '" + name + "': " + cause;
             return false;
         }
     }
     return true;
 }
 
+// What the written text will hold, at least: its room is taken once.
+size_t WrittenSize(const ScenarioFile& scenario) {
+    size_t size = 64;  // the focus block and the ship list's ends, when written anew
+    for (const ScenarioBlock& block : scenario.blocks)
+        for (const std::string& line : block.lines) size += line.size() + 1;
+    for (const ScenarioVessel& vessel : scenario.vessels) {
+        size += vessel.name.size() + vessel.className.size() + 2 + 4;
+        for (const std::string& line : vessel.lines) size += line.size() + 3;
+    }
+    return size + scenario.focus.size();
+}
+
 std::string FormatScenario(const ScenarioFile& scenario) {
     const int blockCount = static_cast<int>(scenario.blocks.size());
     bool focusPlaced = scenario.focusBlock >= 0 && scenario.focusBlock < blockCount;
     bool shipsPlaced = scenario.shipsBlock >= 0 && scenario.shipsBlock < blockCount;
-    std::string text = scenario.byteOrderMark ? kUtf8Mark : "";
+    std::string text;
+    text.reserve(WrittenSize(scenario) + 3);
+    if (scenario.byteOrderMark) text = kUtf8Mark;
     for (int i = 0; i < blockCount; ++i) {
         const ScenarioBlock& block = scenario.blocks[i];
         if (focusPlaced && i == scenario.focusBlock) {
@@ -358,15 +381,38 @@ std::string FormatScenario(const ScenarioFile& scenario) {
 
 }  // namespace
 
-std::string UnwritableLineReason(const std::string& line) {
-    for (unsigned char c : line)
+// One look at each byte: no control character but tab and FF; then the line without the blanks
+// and tabs around it (no line end is left in it) is not empty, not END or END_SHIPS, and its
+// first word holds no ':' after its first character.
+const char* UnwritableLineCause(std::string_view line) {
+    const char* const bytes = line.data();
+    const size_t size = line.size();
+    for (size_t i = 0; i < size; ++i) {
+        if (size - i >= 8 && !AnyControlByte(bytes + i)) {
+            i += 7;  // eight printable or high bytes at once
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x20 && c != '\t' && c != '\f') return "it holds a control character";
-    std::string trimmed = Trim(line);
-    if (trimmed.empty()) return "it is empty";
+    }
+    size_t first = 0;
+    size_t end = size;
+    while (first < end && IsBlank(bytes[first])) ++first;
+    while (end > first && IsBlank(bytes[end - 1])) --end;
+    if (first == end) return "it is empty";
+    const std::string_view trimmed(bytes + first, end - first);
     if (IsKeyword(trimmed, "END") || IsKeyword(trimmed, "END_SHIPS"))
         return "it would end the block";
-    if (LooksLikeVesselHeader(trimmed)) return "it would start a vessel";
-    return "";
+    size_t stop = 0;
+    while (stop < trimmed.size() && !IsBlank(trimmed[stop]) && trimmed[stop] != ':') ++stop;
+    // A ':' first is no vessel's header (no name).
+    if (stop > 0 && stop < trimmed.size() && trimmed[stop] == ':') return "it would start a vessel";
+    return nullptr;
+}
+
+std::string UnwritableLineReason(const std::string& line) {
+    const char* cause = UnwritableLineCause(line);
+    return cause ? cause : "";
 }
 
 bool ReadScenarioFile(const std::string& path, ScenarioFile* scenario, std::string* error) {

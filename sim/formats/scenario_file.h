@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sim {
@@ -38,7 +39,10 @@ struct ScenarioFile {
 // (binary files), UTF-16 text. A leading UTF-8 mark is skipped.
 bool ReadScenarioFile(const std::string& path, ScenarioFile* scenario, std::string* error);
 // Why a vessel's line would not read back as the same line (it would end the block, start a
-// vessel, be skipped, or be refused); empty when it can be written.
+// vessel, be skipped, or be refused); none (nullptr) when it can be written. It looks at each
+// byte of every line a save writes.
+const char* UnwritableLineCause(std::string_view line);
+// The same as a text, empty when the line can be written.
 std::string UnwritableLineReason(const std::string& line);
 bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, std::string* error);
 

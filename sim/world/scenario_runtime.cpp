@@ -198,21 +198,31 @@ std::string FormatStandardLine(const VesselRecord& record, int key) {
     return line;
 }
 
+// The standard keys a save writes, in order: each at most once.
+struct KeyList {
+    int keys[kStandardKeyCount];
+    int count = 0;
+    void Add(int key) { keys[count++] = key; }
+    const int* begin() const { return keys; }
+    const int* end() const { return keys + count; }
+};
+
 // Keys written: those read, in their order, then what the vessel's state needs besides.
-std::vector<int> KeysToWrite(const VesselRecord& record) {
+KeyList KeysToWrite(const VesselRecord& record) {
     const StandardLines& standard = record.standard;
-    std::vector<int> keys = standard.order;
+    KeyList keys;
+    for (int key : standard.order) keys.Add(key);
     static const int kLandedKeys[] = {kKeyStatus, kKeyPos, kKeyHeading};
     static const int kFreeKeys[] = {kKeyStatus, kKeyRPos, kKeyRVel, kKeyARot};
     if (record.landed) {
         for (int key : kLandedKeys)
-            if (!standard.read[key]) keys.push_back(key);
+            if (!standard.read[key]) keys.Add(key);
         double radius = Length(record.pos);
         if (!standard.read[kKeyAlt] && std::fabs(radius - kBodyRadius) > kAltitudeShown)
-            keys.push_back(kKeyAlt);
+            keys.Add(kKeyAlt);
     } else {
         for (int key : kFreeKeys)
-            if (!standard.read[key]) keys.push_back(key);
+            if (!standard.read[key]) keys.Add(key);
     }
     return keys;
 }
@@ -254,20 +264,32 @@ std::string PlaceOfLoadedLine(const VesselRecord& record, const char* line) {
     return std::string(stream->file) + ":" + std::to_string((*stream->lineNumbers)[index]) + ": ";
 }
 
+// Whether the line's first word (up to its first blank or tab) is the key, in any case of
+// ASCII letters. The key is itself a first word, so a match of its length is a whole word.
+bool StartsWithKey(std::string_view line, std::string_view key) {
+    const size_t n = key.size();
+    if (line.size() < n || (line.size() > n && line[n] != ' ' && line[n] != '\t')) return false;
+    return IsKey(line.substr(0, n), key);
+}
+
 // Names the lines the vessel loaded and no longer writes: those whose key is not among the
 // lines it wrote itself (besides SaveDefaultState's) in [first, end of out).
 void ReportDroppedLines(VesselRecord* record, const std::vector<std::string>& out, size_t first,
                         const ScenarioStream& stream) {
-    std::vector<std::string> ownKeys;
-    for (size_t i = first; i < out.size(); ++i)
-        if (!stream.defaultWritten || i < stream.defaultBegin || i >= stream.defaultEnd)
-            ownKeys.push_back(FirstWord(out[i]));
+    const size_t count = out.size() - first;
+    size_t from = 0;  // a vessel writes its lines in the order it read them, most often
     for (DroppedLine& line : record->dropped) {
         if (line.reported) continue;
-        const std::string key = FirstWord(line.text);
-        bool written = std::any_of(ownKeys.begin(), ownKeys.end(), [&key](const std::string& own) {
-            return EqualsIgnoreCase(own.c_str(), key.c_str());
-        });
+        const std::string_view text = line.text;
+        const std::string_view key = text.substr(0, text.find_first_of(" \t"));
+        bool written = false;
+        for (size_t n = 0; n < count && !written; ++n) {
+            const size_t i = first + (from + n) % count;
+            const bool standard =
+                stream.defaultWritten && i >= stream.defaultBegin && i < stream.defaultEnd;
+            written = !standard && StartsWithKey(out[i], key);
+            if (written) from = (from + n + 1) % count;
+        }
         if (written) continue;
         line.reported = true;
         WarnDropped(*record, line.where, line.text,
@@ -364,6 +386,8 @@ void SaveVesselLines(VesselRecord* record, std::vector<std::string>* out, bool r
     ScenarioStream stream;
     stream.out = out;
     size_t first = out->size();
+    // Room for about the lines the vessel read: most vessels write them back.
+    out->reserve(first + record->parsed.size() + kStandardKeyCount);
     if (!record->callbacks) {
         WriteDefaultState(*record, &stream);
     } else {
@@ -428,9 +452,9 @@ bool LoadScenarioFile(const char* path, std::string* error) {
 // the scenario is saved and loads again.
 void DropUnwritableLines(const VesselRecord& record, std::vector<std::string>* lines) {
     auto kept = std::remove_if(lines->begin(), lines->end(), [&record](const std::string& line) {
-        std::string reason = UnwritableLineReason(line);
-        if (reason.empty()) return false;
-        Warn("vessel '" + record.name + "': line '" + line + "' not saved: " + reason);
+        const char* cause = UnwritableLineCause(line);
+        if (!cause) return false;
+        Warn("vessel '" + record.name + "': line '" + line + "' not saved: " + cause);
         return true;
     });
     lines->erase(kept, lines->end());
@@ -441,6 +465,7 @@ bool SaveScenarioFile(const char* path, std::string* error) {
     std::string message;
     ScenarioFile scenario = world.scenario;
     scenario.vessels.clear();
+    scenario.vessels.reserve(world.vessels.size());
     for (size_t i = 0; i < world.vessels.size(); ++i) {
         VesselRecord* record = world.vessels[i].get();
         ScenarioVessel vessel;
@@ -459,7 +484,7 @@ bool SaveScenarioFile(const char* path, std::string* error) {
 }
 
 bool WrittenHeadingOf(const VesselRecord& record, double* degrees) {
-    std::vector<int> keys = KeysToWrite(record);
+    const KeyList keys = KeysToWrite(record);
     if (std::find(keys.begin(), keys.end(), kKeyHeading) == keys.end()) return false;
     std::string line = FormatStandardLine(record, kKeyHeading);
     *degrees = std::strtod(line.c_str() + kKeyNames[kKeyHeading].size(), nullptr);
@@ -482,9 +507,12 @@ bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line) {
 void oapiWriteScenario_string(FILEHANDLE scn, const char* item, const char* string) {
     sim::ScenarioStream* stream = sim::LiveStream(scn);
     if (!stream || !stream->out) return;
-    std::string line = item ? item : "";
-    if (string && *string) line += std::string(" ") + string;
+    const std::string_view key = item ? item : "";
+    const std::string_view value = string ? string : "";
+    std::string& line = stream->out->emplace_back();
+    line.reserve(key.size() + 1 + value.size());
+    line.append(key);
+    if (!value.empty()) line.append(1, ' ').append(value);
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
-    stream->out->push_back(line);
 }
