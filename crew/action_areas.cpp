@@ -1,6 +1,7 @@
 // Action areas: records this vessel declares in the crew plug-in's shared table, and the
 // poll for a trigger that the plug-in left in the table's trailer.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "crew/crew_manager.h"
@@ -13,13 +14,58 @@
 namespace {
 
 constexpr size_t kVesselNameForNotice = 64;
+// Room for one vessel's part of the notice: its name and, in brackets, how many areas it lacks.
+constexpr size_t kRefusedVesselEntry = kVesselNameForNotice + 16;
+// The latest vessels kept for the notice: more than the debug line can ever show.
+constexpr int32_t kRefusedVesselsKept = OAPI_DEBUGSTRING_CAPACITY / 4;
 
-// The vessels the shared table had no record left for, and how many areas each was refused.
+// The vessels the shared table had no record left for: how many there were, and the latest of
+// them with how many areas each was refused, oldest first in a ring.
 struct AreaTableFullNotice {
     int32_t vessels;
-    char names[OAPI_DEBUGSTRING_CAPACITY];
+    char entries[kRefusedVesselsKept][kRefusedVesselEntry];
 };
 AreaTableFullNotice g_areaTableFull;
+
+const char* RefusedEntry(int32_t vessel) {
+    return g_areaTableFull.entries[vessel % kRefusedVesselsKept];
+}
+
+constexpr char kSeparator[] = ", ";
+constexpr char kMore[] = "... ";  // before the names when older vessels do not fit
+
+// The oldest of the latest vessels whose names fit in `room` characters, with their separators
+// and the mark of the older ones left out; the latest vessel always counts as fitting.
+int32_t OldestThatFits(int32_t vessels, size_t room) {
+    const int32_t oldestKept = vessels > kRefusedVesselsKept ? vessels - kRefusedVesselsKept : 0;
+    int32_t first = vessels;
+    size_t width = 0;
+    while (first > oldestKept) {
+        const size_t entry =
+            strlen(RefusedEntry(first - 1)) + (first < vessels ? sizeof kSeparator - 1 : 0);
+        const size_t more = first - 1 > 0 ? sizeof kMore - 1 : 0;
+        if (first < vessels && width + entry + more > room) break;
+        width += entry;
+        --first;
+    }
+    return first;
+}
+
+// The notice on the debug line: the count of all vessels told so far in the process, and as
+// many of the latest as the line holds, so that the vessel told last is always named.
+void ShowAreaTableFullNotice() {
+    char* line = oapiDebugString();
+    const int32_t vessels = g_areaTableFull.vessels;
+    size_t used = FormatText(
+        line, OAPI_DEBUGSTRING_CAPACITY,
+        "UMmu action area table full, %d vessels lack action areas: ", static_cast<int>(vessels));
+    const int32_t first = OldestThatFits(vessels, OAPI_DEBUGSTRING_CAPACITY - 1 - used);
+    if (first > 0) used += CopyText(line + used, OAPI_DEBUGSTRING_CAPACITY - used, kMore);
+    for (int32_t v = first; v < vessels; ++v) {
+        if (v > first) used += CopyText(line + used, OAPI_DEBUGSTRING_CAPACITY - used, kSeparator);
+        used += CopyText(line + used, OAPI_DEBUGSTRING_CAPACITY - used, RefusedEntry(v));
+    }
+}
 
 // The plug-in's table, or null when its library or export cannot be had.
 ActionAreaTable* LoadActionAreaTable() {
@@ -201,15 +247,14 @@ void CrewManager::TellAreaTableFull(int32_t refused) {
     areaTableFullTold = 1;
     char name[kVesselNameForNotice] = {};
     oapiGetObjectName(ownerVessel, name, sizeof name);
+    fprintf(stderr, "UMmu action area table full: %s is without %d of its action areas\n", name,
+            static_cast<int>(refused));
     // The debug line holds one text, and vessels are often set up together: the notice names
-    // every vessel told so far in the process, as far as the line holds them.
+    // the vessels told so far in the process, the latest always among them.
+    char* entry = g_areaTableFull.entries[g_areaTableFull.vessels % kRefusedVesselsKept];
+    FormatText(entry, kRefusedVesselEntry, "%s (%d)", name, static_cast<int>(refused));
     g_areaTableFull.vessels += 1;
-    const size_t used = strlen(g_areaTableFull.names);
-    FormatText(g_areaTableFull.names + used, sizeof g_areaTableFull.names - used, "%s%s (%d)",
-               used ? ", " : "", name, static_cast<int>(refused));
-    FormatText(oapiDebugString(), OAPI_DEBUGSTRING_CAPACITY,
-               "UMmu action area table full, %d vessels lack action areas: %s",
-               static_cast<int>(g_areaTableFull.vessels), g_areaTableFull.names);
+    ShowAreaTableFullNotice();
 }
 
 int32_t CrewManager::TakeActionTrigger() {

@@ -311,6 +311,41 @@ TEST_F(ActionAreaTest, AFullTableRefusesNewAreasButKeepsOverwritesAndSaysSoOnce)
                  "UMmu action area table full, 2 vessels lack action areas: Base (1), Other (2)");
 }
 
+// However many vessels find the table full, each is named on standard error once, and the
+// debug line keeps the count of all of them and names the latest, the one told last always.
+TEST_F(ActionAreaTest, EveryVesselThatFindsTheTableFullIsNamedTheLatestOnTheDebugLine) {
+    StartWithReadyManager();
+    ASSERT_EQ(Register(1), 1);
+    ActionAreaTable* table = crew.actionAreas;
+    for (int i = 1; i < kActionAreaRecords; ++i) table->records[i].inUse = 1;
+    std::vector<CrewManager> managers(10);
+    testing::internal::CaptureStderr();
+    for (size_t i = 0; i < managers.size(); ++i) {
+        char name[40];
+        snprintf(name, sizeof name, "Hangar-number-%02d-of-a-long-row", static_cast<int>(i + 1));
+        ReadyManager(managers[i], AddVessel(name));
+        EXPECT_EQ(managers[i].RegisterActionArea(1, 0, 0, 0, 2, 1, kSound, "Door"), 0);
+        EXPECT_NE(strstr(oapiDebugString(), name), nullptr) << oapiDebugString();
+        EXPECT_EQ(managers[i].RegisterActionArea(2, 0, 0, 0, 2, 1, kSound, "Door"), 0);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(oapiDebugString(),
+                 "UMmu action area table full, 10 vessels lack action areas: ... "
+                 "Hangar-number-06-of-a-long-row (1), Hangar-number-07-of-a-long-row (1), "
+                 "Hangar-number-08-of-a-long-row (1), Hangar-number-09-of-a-long-row (1), "
+                 "Hangar-number-10-of-a-long-row (1)");
+    std::string expected;
+    for (int i = 1; i <= 10; ++i) {
+        char line[120];
+        snprintf(line, sizeof line,
+                 "UMmu action area table full: Hangar-number-%02d-of-a-long-row is without 1 of "
+                 "its action areas\n",
+                 i);
+        expected += line;
+    }
+    EXPECT_EQ(err, expected);
+}
+
 // Declaring several areas at once gives exactly what one call per area gives: the same
 // answers, the same records, counters and manager, over tables that hold this vessel's and
 // other vessels' records, free ones and odd in-use values, with repeated ids, refused radii and
