@@ -92,11 +92,14 @@ std::vector<std::string> SidePanel(const PlayScreenInput& input) {
     for (const std::string& line : CrewLines(state)) lines.push_back(line);
     if (!state.others.empty()) lines.push_back("Vessels (x, z in metres)");
     for (const OtherVessel& other : state.others)
-        lines.push_back(std::string(other.focus ? " @ " : " o ") + other.name + " " +
-                        Seconds(other.x) + " " + Seconds(other.z) +
-                        (other.walking ? " walking" : ""));
+        lines.push_back(std::string(other.focus     ? " @ "
+                                    : other.ejected ? " ! "
+                                                    : " o ") +
+                        other.name + " " + Seconds(other.x) + " " + Seconds(other.z) +
+                        (other.walking ? " walking" : "") + (other.ejected ? " ejected" : ""));
     lines.push_back("Map: = closed  . open  ~ moving  A airlock");
     lines.push_back("     * action area  @ focus  o vessel");
+    lines.push_back("     ! ejected crew member");
     return lines;
 }
 

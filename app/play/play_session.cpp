@@ -102,7 +102,7 @@ void Paint(const std::vector<std::string>& lines) {
 
 void PaintScreen(PlaySession* session, const PlayEvents& events) {
     ReadScene(&session->scene);
-    PlayState state = GatherPlayState(&session->scene, session->base);
+    PlayState state = GatherPlayState(&session->scene, session->base, session->ejected);
     PlayScreenInput input;
     input.state = &state;
     input.simTime = sim::SimTime();

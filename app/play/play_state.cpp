@@ -18,6 +18,7 @@ namespace {
 
 constexpr char kFocusGlyph = '@';
 constexpr char kOtherGlyph = 'o';
+constexpr char kEjectedGlyph = '!';
 constexpr char kAreaGlyph = '*';
 
 std::string ClassOf(OBJHANDLE vessel) {
@@ -127,7 +128,13 @@ PublishedAirlock AirlockOf(const SceneVessel& vessel) {
     return PublishedAirlock{ViewBox{a.xMin, a.xMax, a.zMin, a.zMax}, a.open, a.freeSeats};
 }
 
-void AddOthers(OBJHANDLE base, const BaseFrame& frame, PlayState* state) {
+char GlyphOf(const OtherVessel& other) {
+    if (other.focus) return kFocusGlyph;
+    return other.ejected ? kEjectedGlyph : kOtherGlyph;
+}
+
+void AddOthers(OBJHANDLE base, const BaseFrame& frame, const std::vector<OBJHANDLE>& ejected,
+               PlayState* state) {
     OBJHANDLE focus = sim::Focus();
     for (OBJHANDLE vessel : sim::Vessels()) {
         if (vessel == base) continue;
@@ -139,9 +146,9 @@ void AddOthers(OBJHANDLE base, const BaseFrame& frame, PlayState* state) {
         other.z = local.z;
         other.walking = sim::Walking(vessel);
         other.focus = vessel == focus;
+        other.ejected = std::find(ejected.begin(), ejected.end(), vessel) != ejected.end();
         state->others.push_back(other);
-        state->scene.crew.push_back(
-            ViewMark{other.x, other.z, other.focus ? kFocusGlyph : kOtherGlyph});
+        state->scene.crew.push_back(ViewMark{other.x, other.z, GlyphOf(other)});
     }
 }
 
@@ -174,7 +181,7 @@ OBJHANDLE ChooseBase() {
     return vessels.empty() ? nullptr : vessels.front();
 }
 
-PlayState GatherPlayState(Scene* scene, OBJHANDLE base) {
+PlayState GatherPlayState(Scene* scene, OBJHANDLE base, const std::vector<OBJHANDLE>& ejected) {
     PlayState state;
     BaseFrame frame;
     const SceneVessel* vessel = base ? SceneVesselOf(*scene, base) : nullptr;
@@ -191,7 +198,7 @@ PlayState GatherPlayState(Scene* scene, OBJHANDLE base) {
         base = nullptr;
     }
     GatherFocus(*scene, frame, &state);
-    AddOthers(base, frame, &state);
+    AddOthers(base, frame, ejected, &state);
     return state;
 }
 

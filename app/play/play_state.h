@@ -37,6 +37,7 @@ struct OtherVessel {
     double x = 0, z = 0;  // in the base's frame
     bool walking = false;
     bool focus = false;
+    bool ejected = false;  // a crew member put outside by an eject key
 };
 
 struct PlayState {
@@ -56,6 +57,7 @@ struct PlayState {
 // first vessel; none in an empty world.
 OBJHANDLE ChooseBase();
 
-PlayState GatherPlayState(Scene* scene, OBJHANDLE base);
+// `ejected`: the crew vessels that eject keys made, marked apart on the map and in the list.
+PlayState GatherPlayState(Scene* scene, OBJHANDLE base, const std::vector<OBJHANDLE>& ejected);
 
 }  // namespace app::play

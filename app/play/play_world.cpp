@@ -1,9 +1,11 @@
 #include "app/play/play_world.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "app/cli/text_format.h"
 #include "app/events/event_output.h"
 #include "app/script/vessel_names.h"
 #include "sim/face/motion.h"
@@ -47,6 +49,17 @@ void SetFocusBy(int direction, PlaySession* session) {
     session->notice.clear();
 }
 
+// Where the vessel is in the base's frame; false when either is gone.
+bool PlaceInBase(OBJHANDLE base, OBJHANDLE vessel, VECTOR3* local) {
+    VECTOR3 baseAt{0, 0, 0}, vesselAt{0, 0, 0};
+    MATRIX3 baseRotation = sim::Identity(), vesselRotation = sim::Identity();
+    if (!base || !sim::VesselPose(base, &baseAt, &baseRotation) ||
+        !sim::VesselPose(vessel, &vesselAt, &vesselRotation))
+        return false;
+    *local = sim::TMul(baseRotation, sim::Sub(vesselAt, baseAt));
+    return true;
+}
+
 // One cell of the map per press, from where the walk now heads (or from where the walker is).
 void WalkFocus(const PlayInput& input, PlaySession* session) {
     OBJHANDLE walker = sim::Focus();
@@ -54,15 +67,10 @@ void WalkFocus(const PlayInput& input, PlaySession* session) {
         session->notice = "the focus vessel does not walk: Tab to a crew member first";
         return;
     }
-    VECTOR3 baseAt{0, 0, 0}, walkerAt{0, 0, 0};
-    MATRIX3 baseRotation = sim::Identity(), walkerRotation = sim::Identity();
-    if (!sim::VesselPose(session->base, &baseAt, &baseRotation) ||
-        !sim::VesselPose(walker, &walkerAt, &walkerRotation))
-        return;
+    VECTOR3 at{0, 0, 0};
+    if (!PlaceInBase(session->base, walker, &at)) return;
     // Keys pressed while the walk goes on add up: each moves the target a cell further.
-    VECTOR3 from = walker == session->walker && sim::Walking(walker)
-                       ? session->walkTarget
-                       : sim::TMul(baseRotation, sim::Sub(walkerAt, baseAt));
+    VECTOR3 from = walker == session->walker && sim::Walking(walker) ? session->walkTarget : at;
     double cell = session->window.metresPerColumn;
     VECTOR3 target{from.x + input.walkX * cell, 0, from.z + input.walkZ * cell * 2};
     std::string why;
@@ -77,12 +85,8 @@ void WalkFocus(const PlayInput& input, PlaySession* session) {
 
 // The base's action area nearest to the walker, in the base's frame; false when it has none.
 bool NearestArea(PlaySession* session, OBJHANDLE walker, SceneArea* nearest) {
-    VECTOR3 baseAt{0, 0, 0}, walkerAt{0, 0, 0};
-    MATRIX3 baseRotation = sim::Identity(), walkerRotation = sim::Identity();
-    if (!session->base || !sim::VesselPose(session->base, &baseAt, &baseRotation) ||
-        !sim::VesselPose(walker, &walkerAt, &walkerRotation))
-        return false;
-    const VECTOR3 at = sim::TMul(baseRotation, sim::Sub(walkerAt, baseAt));
+    VECTOR3 at{0, 0, 0};
+    if (!PlaceInBase(session->base, walker, &at)) return false;
     ReadAreas(&session->scene);
     double best = -1;
     for (const SceneArea& area : session->scene.areas) {
@@ -139,6 +143,20 @@ std::string KeyText(const PlayInput& input) {
     return text;
 }
 
+// The vessels an eject key made are marked on the map, and the status line says where the
+// last one is.
+void NoteEjected(const std::vector<OBJHANDLE>& before, PlaySession* session) {
+    for (OBJHANDLE vessel : sim::Vessels()) {
+        if (std::find(before.begin(), before.end(), vessel) != before.end()) continue;
+        session->ejected.push_back(vessel);
+        VECTOR3 at{0, 0, 0};
+        if (!PlaceInBase(session->base, vessel, &at)) continue;
+        session->notice = VesselName(vessel) + " ejected to x " + FixedText(at.x, 1) + ", z " +
+                          FixedText(at.z, 1) + " m of " + VesselName(session->base) +
+                          " (! on the map)";
+    }
+}
+
 // The hangar takes its keys only without Shift and Ctrl, as the simulator passes them; in a
 // terminal a capital letter is Shift, so a key held so that the vessel did not take says why.
 void PressKey(const PlayInput& input, PlaySession* session) {
@@ -147,6 +165,8 @@ void PressKey(const PlayInput& input, PlaySession* session) {
     if (session->events)
         AddPlayLine(session->events, EventLine(sim::SimTime(), "KEY", KeyText(input).c_str()));
     OBJHANDLE focus = sim::Focus();
+    const bool eject = input.keyName == "Esc";
+    const std::vector<OBJHANDLE> before = eject ? sim::Vessels() : std::vector<OBJHANDLE>();
     int taken = sim::PressKey(key, input.modifiers);
     if (taken < 0) {
         session->notice = "no focus vessel for the key";
@@ -157,6 +177,7 @@ void PressKey(const PlayInput& input, PlaySession* session) {
                           held;
     } else {
         session->notice.clear();
+        if (eject && taken > 0) NoteEjected(before, session);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "app/play/map_grid.h"
 #include "app/play/play_keys.h"
@@ -25,11 +26,12 @@ void ReceivePlayEvent(void* user, double simTime, const char* kind, const char* 
 void AddPlayLine(PlayEvents* events, const std::string& line);
 
 struct PlaySession {
-    OBJHANDLE base = nullptr;     // the map's frame
-    ViewWindow window;            // the map as last drawn: one walk step is one cell
-    OBJHANDLE walker = nullptr;   // the crew member last sent walking
-    VECTOR3 walkTarget{0, 0, 0};  // where it goes, in the base's frame
-    int warpLevel = 1;            // index into the warp factors
+    OBJHANDLE base = nullptr;        // the map's frame
+    ViewWindow window;               // the map as last drawn: one walk step is one cell
+    OBJHANDLE walker = nullptr;      // the crew member last sent walking
+    std::vector<OBJHANDLE> ejected;  // crew vessels that an eject key made (handles stay unique)
+    VECTOR3 walkTarget{0, 0, 0};     // where it goes, in the base's frame
+    int warpLevel = 1;               // index into the warp factors
     double zoom = 1;
     bool showKeys = false;
     bool paused = false;

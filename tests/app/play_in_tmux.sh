@@ -6,7 +6,8 @@
 # and DOOR lines show among the events; a capital E says why nothing happened; Ctrl-P
 # pauses; M opens the input boxes, which take typed text, and a member is added; F5 saves; the
 # arrow keys walk a member sent out with E, Enter walks it to the nearest action area and
-# works it there; Ctrl-Q ends the program with status 0.
+# works it there; Esc ejects a member, whose place the screen shows; Ctrl-Q ends the program
+# with status 0.
 set -euo pipefail
 sim=$1
 tree=$2
@@ -98,6 +99,23 @@ for i in $(seq 1 30); do
 done
 wait_for ' ACTION Keldron '
 
+# Esc on the hangar ejects the member in slot 0: Ann Lee, moved there from the last slot when
+# the captain left. She leaves from the hangar's eject position, its origin: the status line,
+# the vessels list and the map say where she is.
+for i in 1 2 3 4 5 6; do
+    if screen | grep -qF 'focus Keldron (KELDRONBASE2)'; then break; fi
+    keys Tab
+    sleep 0.2
+done
+wait_for 'focus Keldron (KELDRONBASE2)'
+keys Escape
+wait_for 'HUD: Ann Lee EJECTED'
+wait_for 'UMmu_Pax-Ann_Lee ejected to x 0.0, z 0.0 m of Keldron (! on the map)'
+wait_for ' ! UMmu_Pax-Ann_Lee 0.0 0.0 ejected'
+wait_for '     ! ejected crew member'
+# The map (rows 2 to 28 of the 73 columns left of the panel) holds the mark.
+screen | sed -n '2,28p' | cut -c 1-73 | grep -qF '!' || { echo "FAILED: no ! on the map" >&2; screen >&2; exit 1; }
+
 keys C-q
 wait_for 'play ended with status 0'
-echo "ok: play answered S, G, a capital E, Ctrl-P, M, F5, E, Tab, the arrow keys and Enter, and ended on Ctrl-Q"
+echo "ok: play answered S, G, a capital E, Ctrl-P, M, F5, E, Tab, the arrow keys, Enter and Esc, and ended on Ctrl-Q"

@@ -140,6 +140,7 @@ TEST(PlayScreen, ShowsTheDoorsTheCrewTheHudAndTheOpenBox) {
     state.hasAirlock = true;
     state.airlock.open = true;
     state.airlock.freeSeats = 3;
+    state.others = {{"UMmu_Pax-Ann_Lee", 0, -12.5, false, false, true}};
     std::deque<std::string> events = {"     1.000 FOCUS Keldron"};
     app::play::PlayScreenInput input;
     input.state = &state;
@@ -161,7 +162,8 @@ TEST(PlayScreen, ShowsTheDoorsTheCrewTheHudAndTheOpenBox) {
           "DOOR0 front door         G opening  0.50", "DOOR3 inner airlock door - closed   0.00",
           "Crew of Keldron: 1 aboard", " 3 free seats, airlock open", " 0 Capt  Milo Corvane, 41",
           "\nHUD: 1 souls aboard ship Keldron, 3 seats available\n",
-          "\nINPUT Enter crew's age: 42_", "\n     1.000 FOCUS Keldron\n"})
+          "\nINPUT Enter crew's age: 42_", "\n     1.000 FOCUS Keldron\n",
+          " ! UMmu_Pax-Ann_Lee 0.0 -12.5 ejected", "     ! ejected crew member"})
         EXPECT_NE(all.find(shown), std::string::npos) << shown << "\n" << all;
 }
 
