@@ -25,10 +25,12 @@ inline void RemoveTempTree() {
     if (!TempTreeRoot().empty()) std::filesystem::remove_all(TempTreeRoot(), ignored);
 }
 
-// Makes a new empty temporary folder as the tree's root, removed when the fuzzer exits.
+// Makes a new empty temporary folder as the tree's root, removed when the fuzzer exits. It
+// goes into the system's temporary folder (TMPDIR when set; fuzz/run.sh sets it to a folder in
+// memory where there is one, since every input writes and renames files in the tree).
 inline const std::string& MakeTempTree() {
-    char pattern[] = "/tmp/keldron-fuzz-XXXXXX";
-    Require(mkdtemp(pattern) != nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "keldron-fuzz-XXXXXX").string();
+    Require(mkdtemp(pattern.data()) != nullptr);
     TempTreeRoot() = pattern;
     static const bool removedAtExit = atexit(RemoveTempTree) == 0;
     Require(removedAtExit);

@@ -3,9 +3,9 @@
 // line of the input is saved again or named in a warning.
 #pragma once
 
-#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_host.h"
 #include "host/text.h"
@@ -22,16 +22,18 @@ inline bool IsCrewLine(const std::string& line) {
            EqualsIgnoreCase(key.c_str(), "UMMUSURPLUS");
 }
 
-// Crew lines per vessel name, in a scenario file that the reader takes.
-inline std::map<std::string, int> CrewLinesByVessel(const std::string& path) {
-    std::map<std::string, int> counts;
+// The file's line numbers of the crew lines of each vessel, by vessel name, in a scenario file
+// that the reader takes.
+inline std::map<std::string, std::vector<int>> CrewLinesByVessel(const std::string& path) {
+    std::map<std::string, std::vector<int>> crewLines;
     sim::ScenarioFile scenario;
     std::string error;
-    if (!sim::ReadScenarioFile(path, &scenario, &error)) return counts;
+    if (!sim::ReadScenarioFile(path, &scenario, &error)) return crewLines;
     for (const sim::ScenarioVessel& vessel : scenario.vessels)
-        for (const std::string& line : vessel.lines)
-            if (IsCrewLine(line)) ++counts[vessel.name];
-    return counts;
+        for (size_t i = 0; i < vessel.lines.size(); ++i)
+            if (IsCrewLine(vessel.lines[i]))
+                crewLines[vessel.name].push_back(vessel.lineNumbers[i]);
+    return crewLines;
 }
 
 inline bool ContainsIgnoringCase(const std::string& text, const char* word) {
@@ -40,26 +42,33 @@ inline bool ContainsIgnoringCase(const std::string& text, const char* word) {
     return false;
 }
 
-// Warnings that name a crew line of this vessel as lost.
-inline int CrewLinesWarnedAbout(const std::string& vessel) {
+// Warnings that name one of these crew lines of the file as lost: by the file and line number
+// of a line the host dropped as it loaded, or by the vessel for a line it made itself.
+inline int CrewLinesWarnedAbout(const std::string& path, const std::string& vessel,
+                                const std::vector<int>& lineNumbers) {
     const std::string name = "vessel '" + vessel + "'";
-    return static_cast<int>(std::count_if(sim::Warnings().begin(), sim::Warnings().end(),
-                                          [&name](const std::string& warning) {
-                                              return warning.find(name) != std::string::npos &&
-                                                     ContainsIgnoringCase(warning, "UMMUCREW");
-                                          }));
+    int warned = 0;
+    for (const std::string& warning : sim::Warnings()) {
+        if (!ContainsIgnoringCase(warning, "UMMUCREW")) continue;
+        bool named = warning.find(name) != std::string::npos;
+        for (size_t i = 0; i < lineNumbers.size() && !named; ++i)
+            named = warning.rfind(path + ":" + std::to_string(lineNumbers[i]) + ": ", 0) == 0;
+        if (named) ++warned;
+    }
+    return warned;
 }
 
 inline void CheckRoundTrip(const std::string& text) {
     if (!LoadScenarioText(text)) return;
     const std::string first = SaveText("fuzz-first.scn");
     Require(SaveText("fuzz-again.scn") == first);  // saving changes nothing by itself
-    const std::map<std::string, int> before = CrewLinesByVessel(TreePath("fuzz-input.scn"));
-    const std::map<std::string, int> after = CrewLinesByVessel(TreePath("fuzz-first.scn"));
-    for (const auto& [vessel, count] : before) {
+    const std::string input = TreePath("fuzz-input.scn");
+    const auto before = CrewLinesByVessel(input);
+    const auto after = CrewLinesByVessel(TreePath("fuzz-first.scn"));
+    for (const auto& [vessel, lineNumbers] : before) {
         auto saved = after.find(vessel);
-        int kept = saved == after.end() ? 0 : saved->second;
-        Require(kept + CrewLinesWarnedAbout(vessel) >= count);
+        const size_t kept = saved == after.end() ? 0 : saved->second.size();
+        Require(kept + CrewLinesWarnedAbout(input, vessel, lineNumbers) >= lineNumbers.size());
     }
     sim::Stop();
     Require(LoadScenarioText(first));

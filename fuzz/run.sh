@@ -24,17 +24,26 @@ options_for() {
     esac
 }
 
-# The targets that start worlds free a whole world after every input; AddressSanitizer keeps
-# the last 256 MB freed poisoned (its quarantine), so their memory rose to about ten times what
-# they hold before it levelled off. A smaller quarantine keeps it near what they hold; a freed
-# block is still poisoned until 16 MB more have been freed.
+# The sanitizers stay on; what the options below change is only their bookkeeping. The targets
+# that start worlds free a whole world after every input; AddressSanitizer keeps the last 256 MB
+# freed poisoned (its quarantine), so their memory rose to about ten times what they hold before
+# it levelled off. A smaller quarantine keeps it near what they hold; a freed block is still
+# poisoned until 16 MB more have been freed. Every allocation records the stack that made it,
+# for the report of a bad access: 5 frames of it in place of 30 (a tenth of a world's time went
+# into those unwinds); a finding run again by hand on its input, without these options, shows
+# the whole stacks.
 sanitizer_for() {
     case "$1" in
         fuzz_transport_lines | fuzz_scenario_round_trip | fuzz_add_crew_dialog | \
-            fuzz_arrival_names | fuzz_script | fuzz_crew_sequences) echo "quarantine_size_mb=16" ;;
+            fuzz_arrival_names | fuzz_script | fuzz_crew_sequences) echo "quarantine_size_mb=16:malloc_context_size=5" ;;
         *) echo "" ;;
     esac
 }
+
+# Every input of a world-starting target writes, renames and looks up files in its tree: the
+# trees go into memory where there is a folder for it (the same input on a disk's folder ran
+# at a third of the speed), unless TMPDIR says where.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 if [ $# -gt 0 ]; then
     targets=("$@")
@@ -55,8 +64,9 @@ for target in "${targets[@]}"; do
     echo "== $target for ${seconds}s"
     sanitizer="$(sanitizer_for "$target")"
     # shellcheck disable=SC2046
+    # One fuzzer per corpus: -reload=0 spares it looking for inputs that other fuzzers added.
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$sanitizer" "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="$artifacts/" ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} $(options_for "$target") \
+        -reload=0 -artifact_prefix="$artifacts/" ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} $(options_for "$target") \
         "$corpus"
 done
 echo "== fuzzing found nothing"
