@@ -60,8 +60,7 @@ int KeyIndex(std::string_view word) {
 }
 
 // The text without blanks, tabs and line ends around it, as Trim cuts it.
-std::string_view TrimmedView(const char* line) {
-    std::string_view text(line);
+std::string_view TrimmedView(std::string_view text) {
     const char* blanks = " \t\r\n";
     const size_t first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos) return std::string_view();
@@ -75,9 +74,19 @@ bool IsBlankText(const char* text) {
 }
 
 // Reads exactly `count` finite numbers from text; false when one is missing or not finite, or
-// when more text follows.
-bool ReadNumbers(const std::string& text, double* values, int count) {
-    const char* at = text.c_str();
+// when more text follows. The numbers are read from a terminated copy of the text (on the
+// stack when it is short, as a line's value is).
+bool ReadNumbers(std::string_view text, double* values, int count) {
+    char small[128];
+    std::string large;
+    const char* at = small;
+    if (text.size() < sizeof small) {
+        memcpy(small, text.data(), text.size());
+        small[text.size()] = '\0';
+    } else {
+        large.assign(text);
+        at = large.c_str();
+    }
     for (int i = 0; i < count; ++i) {
         char* end = nullptr;
         values[i] = strtod(at, &end);
@@ -92,21 +101,14 @@ std::string NumbersNeeded(int key, int count) {
            (count == 1 ? "" : "s");
 }
 
-// The text up to its first blank or tab: a line's key, a status word.
-std::string FirstWord(const std::string& text) {
-    return text.substr(0, text.find_first_of(" \t"));
-}
-
 // "Landed Earth" or "Orbiting Earth". Empty when applied, else why not.
-std::string ApplyStatusWord(VesselRecord* record, const std::string& rest) {
-    std::string word = FirstWord(rest);
-    bool landed = EqualsIgnoreCase(word.c_str(), "Landed");
-    if (!landed && !EqualsIgnoreCase(word.c_str(), "Orbiting"))
-        return "STATUS must be Landed or Orbiting";
-    std::string body = Trim(rest.substr(word.size()));
+std::string ApplyStatusWord(VesselRecord* record, std::string_view rest) {
+    const std::string_view word = rest.substr(0, rest.find_first_of(" \t"));
+    bool landed = IsKey(word, "Landed");
+    if (!landed && !IsKey(word, "Orbiting")) return "STATUS must be Landed or Orbiting";
+    const std::string_view body = TrimmedView(rest.substr(word.size()));
     if (body.empty()) return "STATUS names no body";
-    if (!EqualsIgnoreCase(body.c_str(), kBodyName))
-        return "the host simulates no body '" + body + "'";
+    if (!IsKey(body, kBodyName)) return "the host simulates no body '" + std::string(body) + "'";
     SettleRotationAndSpot(record);
     if (landed)
         PlaceOnSurface(record, record->spot);
@@ -115,7 +117,7 @@ std::string ApplyStatusWord(VesselRecord* record, const std::string& rest) {
     return "";
 }
 
-std::string ApplySpotValue(VesselRecord* record, int key, const std::string& rest) {
+std::string ApplySpotValue(VesselRecord* record, int key, std::string_view rest) {
     double values[2];
     SurfaceSpot spot = Spot(*record);
     if (key == kKeyPos) {
@@ -133,7 +135,7 @@ std::string ApplySpotValue(VesselRecord* record, int key, const std::string& res
 
 // A landed vessel stands where its spot puts it: like the real host, it takes no position,
 // velocity or orientation from these lines (so the order of the lines does not matter).
-std::string ApplyFreeValue(VesselRecord* record, int key, const std::string& rest) {
+std::string ApplyFreeValue(VesselRecord* record, int key, std::string_view rest) {
     double v[3];
     if (!ReadNumbers(rest, v, 3)) return NumbersNeeded(key, 3);
     if (record->landed) return "";
@@ -148,7 +150,7 @@ std::string ApplyFreeValue(VesselRecord* record, int key, const std::string& res
 }
 
 // Empty when applied, else why the value is refused.
-std::string ApplyStandardLine(VesselRecord* record, int key, const std::string& rest) {
+std::string ApplyStandardLine(VesselRecord* record, int key, std::string_view rest) {
     switch (key) {
         case kKeyStatus:
             return ApplyStatusWord(record, rest);
@@ -248,20 +250,33 @@ void WarnDropped(const VesselRecord& record, const std::string& where, const std
     Warn(who + "line '" + line + "' dropped: " + reason);
 }
 
-// "FILE:LINE: " of the scenario line a vessel hands to the default parser while it loads: the
-// line it read last, when `line` is that line (in the buffer it was read into, or its text);
-// empty for any other line.
-std::string PlaceOfLoadedLine(const VesselRecord& record, const char* line) {
+// Where a line stands in a scenario file: the file (its name kept by the world for the run) and
+// the line's number; no file for a line from elsewhere.
+struct LinePlace {
+    const char* file = nullptr;
+    int line = 0;
+};
+
+// "FILE:LINE: ", or empty.
+std::string WhereText(const LinePlace& place) {
+    if (!place.file) return "";
+    return std::string(place.file) + ":" + std::to_string(place.line) + ": ";
+}
+
+// The place of the scenario line a vessel hands to the default parser while it loads: the line
+// it read last, when `line` is that line (in the buffer it was read into, or its text); none
+// for any other line.
+LinePlace PlaceOfLoadedLine(const VesselRecord& record, const char* line) {
     const ScenarioStream* stream = record.loading;
-    if (!stream || !stream->file || !stream->lineNumbers || stream->next == 0) return "";
+    if (!stream || !stream->file || !stream->lineNumbers || stream->next == 0) return {};
     const size_t index = stream->next - 1;
-    if (index >= stream->lineNumbers->size()) return "";
+    if (index >= stream->lineNumbers->size()) return {};
     const std::vector<char>& buffer = stream->current;
     const std::less<const char*> before;
     const bool inBuffer = !buffer.empty() && !before(line, buffer.data()) &&
                           before(line, buffer.data() + buffer.size());
-    if (!inBuffer && TrimmedView(line) != (*stream->lines)[index]) return "";
-    return std::string(stream->file) + ":" + std::to_string((*stream->lineNumbers)[index]) + ": ";
+    if (!inBuffer && TrimmedView(line) != (*stream->lines)[index]) return {};
+    return LinePlace{stream->file, (*stream->lineNumbers)[index]};
 }
 
 // Whether the line's first word (up to its first blank or tab) is the key, in any case of
@@ -292,7 +307,7 @@ void ReportDroppedLines(VesselRecord* record, const std::vector<std::string>& ou
         }
         if (written) continue;
         line.reported = true;
-        WarnDropped(*record, line.where, line.text,
+        WarnDropped(*record, WhereText(LinePlace{line.file, line.line}), line.text,
                     "not a standard line, and the vessel does not save it");
     }
 }
@@ -330,23 +345,24 @@ void UndoLoad(const std::vector<uint32_t>& created) {
 // the word and the rest are looked at in place, and only what is kept is copied.
 void ParseDefaultLine(VesselRecord* record, const char* given) {
     const char* line = given ? given : "";
-    record->parsed.emplace_back(line);
-    const std::string_view view = TrimmedView(line);
+    const std::string_view whole(line);
+    record->parsed.emplace_back(whole);
+    const std::string_view view = TrimmedView(whole);
     if (view.empty()) return;
     const size_t cut = view.find_first_of(" \t");
     const std::string_view word = view.substr(0, cut);
     const bool dockInfo = IsKey(word, "DOCKINFO");
     const int key = dockInfo ? -1 : KeyIndex(word);
-    std::string text(view);
     if (!dockInfo && key < 0) {
-        record->dropped.push_back(
-            DroppedLine{std::move(text), PlaceOfLoadedLine(*record, line), false});
+        const LinePlace place = PlaceOfLoadedLine(*record, line);
+        record->dropped.push_back(DroppedLine{std::string(view), place.file, place.line, false});
         return;
     }
-    std::string rest = cut == std::string::npos ? "" : Trim(text.substr(cut));
+    const std::string_view rest =
+        cut == std::string_view::npos ? std::string_view() : TrimmedView(view.substr(cut));
     if (dockInfo) {
-        if (!ReadDockInfoLine(record, rest))
-            WarnDropped(*record, PlaceOfLoadedLine(*record, line), text,
+        if (!ReadDockInfoLine(record, std::string(rest)))
+            WarnDropped(*record, WhereText(PlaceOfLoadedLine(*record, line)), std::string(view),
                         "DOCKINFO needs PORT:OTHERPORT,OTHER");
         return;
     }
@@ -359,13 +375,14 @@ void ParseDefaultLine(VesselRecord* record, const char* given) {
         refusal = kOutsideWorld;
     }
     if (!refusal.empty()) {
-        WarnDropped(*record, PlaceOfLoadedLine(*record, line), text, refusal);
+        WarnDropped(*record, WhereText(PlaceOfLoadedLine(*record, line)), std::string(view),
+                    refusal);
         return;
     }
     StandardLines& standard = record->standard;
     if (!standard.read[key]) standard.order.push_back(key);
     standard.read[key] = true;
-    standard.text[key] = text;
+    standard.text[key].assign(view);
     standard.changed[key] = false;
 }
 
@@ -411,11 +428,16 @@ bool LoadScenarioFile(const char* path, std::string* error) {
     }
     world.startMjd = StartMjdOf(scenario);
     CallbackScope scope;
+    // The file's name stays with the world: a dropped line is named by it when a save finds it
+    // gone.
+    if (world.scenarioPaths.empty() || world.scenarioPaths.back() != file)
+        world.scenarioPaths.push_back(file);
+    const char* const place = world.scenarioPaths.back().c_str();
     std::vector<uint32_t> created;
     for (const ScenarioVessel& vessel : scenario.vessels) {
         CreationRequest request{
-            vessel.name.c_str(), vessel.className.c_str(), nullptr, &vessel.lines,
-            file.c_str(),        &vessel.lineNumbers};
+            vessel.name.c_str(), vessel.className.c_str(), nullptr, &vessel.lines, place,
+            &vessel.lineNumbers};
         VesselRecord* record = CreateVesselRecord(request, &message);
         if (!record) {
             if (error)

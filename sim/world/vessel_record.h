@@ -64,7 +64,8 @@ struct StandardLines {
 // A line the default parser did not keep; named in a warning once it is gone for good.
 struct DroppedLine {
     std::string text;
-    std::string where;  // "FILE:LINE: " of the scenario line it came from, or empty
+    const char* file = nullptr;  // the scenario file it came from (named by the world), or none
+    int line = 0;                // its line number there
     bool reported = false;
 };
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <random>
@@ -133,8 +134,9 @@ struct World {
     std::map<std::string, MESHHANDLE, CaseLess> meshByName;         // names loaded
     std::map<std::string, std::string, CaseLess> failedMeshes;      // by name: why
 
-    ScenarioFile scenario;                 // the last scenario loaded, for its other blocks
-    std::vector<ScenarioStream*> streams;  // live scenario handles
+    ScenarioFile scenario;                  // the last scenario loaded, for its other blocks
+    std::deque<std::string> scenarioPaths;  // every scenario file loaded, named in warnings
+    std::vector<ScenarioStream*> streams;   // live scenario handles
     std::vector<std::unique_ptr<LineBuffer>> lineBuffers;
     std::vector<std::unique_ptr<FileSearch>> searches;
 
