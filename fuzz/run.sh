@@ -29,7 +29,7 @@ options_for() {
 # freed poisoned (its quarantine), so their memory rose to about ten times what they hold before
 # it levelled off. A smaller quarantine keeps it near what they hold; a freed block is still
 # poisoned until 16 MB more have been freed. Every allocation records the stack that made it,
-# for the report of a bad access: 5 frames of it in place of 30 (a tenth of a world's time went
+# for the report of a bad access: 5 frames of it in place of 30 (about a tenth of each input's time went
 # into those unwinds); a finding run again by hand on its input, without these options, shows
 # the whole stacks.
 sanitizer_for() {

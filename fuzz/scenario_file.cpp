@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "sim/formats/scenario_file.h"
@@ -33,14 +34,16 @@ struct Files {
 
 const Files& TheFiles() {
     static const Files files = [] {
-        static char folder[] = "/tmp/keldron-fuzz-scenario-XXXXXX";
-        Require(mkdtemp(folder) != nullptr);
+        // In the system's temporary folder (TMPDIR when set: fuzz/run.sh gives one in memory).
+        static std::string folder =
+            (std::filesystem::temp_directory_path() / "keldron-fuzz-scenario-XXXXXX").string();
+        Require(mkdtemp(folder.data()) != nullptr);
         atexit([] {
             const Files& f = TheFiles();
             remove(f.input.c_str());
             remove(f.first.c_str());
             remove(f.second.c_str());
-            rmdir(folder);
+            rmdir(folder.c_str());
         });
         const std::string root = folder;
         return Files{root + "/input.scn", root + "/first.scn", root + "/second.scn"};
