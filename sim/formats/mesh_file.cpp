@@ -33,8 +33,9 @@ namespace {
 
 // The file's meaningful lines one by one, comments cut off, each split into words.
 struct LineReader {
-    FILE* file = nullptr;
-    int number = 0;  // line number of the current line
+    const std::string* text = nullptr;  // the whole file
+    size_t next = 0;                    // where the next line begins
+    int number = 0;                     // line number of the current line
     std::vector<std::string> words;
 
     // False at the end of the file.
@@ -49,10 +50,12 @@ struct LineReader {
     }
 
     bool ReadRawLine(std::string* line) {
-        line->clear();
-        int c;
-        while ((c = fgetc(file)) != EOF && c != '\n') line->push_back(static_cast<char>(c));
-        return c != EOF || !line->empty();
+        if (next >= text->size()) return false;
+        size_t end = text->find('\n', next);
+        if (end == std::string::npos) end = text->size();
+        line->assign(*text, next, end - next);
+        next = end + 1;
+        return true;
     }
 
     void SplitWords(const std::string& line) {
@@ -274,20 +277,20 @@ bool CheckMesh(const std::string& path, const Mesh& mesh, std::string* error) {
 
 }  // namespace
 
-bool ReadMeshFile(const std::string& path, Mesh* mesh, std::string* error) {
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) {
-        *error = path + ": cannot open: " + strerror(errno);
-        return false;
-    }
+bool ParseMeshText(const std::string& path, const std::string& text, Mesh* mesh,
+                   std::string* error) {
     Mesh read;
     LineReader lines;
-    lines.file = file;
+    lines.text = &text;
     MeshReader reader{path, lines, error};
-    bool ok = ReadMesh(&reader, &read);
-    fclose(file);
-    if (ok) *mesh = std::move(read);
-    return ok;
+    if (!ReadMesh(&reader, &read)) return false;
+    *mesh = std::move(read);
+    return true;
+}
+
+bool ReadMeshFile(const std::string& path, Mesh* mesh, std::string* error) {
+    std::string text;
+    return ReadTextFile(path, &text, error) && ParseMeshText(path, text, mesh, error);
 }
 
 bool WriteMeshFile(const std::string& path, const Mesh& mesh, std::string* error) {

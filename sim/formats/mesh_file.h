@@ -19,8 +19,12 @@ struct Mesh {
     std::vector<MeshGroup> groups;
 };
 
-// Reads a mesh file (POSIX path). False with a message naming the file and line on failure.
+// Reads a mesh file (POSIX path), no larger than a text file of the tree may be
+// (kTextFileLimit). False with a message naming the file and line on failure.
 bool ReadMeshFile(const std::string& path, Mesh* mesh, std::string* error);
+// The same of a file's whole text; path is the file's name for messages.
+bool ParseMeshText(const std::string& path, const std::string& text, Mesh* mesh,
+                   std::string* error);
 // Writes a mesh in the same format; used by the mesh generator.
 bool WriteMeshFile(const std::string& path, const Mesh& mesh, std::string* error);
 

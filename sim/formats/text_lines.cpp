@@ -65,13 +65,10 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-bool ReadTrimmedLines(const std::string& posixPath, std::vector<std::string>* lines,
-                      std::string* error) {
-    std::string text;
-    if (!ReadTextFile(posixPath, &text, error)) return false;
-    *lines = SplitLines(text);
-    for (std::string& line : *lines) line = Trim(line);
-    return true;
+std::vector<std::string> TrimmedLines(const std::string& text) {
+    std::vector<std::string> lines = SplitLines(text);
+    for (std::string& line : lines) line = Trim(line);
+    return lines;
 }
 
 namespace {
@@ -137,31 +134,40 @@ FILE* OpenRegularFile(const std::string& posixPath, std::string* reason) {
 
 }  // namespace
 
+bool ReadBoundedText(FILE* file, std::string* text, std::string* reason) {
+#ifndef _WIN32
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<unsigned long long>(info.st_size) > kTextFileLimit) {
+        *reason = LimitText();
+        return false;
+    }
+#endif
+    // The file may grow while it is read: never more than the limit is taken in.
+    char chunk[4096];
+    size_t got;
+    unsigned long long total = 0;
+    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) {
+        total += got;
+        if (total > kTextFileLimit) {
+            *reason = LimitText();
+            return false;
+        }
+        text->append(chunk, got);
+    }
+    if (ferror(file) == 0) return true;
+    *reason = "cannot read";
+    return false;
+}
+
 bool ReadBoundedTextFile(const std::string& posixPath, std::string* text, std::string* reason) {
     *reason = TextFileProblem(posixPath);
     if (!reason->empty()) return false;
     FILE* file = OpenRegularFile(posixPath, reason);
     if (!file) return false;
-    // The file may have grown since it was measured: never more than the limit is taken in.
-    char chunk[4096];
-    size_t got;
-    unsigned long long total = 0;
-    bool tooLong = false;
-    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) {
-        total += got;
-        if (total > kTextFileLimit) {
-            tooLong = true;
-            break;
-        }
-        text->append(chunk, got);
-    }
-    bool failed = ferror(file) != 0;
+    const bool read = ReadBoundedText(file, text, reason);
     fclose(file);
-    if (tooLong)
-        *reason = LimitText();
-    else if (failed)
-        *reason = "cannot read";
-    return !tooLong && !failed;
+    return read;
 }
 
 bool ReadTextFile(const std::string& posixPath, std::string* text, std::string* error) {

@@ -2,6 +2,7 @@
 // or line by line, written whole.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,8 @@ namespace sim {
 
 // Lines without their ending ("\n" or "\r\n"); a last line without an ending counts.
 std::vector<std::string> SplitLines(const std::string& text);
-// Lines without their line ends, blanks trimmed at both ends. False, with the path and the
-// reason in error, when unreadable.
-bool ReadTrimmedLines(const std::string& posixPath, std::vector<std::string>* lines,
-                      std::string* error);
+// The same, blanks trimmed at both ends of each line.
+std::vector<std::string> TrimmedLines(const std::string& text);
 std::string Trim(const std::string& text);
 
 // The most a text file of the tree, a scenario or a script may hold: far more than any real
@@ -23,6 +22,9 @@ constexpr unsigned long long kTextFileLimit = 16ull * 1024 * 1024;  // bytes (16
 // a pipe), larger than kTextFileLimit; empty when it can be opened. The reason alone, without
 // the path.
 std::string TextFileProblem(const std::string& posixPath);
+// The rest of an open file appended to text, never more than kTextFileLimit bytes (a file
+// measured larger is refused before it is read). False with the reason alone.
+bool ReadBoundedText(FILE* file, std::string* text, std::string* reason);
 // The whole file appended to text, never more than kTextFileLimit bytes. False with the reason
 // alone (as TextFileProblem, or why it could not be read) in reason.
 bool ReadBoundedTextFile(const std::string& posixPath, std::string* text, std::string* reason);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace sim {
@@ -17,6 +18,8 @@ struct FileStamp {
 
 // False when the path (symbolic links followed) names no regular file.
 bool ReadFileStamp(const std::string& posixPath, FileStamp* stamp);
+// The same of a file open in the process; false when it is not a regular file.
+bool ReadFileStampOf(FILE* file, FileStamp* stamp);
 
 inline bool SameStamp(const FileStamp& a, const FileStamp& b) {
     return a.size == b.size && a.device == b.device && a.inode == b.inode &&

@@ -1,6 +1,7 @@
 #include "sim/platform/host_path.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -102,6 +103,7 @@ std::string FindEntryAt(int folder, const std::string& part) {
 // moment, no part a link; and the last part's name as it exists (as given when it does not).
 // -1 when the path is refused or a folder on the way is missing or not a folder.
 int OpenParentFolder(const char* hostPath, std::string* last) {
+    errno = EINVAL;
     if (!hostPath || hostPath[0] == '\0') return -1;
     if (IsSeparator(hostPath[0]) || StartsWithDrive(hostPath)) return -1;
     std::vector<std::string> parts;
@@ -112,8 +114,14 @@ int OpenParentFolder(const char* hostPath, std::string* last) {
         int next = entry.empty() ? -1
                                  : openat(folder, entry.c_str(),
                                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int reason = entry.empty() ? ENOENT : errno;
+        struct stat info;  // a link to a folder is refused as ENOTDIR: say it is a link
+        if (reason == ENOTDIR && fstatat(folder, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(info.st_mode))
+            reason = ELOOP;
         close(folder);
         folder = next;
+        errno = reason;
     }
     if (folder < 0) return -1;
     *last = FindEntryAt(folder, parts.back());
@@ -211,10 +219,13 @@ int OpenHostPath(const char* hostPath, int flags) {
     struct stat info;
     // A file with another name is refused: that name may lie outside the tree.
     bool usable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1;
+    int reason = usable ? 0 : EINVAL;
     usable = usable && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
     usable = usable && !(truncates && ftruncate(fd, 0) != 0);
     if (usable) return fd;
+    if (reason == 0) reason = errno;
     close(fd);
+    errno = reason;
     return -1;
 }
 

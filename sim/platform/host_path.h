@@ -27,7 +27,9 @@ bool ResolveHostPath(const char* hostPath, bool mustExist, std::string* posixPat
 // Opens the file a host path names (open(2) flags), each part looked up and checked at this
 // moment, never from what an earlier call found: no part may be a symbolic link, the file must
 // be a regular file (a FIFO or a device is refused, and nothing waits for one) with no other
-// name (a hard link may lie outside the tree); O_TRUNC truncates only once that is known. The file descriptor, or -1 when refused or not openable.
+// name (a hard link may lie outside the tree); O_TRUNC truncates only once that is known. The
+// file descriptor, or -1 when refused or not openable, with errno ENOENT when a part is
+// missing, ELOOP when a part is a link, EINVAL when the file is not a regular file of one name.
 int OpenHostPath(const char* hostPath, int flags);
 // Removes the regular file a host path names, looked up and checked in the same way (a link
 // is not removed, nor what it names; a hard link's other names stay); false when refused or

@@ -8,6 +8,7 @@
 #include "sim/formats/text_lines.h"
 #include "sim/platform/host_path.h"
 #include "sim/platform/library_file.h"
+#include "sim/platform/tree_file.h"
 #include "sim/world/events.h"
 #include "sim/world/fail.h"
 #include "sim/world/libraries.h"
@@ -37,12 +38,15 @@ namespace {
 bool ReadClassConfig(const std::string& className, std::vector<std::string>* lines,
                      std::string* moduleName, std::string* error) {
     std::string hostPath = "Config\\Vessels\\" + className + ".cfg";
-    std::string posixPath;
-    if (!ResolveHostPath(hostPath.c_str(), true, &posixPath))
-        return Fail(error, "unknown vessel class '" + className + "': no class file " + hostPath);
-    std::string reason;
-    if (!ReadTrimmedLines(posixPath, lines, &reason))
-        return Fail(error, "vessel class '" + className + "': cannot read " + reason);
+    std::string text, reason;
+    if (!ReadTreeText(hostPath.c_str(), &text, &reason)) {
+        if (reason == kNoSuchTreeFile)
+            return Fail(error,
+                        "unknown vessel class '" + className + "': no class file " + hostPath);
+        return Fail(error,
+                    "vessel class '" + className + "': cannot read " + hostPath + ": " + reason);
+    }
+    *lines = TrimmedLines(text);
     moduleName->clear();
     for (const std::string& line : *lines)
         if (ModuleLineValue(line, moduleName)) break;

@@ -10,6 +10,7 @@
 #include "sim/formats/text_lines.h"
 #include "sim/platform/host_path.h"
 #include "sim/platform/library_file.h"
+#include "sim/platform/tree_file.h"
 #include "sim/world/callbacks.h"
 #include "sim/world/events.h"
 #include "sim/world/fail.h"
@@ -138,13 +139,12 @@ void UnloadAllLibraries() {
 // A plug-in that cannot be loaded is a warning, as the real host carries on without it; a
 // line that is not an ACTIVATE line is refused.
 bool ActivatePlugins(std::string* error) {
-    std::string configPath;
-    if (!ResolveHostPath("host.cfg", true, &configPath)) return true;  // nothing to activate
-    std::vector<std::string> lines;
-    std::string reason;
-    if (!ReadTrimmedLines(configPath, &lines, &reason)) {
+    std::string config, reason;
+    if (!ReadTreeText("host.cfg", &config, &reason)) {
+        if (reason == kNoSuchTreeFile) return true;  // nothing to activate
         return Fail(error, "cannot read host.cfg: " + reason);
     }
+    const std::vector<std::string> lines = TrimmedLines(config);
     constexpr const char* kActivate = "ACTIVATE";
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];

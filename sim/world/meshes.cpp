@@ -8,8 +8,10 @@
 #include <map>
 
 #include "sim/formats/mesh_file.h"
+#include "sim/formats/text_lines.h"
 #include "sim/platform/file_stamp.h"
 #include "sim/platform/host_path.h"
+#include "sim/platform/tree_file.h"
 #include "sim/world/callbacks.h"
 #include "sim/world/events.h"
 #include "sim/world/vessel_record.h"
@@ -43,21 +45,33 @@ std::map<std::string, ReadMesh>& MeshFilesRead() {
     return read;
 }
 
-// The mesh file as read by this run or an earlier one, when the file has not changed since.
-bool ReadMeshOnce(const std::string& posixPath, Mesh* mesh, std::string* error) {
+// The file's place on its device: two names of one file share what was read of it.
+std::string FileIdentity(const FileStamp& stamp) {
+    return std::to_string(stamp.device) + ":" + std::to_string(stamp.inode);
+}
+
+// The open mesh file as read by this run or an earlier one, when the file has not changed
+// since; shownPath names it in messages.
+bool ReadMeshOnce(FILE* file, const FileStamp& stamp, const std::string& shownPath, Mesh* mesh,
+                  std::string* error) {
     std::map<std::string, ReadMesh>& read = MeshFilesRead();
-    FileStamp stamp;
-    const bool stamped = ReadFileStamp(posixPath, &stamp);
-    auto known = read.find(posixPath);
-    if (stamped && known != read.end() && SameStamp(known->second.stamp, stamp)) {
+    const std::string identity = FileIdentity(stamp);
+    const bool identified = stamp.inode != 0;  // a platform without inodes keeps nothing
+    auto known = read.find(identity);
+    if (identified && known != read.end() && SameStamp(known->second.stamp, stamp)) {
         *mesh = known->second.mesh;
         return true;
     }
     if (known != read.end()) read.erase(known);
-    if (!ReadMeshFile(posixPath, mesh, error)) return false;
-    if (!stamped) return true;
+    std::string text, reason;
+    if (!ReadBoundedText(file, &text, &reason)) {
+        *error = shownPath + ": cannot read: " + reason;
+        return false;
+    }
+    if (!ParseMeshText(shownPath, text, mesh, error)) return false;
+    if (!identified) return true;
     if (read.size() >= kMostMeshFilesKept) read.clear();
-    read[posixPath] = ReadMesh{stamp, *mesh};
+    read[identity] = ReadMesh{stamp, *mesh};
     return true;
 }
 
@@ -83,20 +97,28 @@ MESHHANDLE oapiLoadMeshGlobal(const char* name) {
     auto known = world.meshByName.find(name);
     if (known != world.meshByName.end()) return known->second;
     if (world.failedMeshes.count(name)) return nullptr;
+    // Looked up and checked as it is opened: a link or a pipe put at the name is not read.
     std::string hostPath = std::string("Meshes\\") + name + ".msh";
-    std::string posixPath;
-    if (!sim::ResolveHostPath(hostPath.c_str(), true, &posixPath) || !sim::IsRegularFile(posixPath))
+    sim::FileStamp stamp;
+    std::string error;
+    FILE* file = sim::OpenTreeFile(hostPath.c_str(), &stamp, &error);
+    if (!file && error == sim::kNoSuchTreeFile)
         return sim::MeshNotLoaded(name, "no file " + hostPath);
-    auto found = world.meshes.find(posixPath);
+    if (!file) return sim::MeshNotLoaded(name, hostPath + ": " + error);
+    const std::string identity = sim::FileIdentity(stamp);
+    auto found = stamp.inode != 0 ? world.meshes.find(identity) : world.meshes.end();
     if (found != world.meshes.end()) {
+        fclose(file);
         world.meshByName.emplace(name, found->second.get());
         return found->second.get();
     }
     auto mesh = std::make_unique<sim::Mesh>();
-    std::string error;
-    if (!sim::ReadMeshOnce(posixPath, mesh.get(), &error)) return sim::MeshNotLoaded(name, error);
+    const bool read =
+        sim::ReadMeshOnce(file, stamp, sim::ShownTreePath(hostPath.c_str()), mesh.get(), &error);
+    fclose(file);
+    if (!read) return sim::MeshNotLoaded(name, error);
     MESHHANDLE handle = mesh.get();
-    world.meshes.emplace(posixPath, std::move(mesh));
+    world.meshes.emplace(stamp.inode != 0 ? identity : hostPath, std::move(mesh));
     world.meshByName.emplace(name, handle);
     return handle;
 }

@@ -130,7 +130,7 @@ struct World {
     std::vector<std::unique_ptr<LoadedLibrary>> libraries;          // loading order
     std::vector<std::pair<std::string, ClassModule>> classModules;  // by module path
     std::map<std::string, VesselClass, CaseLess> classes;           // by class name
-    std::map<std::string, std::unique_ptr<Mesh>> meshes;            // by POSIX path
+    std::map<std::string, std::unique_ptr<Mesh>> meshes;            // by file (meshes.cpp)
     std::map<std::string, MESHHANDLE, CaseLess> meshByName;         // names loaded
     std::map<std::string, std::string, CaseLess> failedMeshes;      // by name: why
 

@@ -152,12 +152,10 @@ TEST_F(DumpAndFaults, CreationRequestsThatFailAreWarnings) {
               "vessel 'Lost' not created: unknown vessel class 'Nowhere': no class file "
               "Config\\Vessels\\Nowhere.cfg");
     EXPECT_EQ(warnings[1], "vessel 'TAKEN' not created: a vessel named 'TAKEN' exists already");
-    EXPECT_EQ(
-        warnings[2].rfind("vessel 'Odd' not created: vessel class 'Unreadable': cannot read " +
-                              tree.Path("Config/Vessels/Unreadable.cfg"),
-                          0),
-        0u)
-        << warnings[2];
+    EXPECT_EQ(warnings[2],
+              "vessel 'Odd' not created: vessel class 'Unreadable': cannot read "
+              "Config\\Vessels\\Unreadable.cfg: not a regular file of the tree (a symbolic link "
+              "on the way, a folder, a pipe, a device, or a file with a second name)");
 }
 
 // The hangar loads its mesh in its class set-up: the warning names the vessel.

@@ -277,7 +277,9 @@ TEST_F(VesselParts, AMeshThatCannotBeLoadedIsNamedOncePerRun) {
                "mesh 'Missing' not loaded: no file Meshes\\Missing.msh",
                "mesh 'Bad' not loaded: " + tree.Path("Meshes/Bad.msh") +
                    ":4: expected a vertex: x y z [nx ny nz ...]",
-               "mesh 'Folder' not loaded: no file Meshes\\Folder.msh"}));
+               "mesh 'Folder' not loaded: Meshes\\Folder.msh: not a regular file of the tree (a "
+               "symbolic link on the way, a folder, a pipe, a device, or a file with a second "
+               "name)"}));
 }
 
 }  // namespace
