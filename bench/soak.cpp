@@ -148,12 +148,10 @@ void Report(double simTime, long steps, const Tally& tally) {
 
 // The built add-on tree copied into `tree`; false, saying which part, when a part is missing.
 bool CopyBuiltParts(TestTree* tree) {
-    for (const char* part : {"host.cfg", "Config", "Meshes", "Modules", "Scenarios"})
-        if (!tree->CopyFromBuilt(part)) {
-            fprintf(stderr, "bench_soak: the built add-on tree lacks %s\n", part);
-            return false;
-        }
-    return tree->MakeFolder("Config/UMMUIdConfig");
+    std::string why;
+    if (CopyBuiltTree(tree, &why)) return true;
+    fprintf(stderr, "bench_soak: %s\n", why.c_str());
+    return false;
 }
 
 int Run(std::vector<Home> homes, double seconds) {

@@ -244,9 +244,3 @@ std::vector<DumpBlock> DumpBlocks(const std::string& out) {
     }
     return blocks;
 }
-
-void CopyBuiltTree(TestTree* tree) {
-    for (const char* part : {"host.cfg", "Config", "Meshes", "Modules", "Scenarios"})
-        tree->CopyFromBuilt(part);
-    tree->MakeFolder("Config/UMMUIdConfig");
-}

@@ -52,9 +52,6 @@ struct DumpBlock {
 };
 std::vector<DumpBlock> DumpBlocks(const std::string& out);
 
-// The built tree's host.cfg, class configs, meshes, modules and scenarios, copied into tree.
-void CopyBuiltTree(TestTree* tree);
-
 // A hangar with two of its crew, storage bay 1 door half open at rest; focus on it.
 extern const char* const kBaseScenario;
 

@@ -85,14 +85,35 @@ bool TestTree::MakeFolder(const std::string& rel) {
 }
 
 bool TestTree::CopyFromBuilt(const std::string& rel) {
-    fs::path from = fs::path(BuiltAddonDir()) / rel;
-    fs::path to = Path(rel);
-    std::error_code ec;
-    fs::create_directories(to.parent_path(), ec);
-    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    const bool copied = !ec && fs::exists(to);
-    RemoveRunFiles(root_);
+    std::string why;
+    return CopyTreeParts(BuiltAddonDir(), {rel}, this, &why);
+}
+
+bool CopyTreeParts(const std::string& source, const std::vector<std::string>& parts, TestTree* tree,
+                   std::string* why) {
+    bool copied = true;
+    for (const std::string& part : parts) {
+        const fs::path from = fs::path(source) / part;
+        const fs::path to = tree->Path(part);
+        std::error_code ec;
+        fs::create_directories(to.parent_path(), ec);
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        if (!ec && fs::exists(to)) continue;
+        if (why) *why = "cannot copy " + part + " from " + source;
+        copied = false;
+        break;
+    }
+    RemoveRunFiles(tree->Root());
     return copied;
+}
+
+bool CopyBuiltTree(TestTree* tree, std::string* why) {
+    if (!CopyTreeParts(BuiltAddonDir(), {"host.cfg", "Config", "Meshes", "Modules", "Scenarios"},
+                       tree, why))
+        return false;
+    if (tree->MakeFolder("Config/UMMUIdConfig")) return true;
+    if (why) *why = "cannot make Config/UMMUIdConfig";
+    return false;
 }
 
 void RemoveRunFiles(const std::string& root) {

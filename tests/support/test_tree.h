@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TestTree {
   public:
@@ -54,3 +55,13 @@ const char* TestModuleDir();
 // Removes from the tree at `root` what runs leave in an add-on tree (the crew plug-in's hand-off
 // files), so that a copy of the built tree holds only what the build laid out.
 void RemoveRunFiles(const std::string& root);
+
+// Copies each of `parts` (files or folders, '/' separated, relative to the root) of the add-on
+// tree at `source` to the same place in `tree`, then removes the files runs leave
+// (RemoveRunFiles). False when a part is missing or cannot be copied, naming it in *why.
+bool CopyTreeParts(const std::string& source, const std::vector<std::string>& parts, TestTree* tree,
+                   std::string* why);
+// What a run on a copy of the built tree needs: its host.cfg, class configs, meshes, modules
+// and scenarios, and the crew plug-in's role folder Config/UMMUIdConfig (made when the build
+// laid out none). False, naming what is missing in *why, as CopyTreeParts.
+bool CopyBuiltTree(TestTree* tree, std::string* why = nullptr);
