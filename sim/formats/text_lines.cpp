@@ -50,6 +50,13 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+std::string QuotedLine(const std::string& line) {
+    if (line.size() <= kQuotedLineBytes) return "'" + line + "'";
+    size_t cut = kQuotedLineCut;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return "'" + line.substr(0, cut) + "...' (" + std::to_string(line.size()) + " bytes)";
+}
+
 // Lines without their ending ("\n" or "\r\n"); a last line without an ending counts.
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;

@@ -14,6 +14,13 @@ std::vector<std::string> SplitLines(const std::string& text);
 std::vector<std::string> TrimmedLines(const std::string& text);
 std::string Trim(const std::string& text);
 
+// A line of a file as a message quotes it, between single quotes: whole when it is at most
+// kQuotedLineBytes long; else its first kQuotedLineCut bytes (never part of a UTF-8
+// character) and "...", then its size: 'AAAA...' (16777216 bytes).
+constexpr size_t kQuotedLineBytes = 120;
+constexpr size_t kQuotedLineCut = 80;
+std::string QuotedLine(const std::string& line);
+
 // The most a text file of the tree, a scenario or a script may hold: far more than any real
 // one, little enough that a wrong file (a device, a disk image) is refused before it is read.
 constexpr unsigned long long kTextFileLimit = 16ull * 1024 * 1024;  // bytes (16 MiB)

@@ -155,7 +155,7 @@ bool ActivatePlugins(std::string* error) {
             StartsWithIgnoreCase(line.c_str(), kActivate) &&
             (line.size() == keyLength || line[keyLength] == ' ' || line[keyLength] == '\t');
         if (!isActivate) {
-            return Fail(error, where + "unknown line '" + line + "'");
+            return Fail(error, where + "unknown line " + QuotedLine(line));
         }
         std::string pluginPath = Trim(line.substr(keyLength));
         if (pluginPath.empty()) {

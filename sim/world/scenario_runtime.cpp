@@ -247,7 +247,7 @@ double StartMjdOf(const ScenarioFile& scenario) {
 void WarnDropped(const VesselRecord& record, const std::string& where, const std::string& line,
                  const std::string& reason) {
     const std::string who = where.empty() ? "vessel '" + record.name + "': " : where;
-    Warn(who + "line '" + line + "' dropped: " + reason);
+    Warn(who + "line " + QuotedLine(line) + " dropped: " + reason);
 }
 
 // Where a line stands in a scenario file: the file (its name kept by the world for the run) and

@@ -93,3 +93,25 @@ TEST(TextFileRead, AFileThatNeverEndsIsReadNoFurtherThanTheBound) {
 
 }  // namespace
 #endif
+
+// A message quotes a line whole up to 120 bytes; a longer one by its first 80 bytes (never
+// half a character) and its size, so that a 16 MiB line gives a readable message.
+TEST(QuotedLine, LongLinesAreCutToTheirStartAndTheirSize) {
+    const std::string eighty(80, 'a');
+    const struct {
+        std::string line;
+        std::string quoted;
+    } cases[] = {
+        {"AFCMODE 7", "'AFCMODE 7'"},
+        {"", "''"},
+        {std::string(120, 'b'), "'" + std::string(120, 'b') + "'"},
+        {std::string(121, 'b'), "'" + std::string(80, 'b') + "...' (121 bytes)"},
+        {std::string(16777216, 'c'), "'" + std::string(80, 'c') + "...' (16777216 bytes)"},
+        // A two-byte character across the cut is left out whole.
+        {std::string(79, 'a') + "\xC3\xA9" + std::string(60, 'z'),
+         "'" + std::string(79, 'a') + "...' (141 bytes)"},
+        {eighty + "\xC3\xA9" + std::string(60, 'z'), "'" + eighty + "...' (142 bytes)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sim::QuotedLine(c.line), c.quoted) << c.line.substr(0, 90);
+}

@@ -107,6 +107,23 @@ TEST_F(ScenarioRuntime, UnknownLinesAreGoneFromTheSaveAndNamedOnce) {
         << "each once, at the first save, by its file and line";
 }
 
+// A long line is named by its start and its size, not echoed whole.
+TEST_F(ScenarioRuntime, ALongDroppedLineIsNamedByItsStartAndItsSize) {
+    ASSERT_TRUE(tree.ClassConfig("Flat", ""));
+    ASSERT_TRUE(StartSim());
+    std::string error;
+    const std::string line = "NAVFREQ " + std::string(1000000, '7');
+    ASSERT_TRUE(
+        LoadScenarioText(Scenario(LandedBlock("Other", "Flat", "  " + line + "\n")), &error))
+        << error;
+    ASSERT_TRUE(sim::SaveScenario(tree.Path("saved.scn").c_str(), &error)) << error;
+    ASSERT_EQ(sim::Warnings().size(), 2u);
+    EXPECT_EQ(sim::Warnings()[1], tree.Path("Scenarios/test.scn") + ":9: line 'NAVFREQ " +
+                                      std::string(72, '7') +
+                                      "...' (1000008 bytes) dropped: not a standard line, and the "
+                                      "vessel does not save it");
+}
+
 // A line the vessel made itself has no place in the file: it is named by its vessel, whether
 // the file's line before it is taken or refused.
 TEST_F(ScenarioRuntime, ALineAVesselMadeItselfIsNamedByTheVessel) {
