@@ -10,6 +10,8 @@ request the page made.
         browser.drag((700, 450), (800, 450))
         browser.screenshot("/tmp/shot.png")
         browser.errors, browser.requests
+
+and the set-up the tests of the demo's replay page share (run_on_demo_page).
 """
 
 import base64
@@ -18,8 +20,11 @@ import os
 import select
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
+
+from watch_common import SKIP, Failures, Scratch, find_chromium, run_program
 
 # Software WebGL: the browser's own SwiftShader through ANGLE, where no GPU is.
 WEBGL_FLAGS = ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"]
@@ -217,3 +222,35 @@ class Browser:
                     pass
             self.log.close()
             shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class DemoPage:
+    """The demo's replay page in a scratch copy of the built tree, and what a test of it uses."""
+
+    def __init__(self, program, chromium, scratch, failures):
+        self.program = program    # keldron-sim
+        self.chromium = chromium  # the browser's program
+        self.scratch = scratch    # the folder and its copy of the built tree
+        self.failures = failures  # the test's Failures
+        self.page = scratch.path("demo.html")
+
+
+def run_on_demo_page(argv, unchecked, checks):
+    """The test of a browser on the demo's replay page: argv is the test's (KELDRON_SIM
+    BUILT_TREE ...); the demo runs on a scratch copy of the built tree and writes the page,
+    checks(DemoPage) does the test's checks, and the test ends: SKIP when Chromium is absent
+    (saying that `unchecked` is not checked), else 1 naming every failed check, or 0."""
+    program, built_tree = argv[1], argv[2]
+    chromium = find_chromium()
+    if chromium is None:
+        print("chromium is not installed: %s" % unchecked)
+        sys.exit(SKIP)
+    scratch = Scratch(built_tree)
+    demo = DemoPage(program, chromium, scratch, Failures())
+    try:
+        run_program(program, ["demo", "--root", scratch.tree, "--replay", demo.page],
+                    scratch.folder)
+        checks(demo)
+    finally:
+        scratch.remove()
+    demo.failures.finish()

@@ -14,8 +14,8 @@ import math
 import os
 import sys
 
-from devtools import Browser
-from watch_common import SKIP, Failures, Scratch, find_chromium, run_program
+from devtools import Browser, run_on_demo_page
+from watch_common import SKIP, run_program
 
 WIDTH, HEIGHT = 1400, 900
 LONGEST_LEAF = 24  # DOOR0's leaf that slides 108.8 m over the whole stroke (groups 24 and 41)
@@ -165,29 +165,21 @@ def check_camera(browser, f, page):
             (back["camera"], start["camera"]))
 
 
+def check_view(demo):
+    f = demo.failures
+    with Browser(demo.chromium, WIDTH, HEIGHT) as browser:
+        if not check_front_door(browser, f, demo.scratch, demo.page):
+            print("this Chromium draws no WebGL, not even in software: the 3D view is not "
+                  "checked")
+            if f.messages:
+                f.finish()
+            sys.exit(SKIP)
+        check_half_open(browser, f, demo.scratch, demo.program)
+        check_camera(browser, f, demo.page)
+
+
 def main():
-    program, built_tree = sys.argv[1], sys.argv[2]
-    chromium = find_chromium()
-    if chromium is None:
-        print("chromium is not installed: the 3D view is not checked")
-        sys.exit(SKIP)
-    scratch = Scratch(built_tree)
-    f = Failures()
-    try:
-        page = scratch.path("demo.html")
-        run_program(program, ["demo", "--root", scratch.tree, "--replay", page], scratch.folder)
-        with Browser(chromium, WIDTH, HEIGHT) as browser:
-            if not check_front_door(browser, f, scratch, page):
-                print("this Chromium draws no WebGL, not even in software: the 3D view is not "
-                      "checked")
-                if f.messages:
-                    f.finish()
-                sys.exit(SKIP)
-            check_half_open(browser, f, scratch, program)
-            check_camera(browser, f, page)
-    finally:
-        scratch.remove()
-    f.finish()
+    run_on_demo_page(sys.argv, "the 3D view is not checked", check_view)
 
 
 if __name__ == "__main__":

@@ -12,8 +12,7 @@ import json
 import sys
 import time
 
-from devtools import Browser
-from watch_common import SKIP, Failures, Scratch, find_chromium, run_program
+from devtools import Browser, run_on_demo_page
 
 WALKER = "UMmu_Doc-Oskar_Mendwelle"
 WALKER_LABEL = "Doc Oskar Mendwelle"
@@ -189,28 +188,20 @@ def check_play_and_address(f, browser, page):
     f.check(probe(browser)["t"] == 123.5, "the page shows %s s" % probe(browser)["t"])
 
 
+def drive(demo):
+    f, page = demo.failures, demo.page
+    check_sizes(f, demo.chromium, page)
+    with Browser(demo.chromium, 1400, 900) as browser:
+        browser.open("file://%s#t=300" % page)
+        check_zoom_and_pan(f, browser)
+        check_event_click(f, browser)
+        check_follow(f, browser, page)
+        check_play_and_address(f, browser, page)
+        f.check(not browser.errors, "script errors: %s" % browser.errors)
+
+
 def main():
-    program, built_tree = sys.argv[1], sys.argv[2]
-    chromium = find_chromium()
-    if chromium is None:
-        print("chromium is not installed: the replay page is not driven")
-        sys.exit(SKIP)
-    scratch = Scratch(built_tree)
-    f = Failures()
-    try:
-        page = scratch.path("demo.html")
-        run_program(program, ["demo", "--root", scratch.tree, "--replay", page], scratch.folder)
-        check_sizes(f, chromium, page)
-        with Browser(chromium, 1400, 900) as browser:
-            browser.open("file://%s#t=300" % page)
-            check_zoom_and_pan(f, browser)
-            check_event_click(f, browser)
-            check_follow(f, browser, page)
-            check_play_and_address(f, browser, page)
-            f.check(not browser.errors, "script errors: %s" % browser.errors)
-    finally:
-        scratch.remove()
-    f.finish()
+    run_on_demo_page(sys.argv, "the replay page is not driven", drive)
 
 
 if __name__ == "__main__":
