@@ -29,14 +29,6 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-// The first word of a trimmed line and what follows it, trimmed.
-void SplitKeyword(const std::string& trimmed, std::string* keyword, std::string* rest) {
-    size_t cut = 0;
-    while (cut < trimmed.size() && !IsBlank(trimmed[cut])) ++cut;
-    *keyword = trimmed.substr(0, cut);
-    *rest = Trim(trimmed.substr(cut));
-}
-
 bool IsKeyword(std::string_view keyword, std::string_view expected) {
     if (keyword.size() != expected.size()) return false;
     for (size_t i = 0; i < expected.size(); ++i)
@@ -103,25 +95,59 @@ bool CheckText(const std::string& path, std::string* text, bool* hadMark, std::s
 
 // --- reading -------------------------------------------------------------------------------
 
+// The first word of a trimmed line and what follows it, trimmed.
+void SplitKeyword(std::string_view trimmed, std::string_view* keyword, std::string_view* rest) {
+    size_t cut = 0;
+    while (cut < trimmed.size() && !IsBlank(trimmed[cut])) ++cut;
+    *keyword = trimmed.substr(0, cut);
+    *rest = TrimmedView(trimmed.substr(cut));
+}
+
+// The file's lines one after another, each looked at in place in the file's text, without its
+// line end ("\n" or "\r\n"; a last line without one counts).
 struct Reader {
     const std::string& path;
-    std::vector<std::string>& lines;  // a vessel's lines are moved out as they are read
+    std::string_view text;
     ScenarioFile* scenario;
     std::string* error;
-    size_t at = 0;  // index of the next line
+    std::string_view line = {};  // the current line
+    size_t index = 0;            // its index in the file
+    size_t next = 0;             // where the line after it begins
+    // A vessel's lines and their numbers while its block is read, so that its own lists are
+    // made once at their size.
+    std::vector<std::string_view> vesselLines = {};
+    std::vector<int> vesselLineNumbers = {};
 
-    int LineNumber(size_t index) const { return static_cast<int>(index) + 1; }
+    bool AtEnd() const { return line.data() == nullptr; }
+    // Makes the line that begins at `begin` the current one (none past the end).
+    void Take(size_t begin) {
+        if (begin >= text.size()) {
+            line = std::string_view();
+            return;
+        }
+        const void* end = memchr(text.data() + begin, '\n', text.size() - begin);
+        size_t stop = end ? static_cast<const char*>(end) - text.data() : text.size();
+        next = end ? stop + 1 : stop;
+        if (stop > begin && text[stop - 1] == '\r') --stop;
+        line = text.substr(begin, stop - begin);
+    }
+    void Advance() {
+        ++index;
+        Take(next);
+    }
 
-    bool Fail(size_t index, const std::string& message) {
-        *error = path + ":" + std::to_string(LineNumber(index)) + ": " + message;
+    static int LineNumber(size_t index) { return static_cast<int>(index) + 1; }
+
+    bool Fail(size_t at, const std::string& message) {
+        *error = path + ":" + std::to_string(LineNumber(at)) + ": " + message;
         return false;
     }
 };
 
 // Free lines outside any block gather in one block until the next BEGIN_x.
-void AddFreeLine(ScenarioFile* scenario, const std::string& line, bool* inFreeRun) {
+void AddFreeLine(ScenarioFile* scenario, std::string_view line, bool* inFreeRun) {
     if (!*inFreeRun) scenario->blocks.push_back(ScenarioBlock());
-    scenario->blocks.back().lines.push_back(line);
+    scenario->blocks.back().lines.emplace_back(line);
     *inFreeRun = true;
 }
 
@@ -132,76 +158,74 @@ bool LooksLikeVesselHeader(std::string_view trimmed) {
     return colon != std::string_view::npos && colon > 0 && trimmed.find_first_of(" \t") > colon;
 }
 
-// The text as Trim gives it, cut in its own buffer.
-void TrimInPlace(std::string* text) {
-    const char* blanks = " \t\r\n";
-    const size_t last = text->find_last_not_of(blanks);
-    if (last == std::string::npos) {
-        text->clear();
-        return;
-    }
-    text->resize(last + 1);
-    text->erase(0, text->find_first_not_of(blanks));
+// The vessel's lines, trimmed, and their numbers, as gathered.
+void KeepVesselLines(Reader* reader, ScenarioVessel* vessel) {
+    vessel->lines.reserve(reader->vesselLines.size());
+    for (std::string_view line : reader->vesselLines) vessel->lines.emplace_back(line);
+    vessel->lineNumbers = reader->vesselLineNumbers;
 }
 
-// A vessel's block, from the line after NAME:CLASS up to its END. Its lines are read once, so
-// each is taken out of the file's lines rather than copied.
+// A vessel's block, from the line after NAME:CLASS up to its END.
 bool ReadVessel(Reader* reader, size_t headerIndex, ScenarioVessel* vessel) {
-    for (; reader->at < reader->lines.size(); ++reader->at) {
-        std::string line = std::move(reader->lines[reader->at]);
-        TrimInPlace(&line);
+    reader->vesselLines.clear();
+    reader->vesselLineNumbers.clear();
+    for (; !reader->AtEnd(); reader->Advance()) {
+        const std::string_view line = TrimmedView(reader->line);
         if (line.empty()) continue;
         if (IsKeyword(line, "END")) {
-            ++reader->at;
+            reader->Advance();
+            KeepVesselLines(reader, vessel);
             return true;
         }
         if (IsKeyword(line, "END_SHIPS")) break;
         if (LooksLikeVesselHeader(line))
-            return reader->Fail(reader->at, "vessel block '" + vessel->name +
-                                                "' has no END before the vessel line '" + line +
-                                                "'");
-        vessel->lines.push_back(std::move(line));
-        vessel->lineNumbers.push_back(reader->LineNumber(reader->at));
+            return reader->Fail(reader->index, "vessel block '" + vessel->name +
+                                                   "' has no END before the vessel line '" +
+                                                   std::string(line) + "'");
+        reader->vesselLines.push_back(line);
+        reader->vesselLineNumbers.push_back(Reader::LineNumber(reader->index));
     }
     return reader->Fail(headerIndex, "vessel block '" + vessel->name + "' has no END");
 }
 
-bool ReadVesselHeader(Reader* reader, const std::string& line, ScenarioVessel* vessel) {
+bool ReadVesselHeader(Reader* reader, std::string_view line, ScenarioVessel* vessel) {
     size_t colon = line.find(':');
-    if (colon == std::string::npos)
-        return reader->Fail(reader->at, "vessel line without ':' (NAME:CLASS)");
-    vessel->name = Trim(line.substr(0, colon));
-    vessel->className = Trim(line.substr(colon + 1));
-    if (vessel->name.empty()) return reader->Fail(reader->at, "vessel without a name");
-    if (vessel->className.empty()) return reader->Fail(reader->at, "vessel without a class");
+    if (colon == std::string_view::npos)
+        return reader->Fail(reader->index, "vessel line without ':' (NAME:CLASS)");
+    vessel->name = TrimmedView(line.substr(0, colon));
+    vessel->className = TrimmedView(line.substr(colon + 1));
+    if (vessel->name.empty()) return reader->Fail(reader->index, "vessel without a name");
+    if (vessel->className.empty()) return reader->Fail(reader->index, "vessel without a class");
     // A form feed may stand in other lines, but no saved vessel line could carry it.
     auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
     if (std::any_of(line.begin(), line.end(), control))
-        return reader->Fail(reader->at, "control character in the vessel line (NAME:CLASS)");
-    vessel->firstLine = reader->LineNumber(reader->at);
+        return reader->Fail(reader->index, "control character in the vessel line (NAME:CLASS)");
+    vessel->firstLine = Reader::LineNumber(reader->index);
     return true;
 }
 
-// BEGIN_SHIPS is at reader->at; reads up to and including END_SHIPS.
+// BEGIN_SHIPS is the current line; reads up to and including END_SHIPS.
 bool ReadShips(Reader* reader) {
-    size_t beginIndex = reader->at;
+    const size_t beginIndex = reader->index;
     ScenarioBlock block;
-    block.lines.push_back(reader->lines[beginIndex]);
-    for (++reader->at; reader->at < reader->lines.size();) {
-        std::string line = Trim(reader->lines[reader->at]);
+    block.lines.emplace_back(reader->line);
+    for (reader->Advance(); !reader->AtEnd();) {
+        const std::string_view line = TrimmedView(reader->line);
         if (line.empty()) {
-            ++reader->at;
+            reader->Advance();
             continue;
         }
         if (IsKeyword(line, "END_SHIPS")) {
-            block.lines.push_back(reader->lines[reader->at++]);
+            block.lines.emplace_back(reader->line);
+            reader->Advance();
             reader->scenario->shipsBlock = static_cast<int>(reader->scenario->blocks.size());
             reader->scenario->blocks.push_back(std::move(block));
             return true;
         }
         ScenarioVessel vessel;
         if (!ReadVesselHeader(reader, line, &vessel)) return false;
-        size_t headerIndex = reader->at++;
+        const size_t headerIndex = reader->index;
+        reader->Advance();
         if (!ReadVessel(reader, headerIndex, &vessel)) return false;
         reader->scenario->vessels.push_back(std::move(vessel));
     }
@@ -209,21 +233,22 @@ bool ReadShips(Reader* reader) {
 }
 
 // Any other BEGIN_x block, up to its END_x, kept verbatim; the focus block also sets `focus`.
-bool ReadBlock(Reader* reader, const std::string& beginKeyword, bool isFocus) {
-    size_t beginIndex = reader->at;
-    std::string endKeyword = "END_" + beginKeyword.substr(strlen("BEGIN_"));
+bool ReadBlock(Reader* reader, std::string_view beginKeyword, bool isFocus) {
+    const size_t beginIndex = reader->index;
+    const std::string endKeyword = "END_" + std::string(beginKeyword.substr(strlen("BEGIN_")));
     ScenarioBlock block;
-    block.lines.push_back(reader->lines[reader->at]);
+    block.lines.emplace_back(reader->line);
     bool focusSeen = false;
-    for (++reader->at; reader->at < reader->lines.size();) {
-        const std::string& raw = reader->lines[reader->at++];
-        block.lines.push_back(raw);
-        std::string keyword, rest;
-        SplitKeyword(Trim(raw), &keyword, &rest);
-        if (IsKeyword(keyword, endKeyword.c_str())) {
+    for (reader->Advance(); !reader->AtEnd();) {
+        const std::string_view raw = reader->line;
+        reader->Advance();
+        block.lines.emplace_back(raw);
+        std::string_view keyword, rest;
+        SplitKeyword(TrimmedView(raw), &keyword, &rest);
+        if (IsKeyword(keyword, endKeyword)) {
             if (isFocus)
                 reader->scenario->focusBlock = static_cast<int>(reader->scenario->blocks.size());
-            reader->scenario->blocks.push_back(block);
+            reader->scenario->blocks.push_back(std::move(block));
             return true;
         }
         if (isFocus && !focusSeen && IsKeyword(keyword, "Ship")) {
@@ -231,31 +256,35 @@ bool ReadBlock(Reader* reader, const std::string& beginKeyword, bool isFocus) {
             focusSeen = true;
         }
     }
-    return reader->Fail(beginIndex, beginKeyword + " has no " + endKeyword);
+    return reader->Fail(beginIndex, std::string(beginKeyword) + " has no " + endKeyword);
+}
+
+bool StartsWithBegin(std::string_view keyword) {
+    return keyword.size() >= strlen("BEGIN_") &&
+           IsKeyword(keyword.substr(0, strlen("BEGIN_")), "BEGIN_");
 }
 
 bool ReadTopLevel(Reader* reader) {
     bool inFreeRun = false;
-    while (reader->at < reader->lines.size()) {
-        const std::string& raw = reader->lines[reader->at];
-        std::string keyword, rest;
-        SplitKeyword(Trim(raw), &keyword, &rest);
+    while (!reader->AtEnd()) {
+        std::string_view keyword, rest;
+        SplitKeyword(TrimmedView(reader->line), &keyword, &rest);
         bool ok = true;
         if (IsKeyword(keyword, "BEGIN_SHIPS")) {
             if (reader->scenario->shipsBlock >= 0)
-                return reader->Fail(reader->at, "second BEGIN_SHIPS");
+                return reader->Fail(reader->index, "second BEGIN_SHIPS");
             ok = ReadShips(reader);
         } else if (IsKeyword(keyword, "BEGIN_FOCUS")) {
             if (reader->scenario->focusBlock >= 0)
-                return reader->Fail(reader->at, "second BEGIN_FOCUS");
+                return reader->Fail(reader->index, "second BEGIN_FOCUS");
             ok = ReadBlock(reader, "BEGIN_FOCUS", true);
-        } else if (StartsWithIgnoreCase(keyword.c_str(), "BEGIN_")) {
+        } else if (StartsWithBegin(keyword)) {
             ok = ReadBlock(reader, keyword, false);
         } else if (IsKeyword(keyword, "END_SHIPS")) {
-            return reader->Fail(reader->at, "END_SHIPS without BEGIN_SHIPS");
+            return reader->Fail(reader->index, "END_SHIPS without BEGIN_SHIPS");
         } else {
-            AddFreeLine(reader->scenario, raw, &inFreeRun);
-            ++reader->at;
+            AddFreeLine(reader->scenario, reader->line, &inFreeRun);
+            reader->Advance();
             continue;
         }
         if (!ok) return false;
@@ -272,8 +301,8 @@ void AppendLine(std::string* text, std::string_view line) {
 }
 
 bool IsFocusShipLine(const std::string& line) {
-    std::string keyword, rest;
-    SplitKeyword(Trim(line), &keyword, &rest);
+    std::string_view keyword, rest;
+    SplitKeyword(TrimmedView(line), &keyword, &rest);
     return IsKeyword(keyword, "Ship");
 }
 
@@ -420,8 +449,8 @@ bool ReadScenarioFile(const std::string& path, ScenarioFile* scenario, std::stri
     if (!ReadTextFile(path, &text, error)) return false;
     *scenario = ScenarioFile();
     if (!CheckText(path, &text, &scenario->byteOrderMark, error)) return false;
-    std::vector<std::string> lines = SplitLines(text);
-    Reader reader{path, lines, scenario, error};
+    Reader reader{path, text, scenario, error};
+    reader.Take(0);
     return ReadTopLevel(&reader);
 }
 

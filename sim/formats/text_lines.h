@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sim {
@@ -13,6 +14,16 @@ std::vector<std::string> SplitLines(const std::string& text);
 // The same, blanks trimmed at both ends of each line.
 std::vector<std::string> TrimmedLines(const std::string& text);
 std::string Trim(const std::string& text);
+// The same cut without a copy: the part of the text without blanks, tabs and line ends around
+// it (empty when nothing else is there).
+inline std::string_view TrimmedView(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    size_t first = 0;
+    size_t end = text.size();
+    while (first < end && blank(text[first])) ++first;
+    while (end > first && blank(text[end - 1])) --end;
+    return text.substr(first, end - first);
+}
 
 // A line of a file as a message quotes it, between single quotes: whole when it is at most
 // kQuotedLineBytes long; else its first kQuotedLineCut bytes (never part of a UTF-8

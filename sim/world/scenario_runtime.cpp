@@ -59,14 +59,6 @@ int KeyIndex(std::string_view word) {
     return -1;
 }
 
-// The text without blanks, tabs and line ends around it, as Trim cuts it.
-std::string_view TrimmedView(std::string_view text) {
-    const char* blanks = " \t\r\n";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return std::string_view();
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 bool IsBlankText(const char* text) {
     for (; *text; ++text)
         if (*text != ' ' && *text != '\t') return false;
