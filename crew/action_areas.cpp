@@ -172,6 +172,94 @@ void WalkTable(ActionAreaTable& table, uint32_t owner, const ActionAreaDeclarati
     }
 }
 
+// The free records from `from` on, in table order, until the batch has enough: a vessel with no
+// record of its own in the table has nothing else to look for.
+void WalkFreeRecords(ActionAreaTable& table, int32_t from, int32_t count, TableWalk* walk) {
+    ActionArea* const end = table.records + kActionAreaRecords;
+    for (int32_t k = 0; k < count; ++k) walk->own[k] = nullptr;
+    walk->freeCount = walk->freeTaken = 0;
+    for (ActionArea* area = table.records + from; area != end && walk->freeCount < count; ++area)
+        if (area->inUse == 0) walk->free[walk->freeCount++] = area;
+}
+
+// What this module knows of the shared table between its registrations. Vessel modules never
+// free a record and the plug-in writes only the trailer, and every module counts each record it
+// takes in the registration counter: while the counter reads what this module last left there,
+// the records before `firstFree` are all still taken and the owners of records in use are still
+// those noted. Any other count (another module took records, or the table is a fresh one) and
+// the table is surveyed again.
+constexpr uint32_t kOwnerSlots = 4096;  // a power of two above twice the records
+struct TableSurvey {
+    const ActionAreaTable* table;  // null: no survey holds
+    int32_t registrations;
+    int32_t firstFree;  // kActionAreaRecords: none free
+    int32_t ownerCount;
+    uint32_t owners[kOwnerSlots];  // of records in use exactly 1, open addressing; 0: empty slot
+};
+TableSurvey g_survey;
+
+uint32_t* OwnerSlot(uint32_t owner) {
+    uint32_t slot = (owner * 2654435761u) >> 20;  // the top 12 bits: kOwnerSlots slots
+    while (g_survey.owners[slot] != 0 && g_survey.owners[slot] != owner)
+        slot = (slot + 1) & (kOwnerSlots - 1);
+    return &g_survey.owners[slot];
+}
+// A table holds at most one owner per record; more noted (records counted that were not
+// there) and the survey no longer holds.
+void NoteOwner(uint32_t owner) {
+    if (owner == 0) return;
+    uint32_t* slot = OwnerSlot(owner);
+    if (*slot == owner) return;
+    if (++g_survey.ownerCount > kActionAreaRecords) {
+        g_survey.table = nullptr;
+        return;
+    }
+    *slot = owner;
+}
+bool HasRecords(uint32_t owner) {
+    return *OwnerSlot(owner) == owner;
+}
+
+void SurveyTable(const ActionAreaTable& table) {
+    memset(g_survey.owners, 0, sizeof g_survey.owners);
+    g_survey.ownerCount = 0;
+    g_survey.table = &table;
+    g_survey.registrations = table.registrations;
+    g_survey.firstFree = kActionAreaRecords;
+    for (int32_t r = kActionAreaRecords - 1; r >= 0; --r) {
+        const ActionArea& area = table.records[r];
+        if (area.inUse == 0) g_survey.firstFree = r;
+        if (area.inUse == 1) NoteOwner(area.owner);
+    }
+}
+
+// The walk a batch of `owner`'s areas needs: the whole table when the owner has records in
+// it, else the free records from the first one that may be free.
+void WalkForBatch(ActionAreaTable& table, uint32_t owner, const ActionAreaDeclaration* areas,
+                  int32_t count, TableWalk* walk) {
+    if (g_survey.table != &table || g_survey.registrations != table.registrations)
+        SurveyTable(table);
+    if (HasRecords(owner))
+        WalkTable(table, owner, areas, count, walk);
+    else
+        WalkFreeRecords(table, g_survey.firstFree, count, walk);
+}
+
+// The survey after a batch took walk.freeTaken of the free records the walk found, in table
+// order: the first it left is the first that may be free; when it took all, the record after
+// the last (the walk stopped there) or none when the walk had reached the end.
+void NoteBatch(const ActionAreaTable& table, uint32_t owner, const TableWalk& walk, int32_t count) {
+    g_survey.registrations = table.registrations;
+    if (walk.freeTaken > 0) NoteOwner(owner);
+    if (walk.freeTaken < walk.freeCount)
+        g_survey.firstFree = static_cast<int32_t>(walk.free[walk.freeTaken] - table.records);
+    else if (walk.freeCount < count)
+        g_survey.firstFree = kActionAreaRecords;
+    else
+        g_survey.firstFree =
+            static_cast<int32_t>(walk.free[walk.freeCount - 1] - table.records) + 1;
+}
+
 // The record area k fills: the first own record of its id, counting the records that earlier
 // areas of the batch took for the same id; null when it must take a free one.
 ActionArea* OwnRecord(const ActionAreaDeclaration* areas, const TableWalk& walk,
@@ -216,7 +304,7 @@ int32_t CrewManager::RegisterAreaBatch(const ActionAreaDeclaration* areas, int32
             if (!actionAreas) actionAreas = LoadActionAreaTable();
             if (actionAreas) {
                 const uint32_t owner = HandleToU32(ownerVessel);
-                if (!walked) WalkTable(*actionAreas, owner, areas, count, &walk);
+                if (!walked) WalkForBatch(*actionAreas, owner, areas, count, &walk);
                 walked = true;
                 const AreaRequest request{owner,    a.id,     a.x,         a.y,   a.z,
                                           a.radius, a.option, a.soundFile, a.text};
@@ -238,6 +326,7 @@ int32_t CrewManager::RegisterAreaBatch(const ActionAreaDeclaration* areas, int32
         if (results) results[k] = result;
         registered += result;
     }
+    if (walked) NoteBatch(*actionAreas, HandleToU32(ownerVessel), walk, count);
     if (refusedForFullTable > 0) TellAreaTableFull(refusedForFullTable);
     return registered;
 }

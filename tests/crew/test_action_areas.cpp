@@ -203,6 +203,50 @@ TEST_F(ActionAreaTest, AfterAnotherAttachTheVesselFindsItsOwnRecordsAgain) {
     EXPECT_EQ(crew.actionAreaCount, 0) << "overwrites take no new record";
 }
 
+// Vessels after the first take the free records that follow, and see what others took between
+// their registrations: records another vessel module took (it counts them, as every writer
+// does), and a table that is new again (the plug-in loaded afresh: nothing in use, nothing
+// counted).
+TEST_F(ActionAreaTest, EachVesselTakesTheFirstFreeRecordsWhateverOthersTookBetween) {
+    StartWithReadyManager();
+    for (int32_t id = 0; id < 3; ++id) ASSERT_EQ(Register(id), 1);
+    ActionAreaTable* table = crew.actionAreas;
+    auto registerFor = [this](const char* name, int32_t areas) {
+        CrewManager manager{};
+        ReadyManager(manager, AddVessel(name, 1));
+        for (int32_t id = 0; id < areas; ++id)
+            EXPECT_EQ(manager.RegisterActionArea(id, 0, 0, 0, 2, 1, kSound, name), 1) << name;
+    };
+    auto textsOf = [table](int32_t from, int32_t to) {
+        std::string texts;
+        for (int32_t r = from; r < to; ++r)
+            texts += std::string(table->records[r].inUse ? table->records[r].text : "-") + " ";
+        return texts;
+    };
+
+    registerFor("Second", 2);
+    EXPECT_EQ(textsOf(0, 6), "Door Door Door Second Second - ");
+
+    // Another module takes records 5 and 6 and counts them; record 8 it takes uncounted.
+    for (int32_t r : {5, 6, 8}) {
+        table->records[r].inUse = 1;
+        table->records[r].owner = 0x7777;
+        CopyText(table->records[r].text, sizeof table->records[r].text, "Foreign");
+    }
+    table->registrations += 2;
+    registerFor("Third", 3);
+    EXPECT_EQ(textsOf(0, 11),
+              "Door Door Door Second Second Foreign Foreign Third Foreign Third "
+              "Third ");
+    EXPECT_EQ(table->registrations, 10);
+
+    // A table new again: its first records are taken.
+    memset(table, 0, sizeof *table);
+    registerFor("Fourth", 2);
+    EXPECT_EQ(textsOf(0, 3), "Fourth Fourth - ");
+    EXPECT_EQ(table->registrations, 2);
+}
+
 TEST_F(ActionAreaTest, RegistrationNeedsTheAirlockBoxButPollingDoesNot) {
     StartWithReadyManager();
     ASSERT_EQ(Register(2), 1);
@@ -356,6 +400,8 @@ TEST_F(ActionAreaTest, DeclaringAreasTogetherMatchesOneCallPerArea) {
     ActionAreaTable* table = CrewPluginAccess::Table();
     ASSERT_NE(table, nullptr);
     const OBJHANDLE other = AddVessel("Other");
+    CrewManager fresh{};
+    ReadyManager(fresh, AddVessel("Fresh"));
     std::mt19937 random(20261223);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     std::vector<unsigned char> before(sizeof *table), sequential(sizeof *table);
@@ -368,8 +414,11 @@ TEST_F(ActionAreaTest, DeclaringAreasTogetherMatchesOneCallPerArea) {
             area.owner = HandleToU32(pick(2) ? base : other);
             area.areaId = pick(6);
         }
-        table->registrations = pick(100);
-        CrewManager start = crew;
+        // Dealt anew, the table holds a count it never held, as every writer's records make it.
+        table->registrations = 1000 * (trial + 1) + pick(100);
+        // The vessel registering: the one with records in the table, or one without any.
+        CrewManager& manager = pick(2) ? crew : fresh;
+        CrewManager start = manager;
         start.actionAreaCount = pick(3) == 0 ? 25 + pick(8) : pick(5);
 
         const int count = 1 + pick(40);
@@ -382,27 +431,28 @@ TEST_F(ActionAreaTest, DeclaringAreasTogetherMatchesOneCallPerArea) {
         }
         memcpy(before.data(), table, sizeof *table);
 
-        crew = start;
+        manager = start;
         std::vector<int32_t> oneByOne(count);
         for (int k = 0; k < count; ++k) {
             const ActionAreaDeclaration& a = areas[k];
-            oneByOne[k] = crew.RegisterActionArea(a.id, a.x, a.y, a.z, a.radius, a.option,
-                                                  a.soundFile, a.text);
+            oneByOne[k] = manager.RegisterActionArea(a.id, a.x, a.y, a.z, a.radius, a.option,
+                                                     a.soundFile, a.text);
         }
-        const CrewManager afterOneByOne = crew;
+        const CrewManager afterOneByOne = manager;
         memcpy(sequential.data(), table, sizeof *table);
 
         memcpy(table, before.data(), sizeof *table);
-        crew = start;
+        manager = start;
         std::vector<int32_t> together(count);
-        const int32_t registered = crew.RegisterActionAreas(areas.data(), count, together.data());
+        const int32_t registered =
+            manager.RegisterActionAreas(areas.data(), count, together.data());
 
         EXPECT_EQ(together, oneByOne) << "trial " << trial;
         int32_t expected = 0;
         for (int32_t r : oneByOne) expected += r;
         EXPECT_EQ(registered, expected) << "trial " << trial;
         EXPECT_EQ(memcmp(table, sequential.data(), sizeof *table), 0) << "trial " << trial;
-        EXPECT_TRUE(SameManager(crew, afterOneByOne)) << "trial " << trial;
+        EXPECT_TRUE(SameManager(manager, afterOneByOne)) << "trial " << trial;
         if (HasFailure()) break;
     }
 }
