@@ -99,10 +99,16 @@ std::string FindEntryAt(int folder, const std::string& part) {
     return match;
 }
 
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
 // The folder that holds the path's last part, opened part by part from the root at this
 // moment, no part a link; and the last part's name as it exists (as given when it does not).
-// -1 when the path is refused or a folder on the way is missing or not a folder.
-int OpenParentFolder(const char* hostPath, std::string* last) {
+// -1 when the path is refused or a folder on the way is missing or not a folder. found (if
+// given) is the POSIX path of the last part, each part as it exists.
+int OpenParentFolder(const char* hostPath, std::string* last, std::string* found = nullptr) {
     errno = EINVAL;
     if (!hostPath || hostPath[0] == '\0') return -1;
     if (IsSeparator(hostPath[0]) || StartsWithDrive(hostPath)) return -1;
@@ -122,10 +128,12 @@ int OpenParentFolder(const char* hostPath, std::string* last) {
         close(folder);
         folder = next;
         errno = reason;
+        if (found) *found = JoinPath(found->empty() ? HostRoot() : *found, entry);
     }
     if (folder < 0) return -1;
     *last = FindEntryAt(folder, parts.back());
     if (last->empty()) *last = parts.back();
+    if (found) *found = JoinPath(found->empty() ? HostRoot() : *found, *last);
     return folder;
 }
 
@@ -161,10 +169,6 @@ std::string CacheKey(const std::vector<std::string>& parts) {
     return key;
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && folder.back() == '/') return folder + name;
-    return folder + "/" + name;
-}
 #endif
 
 }  // namespace
@@ -206,8 +210,13 @@ bool IsFolder(const std::string& path) {
 
 #ifndef _WIN32
 int OpenHostPath(const char* hostPath, int flags) {
+    return OpenHostPathNamed(hostPath, flags, nullptr);
+}
+
+int OpenHostPathNamed(const char* hostPath, int flags, std::string* posixPath) {
     std::string name;
-    int folder = OpenParentFolder(hostPath, &name);
+    if (posixPath) posixPath->clear();
+    int folder = OpenParentFolder(hostPath, &name, posixPath);
     if (folder < 0) return -1;
     // Not truncated before it is known to be a file of its own; not waiting for a writer or a
     // reader at a FIFO.

@@ -31,6 +31,9 @@ bool ResolveHostPath(const char* hostPath, bool mustExist, std::string* posixPat
 // file descriptor, or -1 when refused or not openable, with errno ENOENT when a part is
 // missing, ELOOP when a part is a link, EINVAL when the file is not a regular file of one name.
 int OpenHostPath(const char* hostPath, int flags);
+// The same, with the POSIX path found on the way (each part as it exists), for a caller that
+// must hand the platform a name (its library loader) and holds the file open meanwhile.
+int OpenHostPathNamed(const char* hostPath, int flags, std::string* posixPath);
 // Removes the regular file a host path names, looked up and checked in the same way (a link
 // is not removed, nor what it names; a hard link's other names stay); false when refused or
 // not removed.

@@ -56,6 +56,28 @@ FILE* OpenTreeFile(const char* hostPath, FileStamp* stamp, std::string* reason) 
     return file;
 }
 
+#ifdef _WIN32
+bool FindTreeFile(const char* hostPath, std::string* posixPath, std::string* reason) {
+    if (!ResolveHostPath(hostPath, true, posixPath)) {
+        *reason = kNoSuchFile;
+        return false;
+    }
+    if (IsRegularFile(*posixPath)) return true;
+    *reason = kNotAFileOfTheTree;
+    return false;
+}
+#else
+bool FindTreeFile(const char* hostPath, std::string* posixPath, std::string* reason) {
+    int fd = OpenHostPathNamed(hostPath, O_RDONLY, posixPath);
+    if (fd < 0) {
+        *reason = errno == ENOENT || errno == ENOTDIR ? kNoSuchFile : kNotAFileOfTheTree;
+        return false;
+    }
+    close(fd);
+    return true;
+}
+#endif
+
 bool ReadTreeText(const char* hostPath, std::string* text, std::string* reason) {
     FILE* file = OpenTreeFile(hostPath, nullptr, reason);
     if (!file) return false;

@@ -18,6 +18,11 @@ constexpr const char* kNoSuchTreeFile = "no such file";
 // the module's own fopen does. stamp (if given) is what the opened file is. Null with the
 // reason alone: "no such file", or why the file at the name is not taken.
 FILE* OpenTreeFile(const char* hostPath, FileStamp* stamp, std::string* reason);
+// For a file that the platform opens by its name itself (a library, through the loader): the
+// same lookup and checks as OpenTreeFile, at this moment, and the POSIX path found. The loader
+// then opens that name again, so what is put there in between is not seen here. False with the
+// reason alone.
+bool FindTreeFile(const char* hostPath, std::string* posixPath, std::string* reason);
 // The whole file so opened, no larger than a text file of the tree may be (kTextFileLimit).
 // False with the reason alone.
 bool ReadTreeText(const char* hostPath, std::string* text, std::string* reason);

@@ -6,7 +6,6 @@
 
 #include "host/text.h"
 #include "sim/formats/text_lines.h"
-#include "sim/platform/host_path.h"
 #include "sim/platform/library_file.h"
 #include "sim/platform/tree_file.h"
 #include "sim/world/events.h"
@@ -59,10 +58,14 @@ bool ReadClassConfig(const std::string& className, std::vector<std::string>* lin
 bool LoadClassModule(const std::string& className, const std::string& moduleName,
                      ClassModule* module, std::string* error) {
     std::string hostPath = "Modules\\" + moduleName + ".dll";
-    std::string posixPath;
-    if (!ResolveHostPath(hostPath.c_str(), true, &posixPath))
+    std::string posixPath, reason;
+    if (!FindTreeFile(hostPath.c_str(), &posixPath, &reason)) {
+        if (reason == kNoSuchTreeFile)
+            return Fail(error,
+                        "vessel class '" + className + "': module file " + hostPath + " not found");
         return Fail(error,
-                    "vessel class '" + className + "': module file " + hostPath + " not found");
+                    "vessel class '" + className + "': module file " + hostPath + ": " + reason);
+    }
     for (const auto& known : gWorld.classModules)
         if (known.first == posixPath) {
             *module = known.second;

@@ -8,7 +8,6 @@
 #include "host/win_api.h"
 #include "plugins/host_contract.h"
 #include "sim/formats/text_lines.h"
-#include "sim/platform/host_path.h"
 #include "sim/platform/library_file.h"
 #include "sim/platform/tree_file.h"
 #include "sim/world/callbacks.h"
@@ -162,8 +161,8 @@ bool ActivatePlugins(std::string* error) {
             return Fail(error, where + "ACTIVATE names no plug-in");
         }
         std::string posixPath;
-        if (!ResolveHostPath(pluginPath.c_str(), true, &posixPath) || !IsRegularFile(posixPath)) {
-            Warn(where + "plug-in '" + pluginPath + "' not loaded: no such file");
+        if (!FindTreeFile(pluginPath.c_str(), &posixPath, &reason)) {
+            Warn(where + "plug-in '" + pluginPath + "' not loaded: " + reason);
             continue;
         }
         std::string message;
@@ -190,8 +189,8 @@ using sim::Refused;
 
 HMODULE LoadLibraryA(const char* path) {
     if (Refused(Fault::LibraryAbsent) || !path) return nullptr;
-    std::string posixPath;
-    if (!sim::ResolveHostPath(path, true, &posixPath)) return nullptr;
+    std::string posixPath, reason;
+    if (!sim::FindTreeFile(path, &posixPath, &reason)) return nullptr;
     sim::LoadedLibrary* library = sim::OpenLibrary(posixPath, nullptr);
     return library ? library->handle : nullptr;
 }

@@ -10,7 +10,6 @@
 #include "sim/formats/mesh_file.h"
 #include "sim/formats/text_lines.h"
 #include "sim/platform/file_stamp.h"
-#include "sim/platform/host_path.h"
 #include "sim/platform/tree_file.h"
 #include "sim/world/callbacks.h"
 #include "sim/world/events.h"

@@ -2,15 +2,15 @@
 // host.cfg): each looked up and checked when it is opened, and no larger than a text file may be.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #ifndef _WIN32
 #include <sys/stat.h>
-
-#include <filesystem>
 #endif
 
 #include "host/oapi.h"
+#include "host/win_api.h"
 #include "tests/sim/probe_fixture.h"
 
 namespace {
@@ -119,6 +119,34 @@ TEST_F(TreeReads, AClassConfigSwappedForALinkOrAFifoIsNotRead) {
         sim::Stop();
         std::filesystem::remove_all(tree.Path("Config"));
         ASSERT_TRUE(tree.ClassConfig("Plain", ""));
+    }
+}
+
+// A library is looked up and checked just before it is loaded: as a class's module, as a
+// plug-in that host.cfg activates, and through LoadLibraryA.
+TEST_F(TreeReads, ALibrarySwappedForALinkOrAFifoIsNotLoaded) {
+    VESSELSTATUS status{};
+    status.rpos = VECTOR3{6371010.0, 0, 0};
+    for (const Swap& swap : kSwaps) {
+        TestTree outside;
+        ASSERT_TRUE(tree.WriteFile("host.cfg", "ACTIVATE Modules\\Probe.dll\n"));
+        ASSERT_TRUE(StartSim());
+        EXPECT_NE(LoadLibraryA("modules\\probe.dll"), nullptr) << swap.what;
+        sim::Stop();
+        swap.put(tree, "Modules/Probe.dll", outside.Root());
+        ASSERT_TRUE(StartSim());
+        EXPECT_EQ(oapiCreateVessel("First", "Probe", status), nullptr) << swap.what;
+        EXPECT_EQ(LoadLibraryA("modules\\probe.dll"), nullptr) << swap.what;
+        EXPECT_EQ(sim::Warnings(),
+                  (Lines{std::string("host.cfg:1: plug-in 'Modules\\Probe.dll' not loaded: ") +
+                             kNotAFileOfTheTree,
+                         std::string("vessel 'First' not created: vessel class 'Probe': module "
+                                     "file Modules\\Probe.dll: ") +
+                             kNotAFileOfTheTree}))
+            << swap.what;
+        sim::Stop();
+        std::filesystem::remove_all(tree.Path("Modules"));
+        ASSERT_TRUE(tree.InstallModuleFrom(TestModuleDir(), "TESTVESSEL.dll", "Probe.dll"));
     }
 }
 
