@@ -53,6 +53,13 @@ bool IsKey(std::string_view word, std::string_view key) {
     return true;
 }
 
+// The text up to its first blank or tab: a line's key, a status word.
+std::string_view FirstWord(std::string_view text) {
+    size_t cut = 0;
+    while (cut < text.size() && text[cut] != ' ' && text[cut] != '\t') ++cut;
+    return text.substr(0, cut);
+}
+
 int KeyIndex(std::string_view word) {
     for (int k = 0; k < kStandardKeyCount; ++k)
         if (IsKey(word, kKeyNames[k])) return k;
@@ -95,7 +102,7 @@ std::string NumbersNeeded(int key, int count) {
 
 // "Landed Earth" or "Orbiting Earth". Empty when applied, else why not.
 std::string ApplyStatusWord(VesselRecord* record, std::string_view rest) {
-    const std::string_view word = rest.substr(0, rest.find_first_of(" \t"));
+    const std::string_view word = FirstWord(rest);
     bool landed = IsKey(word, "Landed");
     if (!landed && !IsKey(word, "Orbiting")) return "STATUS must be Landed or Orbiting";
     const std::string_view body = TrimmedView(rest.substr(word.size()));
@@ -288,7 +295,7 @@ void ReportDroppedLines(VesselRecord* record, const std::vector<std::string>& ou
     for (DroppedLine& line : record->dropped) {
         if (line.reported) continue;
         const std::string_view text = line.text;
-        const std::string_view key = text.substr(0, text.find_first_of(" \t"));
+        const std::string_view key = FirstWord(text);
         bool written = false;
         for (size_t n = 0; n < count && !written; ++n) {
             const size_t i = first + (from + n) % count;
@@ -341,8 +348,8 @@ void ParseDefaultLine(VesselRecord* record, const char* given) {
     record->parsed.emplace_back(whole);
     const std::string_view view = TrimmedView(whole);
     if (view.empty()) return;
-    const size_t cut = view.find_first_of(" \t");
-    const std::string_view word = view.substr(0, cut);
+    const std::string_view word = FirstWord(view);
+    const size_t cut = word.size();
     const bool dockInfo = IsKey(word, "DOCKINFO");
     const int key = dockInfo ? -1 : KeyIndex(word);
     if (!dockInfo && key < 0) {
@@ -350,8 +357,7 @@ void ParseDefaultLine(VesselRecord* record, const char* given) {
         record->dropped.push_back(DroppedLine{std::string(view), place.file, place.line, false});
         return;
     }
-    const std::string_view rest =
-        cut == std::string_view::npos ? std::string_view() : TrimmedView(view.substr(cut));
+    const std::string_view rest = TrimmedView(view.substr(cut));
     if (dockInfo) {
         if (!ReadDockInfoLine(record, std::string(rest)))
             WarnDropped(*record, WhereText(PlaceOfLoadedLine(*record, line)), std::string(view),
@@ -372,7 +378,10 @@ void ParseDefaultLine(VesselRecord* record, const char* given) {
         return;
     }
     StandardLines& standard = record->standard;
-    if (!standard.read[key]) standard.order.push_back(key);
+    if (!standard.read[key]) {
+        if (standard.order.empty()) standard.order.reserve(kStandardKeyCount);
+        standard.order.push_back(key);
+    }
     standard.read[key] = true;
     standard.text[key].assign(view);
     standard.changed[key] = false;
