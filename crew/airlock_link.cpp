@@ -155,6 +155,8 @@ int32_t AirlockLink::SetBox(int32_t state, float xMin, float xMax, float yMin, f
     if (xMax < xMin || yMax < yMin || zMax < zMin) return -1;
     if (!ValidAirlockState(state)) return -1;
     if (!vesselInterface) return -1;
+    // An airlock closed and opened again (no scan in between) shows its waiter anew.
+    if (state != airlockState) refusedVessel = nullptr;
     airlockState = state;
     boxXMin = xMin;
     boxXMax = xMax;

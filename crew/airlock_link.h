@@ -110,7 +110,7 @@ struct AirlockLink {
     int32_t ejecting = 0;       // 1 while an ejection spawns; goes into the hand-off record
     // Added after the record's fields: the crew vessel the last scan left waiting (no seat, or
     // an unreadable transfer file) and its name, so that the user is told of it once while the
-    // free seats stay as they are.
+    // free seats and the airlock stay as they are.
     OBJHANDLE refusedVessel = nullptr;
     char refusedName[kArrivalNameCapacity] = {};
     // The name the latest SpawnCrewVessel gave the crew vessel it created.

@@ -449,3 +449,18 @@ TEST_F(ArrivalTest, VesselsThatGoRightAfterTakingSomeoneAboardLeaveNoNotesBehind
 }
 
 }  // namespace
+
+// Closing the airlock ends the wait as the vessel saw it: whoever still stands there when it
+// opens again is told of anew.
+TEST_F(ArrivalTest, AMemberStillWaitingWhenTheAirlockOpensAgainIsToldAgain) {
+    ASSERT_EQ(crew.EnrolMember("Ruben Jr Corvane", 15, 70, 45, nullptr), 1);  // all seats taken
+    Probe("UMmu_First", kInAirlock);
+    EXPECT_EQ(PollUntilArrival(), -2);
+    ASSERT_EQ(crew.SetAirlockBox(0, -99, -97, -10, 10, -183, -179), 1);
+    EXPECT_EQ(PollUntilArrival(), 0) << "no scan through a closed airlock";
+    ASSERT_EQ(crew.SetAirlockBox(1, -99, -97, -10, 10, -183, -179), 1);
+    EXPECT_EQ(PollUntilArrival(), -2) << "open again: told again";
+    EXPECT_STREQ(crew.LastRefusedName(), "UMmu_First");
+    ASSERT_EQ(crew.SetAirlockBox(1, -99, -97, -10, 10, -183, -179), 1);
+    EXPECT_EQ(PollUntilArrival(), 0) << "the box set again as it was: nothing new";
+}
