@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -205,6 +206,12 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The processor time this process has used since `start`, in the kernel too: on a shared
+// machine the wall time of a load says more about the others' work than about the load.
+double CpuSecondsSince(std::clock_t start) {
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
 // A small block per transport: its name and class, landed at one spot.
 std::string TransportScenario(long count) {
     std::string text = "BEGIN_SHIPS\n";
@@ -231,17 +238,21 @@ int RunTransports(long count) {
     printf("%ld transports, %zu bytes (%.2f MiB)\n", count, scenario.size(),
            static_cast<double>(scenario.size()) / (1024.0 * 1024.0));
     const Clock::time_point loadStart = Clock::now();
+    const std::clock_t loadCpu = std::clock();
     if (!sim::LoadScenario(tree.Path("Scenarios/transports.scn").c_str(), &error)) {
         fprintf(stderr, "bench_soak: cannot load: %s\n", error.c_str());
         return 1;
     }
-    printf("loaded in %.2f s: %zu vessels, VmRSS %ld kB, VmHWM %ld kB\n", SecondsSince(loadStart),
-           sim::Vessels().size(), MemoryKb("VmRSS"), MemoryKb("VmHWM"));
+    printf("loaded in %.2f s (processor time %.2f s): %zu vessels, VmRSS %ld kB, VmHWM %ld kB\n",
+           SecondsSince(loadStart), CpuSecondsSince(loadCpu), sim::Vessels().size(),
+           MemoryKb("VmRSS"), MemoryKb("VmHWM"));
     fflush(stdout);
     for (int step = 1; step <= 10; ++step) {
         const Clock::time_point stepStart = Clock::now();
+        const std::clock_t stepCpu = std::clock();
         sim::Step(kStep);
-        printf("step %2d: %.3f s\n", step, SecondsSince(stepStart));
+        printf("step %2d: %.3f s (processor time %.3f s)\n", step, SecondsSince(stepStart),
+               CpuSecondsSince(stepCpu));
         fflush(stdout);
     }
     printf("VmRSS %ld kB, VmHWM %ld kB\n", MemoryKb("VmRSS"), MemoryKb("VmHWM"));

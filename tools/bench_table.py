@@ -45,6 +45,9 @@ PLAIN_VESSELS = 5000
 PLAIN_TARGET = 5  # instructions per vessel without a module and step, at most
 RUN_TURN = "app::(anonymous namespace)::RunLoopTurn(app::(anonymous namespace)::RunLoop*)"
 HOST_STEP = "sim::Step(double)"
+HOST_LOAD_SHARE = ["sim::ReadScenarioFile*", "oapiReadScenario_nextline*",
+                   "sim::ParseDefaultLine*"]
+MODULE_SAVE_SHARE = ["KELDRONBASE2::clbkSaveState*"]
 
 
 def measure(program, args, toggles):
@@ -209,22 +212,36 @@ def host_table(program):
           "Byte scan: the least a reader of the same file does, in the same run: the file read "
           "in blocks of 64 KiB and every byte looked at one after another.")
     print()
-    print("| hangars | load per hangar | byte scan | ratio | target | save per hangar | "
-          "byte scan | ratio | target |")
-    print("| ---: | ---: | ---: | ---: | --- | ---: | ---: | ---: | --- |")
+    print("| hangars | load per hangar | host's reader and parser | byte scan | ratio | target | "
+          "save per hangar | vessels' own saving | byte scan | ratio | target |")
+    print("| ---: | ---: | ---: | ---: | ---: | --- | ---: | ---: | ---: | ---: | --- |")
     totals = {}
     for count in LOAD_COUNTS:
         phases, _ = measure(program, ["--phases", "load", count],
                             ["LoadMeasured", "SaveMeasured", "ByteScan"])
+        shares, _ = measure(program, ["--phases", "load", count],
+                            HOST_LOAD_SHARE + MODULE_SAVE_SHARE)
         load = phase(phases, "load-saved", "load")
         save = phase(phases, "save-saved", "save")
         loadScan = phase(phases, "scan-loaded", "byte scan")
         saveScan = phase(phases, "scan-saved", "byte scan")
+        reader = phase(shares, "load-saved", "the host's reader and parser")
+        saving = phase(shares, "save-saved", "the vessels' own saving")
         totals[count] = (load, save)
-        print("| %d | %.0f | %.0f | %.1f | at most %d: %s | %.0f | %.0f | %.1f | at most %d: %s |"
-              % (count, load / count, loadScan / count, load / loadScan, LOAD_RATIO_TARGET,
-                 verdict(load / loadScan, LOAD_RATIO_TARGET), save / count, saveScan / count,
-                 save / saveScan, SAVE_RATIO_TARGET, verdict(save / saveScan, SAVE_RATIO_TARGET)))
+        print("| %d | %.0f | %.0f | %.0f | %.1f | at most %d: %s | %.0f | %.0f | %.0f | %.1f | "
+              "at most %d: %s |"
+              % (count, load / count, reader / count, loadScan / count, load / loadScan,
+                 LOAD_RATIO_TARGET, verdict(load / loadScan, LOAD_RATIO_TARGET), save / count,
+                 saving / count, saveScan / count, save / saveScan, SAVE_RATIO_TARGET,
+                 verdict(save / saveScan, SAVE_RATIO_TARGET)))
+    print()
+    print("The host's reader and parser: the scenario file read, checked and cut into vessels "
+          "(sim::ReadScenarioFile), each line handed to a vessel (oapiReadScenario_nextline) and "
+          "every line a vessel hands to the host's default parser (sim::ParseDefaultLine); the "
+          "rest of the load is the vessels' creation, the modules' own work among it. The "
+          "vessels' own saving: each vessel's clbkSaveState, the host's oapiWriteScenario_string "
+          "calls in it included; the rest of the save is the host's standard lines, line checks "
+          "and file writing.")
     small, large = LOAD_COUNTS
     print()
     for what, i in (("Loading", 0), ("Saving", 1)):
