@@ -37,57 +37,67 @@ enum class OptionKind {
     Frame
 };
 
-// An option the command line knows: its name, how help shows its value, what it sets.
+// An option the command line knows: its name, how help shows its value, what it sets, and
+// what a refusal of its value says it wants ("--dt wants <wants>, not '0'").
 struct CommandOption {
     const char* name;
     const char* valueName;  // as help shows the value
     OptionKind kind;
+    const char* wants;
     const char* description;
 };
 
+constexpr const char* kTimeWanted = "a simulation time in seconds from 0 to 1000000000";
+constexpr const char* kSeedWanted = "a whole number 0..4294967295";
+constexpr const char* kRootWanted = "a folder";
+constexpr const char* kFileWanted = "a file name";
+static_assert(kMostStepsPerTrace == 1000000, "--trace-every's refusal names its bound");
+
 // The options of run and demo, in the order help lists them.
 constexpr CommandOption kRunOptions[] = {
-    {"--root", "DIR", OptionKind::Root,
+    {"--root", "DIR", OptionKind::Root, kRootWanted,
      "add-on tree (default: the built tree, <program folder>/../addon)"},
-    {"--script", "FILE", OptionKind::Script, "commands to carry out during the run (below)"},
-    {"--dt", "S", OptionKind::Step, "step length in seconds (default 0.02)"},
-    {"--until", "T", OptionKind::Until,
+    {"--script", "FILE", OptionKind::Script, kFileWanted,
+     "commands to carry out during the run (below)"},
+    {"--dt", "S", OptionKind::Step, "a step length in seconds above 0 and at most 1000000000",
+     "step length in seconds (default 0.02)"},
+    {"--until", "T", OptionKind::Until, kTimeWanted,
      "end the run at simulation time T (default: 1 s after the\n"
      "script's last command, or 1 s without a script)"},
-    {"--save", "FILE", OptionKind::Save, "save the scenario at the end of the run"},
-    {"--picture", "FILE.svg", OptionKind::Picture,
+    {"--save", "FILE", OptionKind::Save, kFileWanted, "save the scenario at the end of the run"},
+    {"--picture", "FILE.svg", OptionKind::Picture, kFileWanted,
      "at the end, a top view of the frame vessel's surroundings\n"
      "that fits any window: outlines, doors with names and states,\n"
      "airlocks, action areas, crew, a scale bar and a legend"},
-    {"--picture-at", "T", OptionKind::PictureAt,
+    {"--picture-at", "T", OptionKind::PictureAt, kTimeWanted,
      "also a picture at simulation time T (repeatable), named\n"
      "after --picture's file: FILE-Ts.svg"},
-    {"--replay", "FILE.html", OptionKind::Replay,
+    {"--replay", "FILE.html", OptionKind::Replay, kFileWanted,
      "one page that plays the run in a browser: the top view over\n"
      "the whole run, a time slider, a play button, the message and\n"
      "debug lines and the events at the time shown"},
-    {"--trace", "FILE.jsonl", OptionKind::Trace,
+    {"--trace", "FILE.jsonl", OptionKind::Trace, kFileWanted,
      "one JSON object per step: time, vessels' positions and\n"
      "headings, doors, crew aboard, and the step's events; after\n"
      "the first, each holds only what changed since the one before"},
-    {"--trace-every", "N", OptionKind::TraceEvery,
+    {"--trace-every", "N", OptionKind::TraceEvery, "a whole number of steps from 1 to 1000000",
      "a trace object every N steps (default 1); each holds the\n"
      "events since the one before"},
-    {"--seed", "N", OptionKind::Seed, "seed of the host's random numbers (default 1)"},
-    {"--frame", "VESSEL", OptionKind::Frame,
+    {"--seed", "N", OptionKind::Seed, kSeedWanted, "seed of the host's random numbers (default 1)"},
+    {"--frame", "VESSEL", OptionKind::Frame, "the name of a vessel of the scenario",
      "the vessel whose frame every picture and the replay page are\n"
      "drawn in (default: the scenario's first vessel with doors)"},
 };
 
 // The options of play: the tree, the seed and where F5 saves.
 constexpr CommandOption kPlayOptions[] = {
-    {"--root", "DIR", OptionKind::Root,
+    {"--root", "DIR", OptionKind::Root, kRootWanted,
      "add-on tree (default: the built tree, <program folder>/../addon)"},
-    {"--save", "FILE", OptionKind::Save,
+    {"--save", "FILE", OptionKind::Save, kFileWanted,
      "where F5 saves the scenario, each time over the last\n"
      "save (default: a new file per save, SCENARIO-saved-N.scn\n"
      "in the tree's Scenarios folder)"},
-    {"--seed", "N", OptionKind::Seed, "seed of the host's random numbers (default 1)"},
+    {"--seed", "N", OptionKind::Seed, kSeedWanted, "seed of the host's random numbers (default 1)"},
 };
 
 constexpr const char* kPlayFooter = R"(
@@ -236,80 +246,66 @@ const CommandOption* FindOption(const std::string& name) {
     return nullptr;
 }
 
-// A file option's value; an empty one would silently mean "none".
-bool StoreFile(const char* option, const char* what, const std::string& value, FileArgument* file,
-               std::string* error) {
-    if (value.empty()) {
-        *error = std::string(option) + " wants " + what + ", not an empty text";
-        return false;
-    }
+// A file's name; an empty one would silently mean "none".
+bool StoreFile(const std::string& value, FileArgument* file) {
+    if (value.empty()) return false;
     file->given = value;
     return true;
 }
 
-bool StoreOption(const CommandOption& option, const std::string& value, Arguments* args,
-                 std::string* error) {
-    switch (option.kind) {
+bool StoreTime(const std::string& value, bool zeroAllowed, double* seconds, bool* given) {
+    if (!ParseTime(value, zeroAllowed, seconds)) return false;
+    if (given) *given = true;
+    return true;
+}
+
+// Whether the value is one the option takes; it is stored in args then.
+bool StoreOption(OptionKind kind, const std::string& value, Arguments* args) {
+    switch (kind) {
         case OptionKind::Root:
-            return StoreFile(option.name, "a folder", value, &args->root, error);
+            return StoreFile(value, &args->root);
         case OptionKind::Script:
-            return StoreFile(option.name, "a file name", value, &args->script, error);
+            return StoreFile(value, &args->script);
         case OptionKind::Save:
-            return StoreFile(option.name, "a file name", value, &args->save, error);
+            return StoreFile(value, &args->save);
         case OptionKind::Picture:
-            return StoreFile(option.name, "a file name", value, &args->picture, error);
+            return StoreFile(value, &args->picture);
         case OptionKind::Trace:
-            return StoreFile(option.name, "a file name", value, &args->trace, error);
+            return StoreFile(value, &args->trace);
         case OptionKind::Replay:
-            return StoreFile(option.name, "a file name", value, &args->replay, error);
+            return StoreFile(value, &args->replay);
         case OptionKind::PictureAt: {
             double seconds = 0;
-            if (ParseTime(value, true, &seconds)) {
-                args->pictureTimes.push_back(seconds);
-                return true;
-            }
-            *error =
-                "--picture-at wants a simulation time in seconds from 0 to 1000000000, "
-                "not '" +
-                value + "'";
-            return false;
+            if (!StoreTime(value, true, &seconds, nullptr)) return false;
+            args->pictureTimes.push_back(seconds);
+            return true;
         }
         case OptionKind::TraceEvery: {
             uint32_t every = 0;
-            if (ParseUnsigned32(value, &every) && every >= 1 && every <= kMostStepsPerTrace) {
-                args->traceEvery = every;
-                return true;
-            }
-            *error = "--trace-every wants a whole number of steps from 1 to " +
-                     std::to_string(kMostStepsPerTrace) + ", not '" + value + "'";
-            return false;
+            if (!ParseUnsigned32(value, &every) || every < 1 || every > kMostStepsPerTrace)
+                return false;
+            args->traceEvery = every;
+            return true;
         }
         case OptionKind::Step:
-            if (ParseTime(value, false, &args->stepSeconds)) return true;
-            *error = "--dt wants a step length in seconds above 0 and at most 1000000000, not '" +
-                     value + "'";
-            return false;
+            return StoreTime(value, false, &args->stepSeconds, nullptr);
         case OptionKind::Until:
-            if (ParseTime(value, true, &args->untilSeconds)) {
-                args->hasUntil = true;
-                return true;
-            }
-            *error = "--until wants a simulation time in seconds from 0 to 1000000000, not '" +
-                     value + "'";
-            return false;
+            return StoreTime(value, true, &args->untilSeconds, &args->hasUntil);
         case OptionKind::Frame:
-            if (!value.empty()) {
-                args->frame = value;
-                return true;
-            }
-            *error = "--frame wants the name of a vessel of the scenario";
-            return false;
+            if (value.empty()) return false;
+            args->frame = value;
+            return true;
         case OptionKind::Seed:
-            if (ParseUnsigned32(value, &args->seed)) return true;
-            *error = "--seed wants a whole number 0..4294967295, not '" + value + "'";
-            return false;
+            return ParseUnsigned32(value, &args->seed);
     }
     return false;
+}
+
+// "--dt wants a step length ..., not '0'": what the option (or command) wants, and the value
+// it was given.
+std::string Refusal(const std::string& name, const char* wants, const std::string& value) {
+    return name + " wants " + wants + ", not " +
+           (value.empty() ? std::string("an empty text") : "'" + value + "'");
 }
 
 // Every value of a command, in the order given (a repeated option: the last one counts).
@@ -320,11 +316,14 @@ bool StoreValues(const CLI::App& command, Arguments* args, std::string* error) {
         if (index >= option->results().size()) continue;
         const std::string& value = option->results()[index];
         if (option->get_name() == "SCENARIO") {
-            if (!StoreFile(command.get_name().c_str(), "a scenario file", value, &args->scenario,
-                           error))
-                return false;
-        } else if (const CommandOption* known = FindOption(option->get_name())) {
-            if (!StoreOption(*known, value, args, error)) return false;
+            if (StoreFile(value, &args->scenario)) continue;
+            *error = Refusal(command.get_name(), "a scenario file", value);
+            return false;
+        }
+        const CommandOption* known = FindOption(option->get_name());
+        if (known && !StoreOption(known->kind, value, args)) {
+            *error = Refusal(known->name, known->wants, value);
+            return false;
         }
     }
     std::vector<std::string> extra = command.remaining();

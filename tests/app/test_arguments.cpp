@@ -287,6 +287,23 @@ TEST(ProgramArguments, BadArgumentsStopBeforeTheRun) {
          "keldron-sim: --script wants a file name, not an empty text" + help},
         {{"run", "ok.scn", "--root", ""},
          "keldron-sim: --root wants a folder, not an empty text" + help},
+        {{"run", "ok.scn", "--replay", ""},
+         "keldron-sim: --replay wants a file name, not an empty text" + help},
+        {{"run", "ok.scn", "--until", ""}, untilWants + "an empty text" + help},
+        {{"run", "ok.scn", "--picture", "p.svg", "--picture-at", "soon"},
+         "keldron-sim: --picture-at wants a simulation time in seconds from 0 to 1000000000, "
+         "not 'soon'" +
+             help},
+        {{"run", "ok.scn", "--trace-every", "0"},
+         "keldron-sim: --trace-every wants a whole number of steps from 1 to 1000000, not '0'" +
+             help},
+        {{"run", "ok.scn", "--trace-every", "1000001"},
+         "keldron-sim: --trace-every wants a whole number of steps from 1 to 1000000, not "
+         "'1000001'" +
+             help},
+        {{"run", "ok.scn", "--frame", ""},
+         "keldron-sim: --frame wants the name of a vessel of the scenario, not an empty text" +
+             help},
         {{"run", "ok.scn", "--root", "no-such-tree"},
          "keldron-sim: no add-on tree at no-such-tree: No such file or directory"},
         {{"run", "ok.scn", "--root", "ok.scn"},
