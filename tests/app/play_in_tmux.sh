@@ -33,6 +33,16 @@ wait_for() {
     exit 1
 }
 keys() { tmux -S "$socket" send-keys -t play "$@"; }
+# focus_on 'NAME (CLASS)': Tab goes round the vessels until that one has the focus.
+focus_on() {
+    local i
+    for i in 1 2 3 4 5 6; do
+        if screen | grep -qF "focus $1"; then break; fi
+        keys Tab
+        sleep 0.2
+    done
+    wait_for "focus $1"
+}
 
 tmux -S "$socket" new-session -d -s play -x 120 -y 40 \
     "cd '$work' && '$sim' play KeldronDemo.scn --root '$work/tree' --save '$work/saved.scn'; echo \"play ended with status \$?\"; sleep 60"
@@ -79,13 +89,7 @@ grep -q '^  UMMUCREW Pax-Ann_Lee-30-70-70$' "$work/saved.scn"
 
 keys e
 wait_for 'HUD: EVA OK - Milo Corvane left the ship'
-# Tab goes round the vessels until the captain has the focus.
-for i in 1 2 3 4 5 6; do
-    if screen | grep -qF 'focus UMmu_Capt-Milo_Corvane (UMmu)'; then break; fi
-    keys Tab
-    sleep 0.2
-done
-wait_for 'focus UMmu_Capt-Milo_Corvane (UMmu)'
+focus_on 'UMmu_Capt-Milo_Corvane (UMmu)'
 keys Up Up Up
 wait_for ' walking'
 
@@ -102,12 +106,7 @@ wait_for ' ACTION Keldron '
 # Esc on the hangar ejects the member in slot 0: Ann Lee, moved there from the last slot when
 # the captain left. She leaves from the hangar's eject position, its origin: the status line,
 # the vessels list and the map say where she is.
-for i in 1 2 3 4 5 6; do
-    if screen | grep -qF 'focus Keldron (KELDRONBASE2)'; then break; fi
-    keys Tab
-    sleep 0.2
-done
-wait_for 'focus Keldron (KELDRONBASE2)'
+focus_on 'Keldron (KELDRONBASE2)'
 keys Escape
 wait_for 'HUD: Ann Lee EJECTED'
 wait_for 'UMmu_Pax-Ann_Lee ejected to x 0.0, z 0.0 m of Keldron (! on the map)'
