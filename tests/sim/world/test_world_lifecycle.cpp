@@ -2,6 +2,8 @@
 // same process starts as the first did.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "host/host_files.h"
 #include "host/keys.h"
 #include "host/oapi.h"
@@ -18,7 +20,8 @@
 #define KELDRON_ADDRESS_SANITIZER 1
 #endif
 #if defined(KELDRON_ADDRESS_SANITIZER)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count (gcc's and clang's alike; gcc ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
