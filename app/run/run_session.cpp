@@ -87,8 +87,8 @@ bool End(RunEvents* events) {
 }
 
 // A step too short for the clock's precision would leave it where it is for ever.
-bool ClockMoved(double before, double stepSeconds, std::string* error) {
-    if (sim::SimTime() > before) return true;
+bool ClockMoved(double before, double after, double stepSeconds, std::string* error) {
+    if (after > before) return true;
     char text[kClockTextCapacity];
     FormatText(text, sizeof text,
                "the simulation clock stopped at %.3f s: a step of %g s at time acceleration %g "
@@ -113,6 +113,7 @@ struct RunLoop {
     RunEvents* events = nullptr;
     double steps = 0;              // taken so far
     bool commandsRan = false;      // in this turn, before the step
+    double nextStop = 0;           // NextStop, as of the last commands that ran
     std::string* error = nullptr;  // why the run stopped
 };
 
@@ -128,7 +129,10 @@ enum class Turn { Stepped, Ended, Failed };
     double now = sim::SimTime();
     double elapsed = now - loop->startTime;
     CheckNewNames(events);
-    if (loop->commandsRan) ReadScene(&events->scene);  // what they changed
+    if (loop->commandsRan) {  // what they changed, and when the next are due
+        ReadScene(&events->scene);
+        loop->nextStop = NextStop(loop->runner, loop->endTime);
+    }
     // Events that cannot be written (a full device, `| head`) do not stop the run: it goes to
     // its end and does its saves, and fails once it is over, saying why.
     if (!Look(events, elapsed, steps == 0, error)) return Turn::Failed;
@@ -138,13 +142,13 @@ enum class Turn { Stepped, Ended, Failed };
                  FixedText(kMostSteps, 0) + " steps, the most a run may take";
         return Turn::Failed;
     }
-    double length = StepLengthTo(elapsed, NextStop(loop->runner, loop->endTime), loop->stepSeconds,
-                                 sim::Warp());
+    double length = StepLengthTo(elapsed, loop->nextStop, loop->stepSeconds, sim::Warp());
     sim::Step(length);
-    if (!ClockMoved(now, length, error)) return Turn::Failed;
+    const double after = sim::SimTime();
+    if (!ClockMoved(now, after, length, error)) return Turn::Failed;
     ReadScene(&events->scene);
     if (!AfterStep(events, error)) return Turn::Failed;
-    ShowProgress(&events->progress, sim::SimTime() - loop->startTime);
+    ShowProgress(&events->progress, after - loop->startTime);
     return Turn::Stepped;
 }
 
@@ -160,6 +164,7 @@ bool StepThrough(const Script& script, double endTime, double stepSeconds, RunEv
     loop.stepSeconds = stepSeconds;
     loop.events = events;
     loop.error = error;
+    loop.nextStop = NextStop(loop.runner, endTime);
     ReadScene(&events->scene);
     StartProgress(&events->progress, endTime);
     for (;; ++loop.steps) {

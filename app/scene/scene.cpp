@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "app/script/vessel_names.h"
 #include "host/crew_plugin.h"
@@ -45,6 +46,19 @@ int DoorNumberOf(const std::string& label) {
     return number;
 }
 
+// Which door each bit of the host's note of animations set stands for.
+void NoteDoorBits(SceneVessel* vessel) {
+    std::fill(std::begin(vessel->doorOfBit), std::end(vessel->doorOfBit), kNoDoor);
+    vessel->doorBits = 0;
+    vessel->doorBitsShared = vessel->doors.size() >= kNoDoor;
+    for (size_t d = 0; d < vessel->doors.size(); ++d) {
+        const UINT bit = vessel->doors[d].animation % 64;
+        vessel->doorBitsShared |= (vessel->doorBits >> bit & 1) != 0;
+        vessel->doorBits |= uint64_t{1} << bit;
+        vessel->doorOfBit[bit] = static_cast<uint8_t>(d);
+    }
+}
+
 // The doors are the groups of the vessel's first mesh whose label names a door and that an
 // animation moves, by door number; the first such group of a door (in mesh order) gives its
 // animation and its name. Seen for the first time, a door is at rest where its animation stands.
@@ -73,29 +87,42 @@ void FindDoors(SceneVessel* vessel) {
     }
 }
 
-// After a step in which the vessel's animations were set (a door that moves sets them in every
-// step). An opening door keeps its code (a scenario's 7 opens it like 3). Only a door that a
-// step saw moving comes to rest: one toggled twice between steps never moved.
-void ReadDoors(SceneVessel* vessel, uint32_t index, std::vector<DoorRest>* rested) {
+// A door whose animation was set in a step (a door that moves sets it in every step). An
+// opening door keeps its code (a scenario's 7 opens it like 3). Only a door that a step saw
+// moving comes to rest: one toggled twice between steps never moved.
+inline void ReadDoor(SceneDoor* door, double position, DoorRest rest,
+                     std::vector<DoorRest>* rested) {
+    if (position == door->position && !IsMoving(door->state)) return;  // at rest, left so
+    if (position > door->position) {
+        if (door->state < kDoorOpening) door->state = kDoorOpening;
+    } else if (position < door->position) {
+        door->state = kDoorClosing;
+    } else if (IsMoving(door->state)) {  // set where it stood: at its end now
+        door->state = door->state == kDoorClosing ? kDoorClosed : kDoorOpen;
+        if (door->movedInStep) rested->push_back(rest);
+    }
+    door->position = position;
+    door->movedInStep = IsMoving(door->state);
+}
+
+// The doors whose animations were set (`animations`: bit id % 64 of each), and no other.
+void ReadDoors(SceneVessel* vessel, uint32_t index, uint64_t animations,
+               std::vector<DoorRest>* rested) {
+    animations &= vessel->doorBits;  // a door's other leaves move with it
+    if (animations == 0) return;
     UINT count = 0;
     const double* states = sim::AnimationStates(vessel->handle, &count);
     if (count < vessel->animationsUsed) return;
     SceneDoor* doors = vessel->doors.data();
-    const uint32_t doorCount = static_cast<uint32_t>(vessel->doors.size());
-    for (uint32_t d = 0; d < doorCount; ++d) {
-        SceneDoor& door = doors[d];
-        const double position = states[door.animation];
-        if (position == door.position && !IsMoving(door.state)) continue;  // at rest, left so
-        if (position > door.position) {
-            if (door.state < kDoorOpening) door.state = kDoorOpening;
-        } else if (position < door.position) {
-            door.state = kDoorClosing;
-        } else if (IsMoving(door.state)) {  // set where it stood: at its end now
-            door.state = door.state == kDoorClosing ? kDoorClosed : kDoorOpen;
-            if (door.movedInStep) rested->push_back(DoorRest{index, d});
-        }
-        door.position = position;
-        door.movedInStep = IsMoving(door.state);
+    if (vessel->doorBitsShared) {
+        for (uint32_t d = 0; d < vessel->doors.size(); ++d)
+            if (animations >> (doors[d].animation % 64) & 1)
+                ReadDoor(&doors[d], states[doors[d].animation], DoorRest{index, d}, rested);
+        return;
+    }
+    for (; animations != 0; animations &= animations - 1) {
+        const uint32_t d = vessel->doorOfBit[__builtin_ctzll(animations)];
+        ReadDoor(&doors[d], states[doors[d].animation], DoorRest{index, d}, rested);
     }
 }
 
@@ -150,9 +177,10 @@ void ReadSavedLines(SceneVessel* vessel, std::vector<std::string>* lines) {
     vessel->carriesCrew = crewLines || vessel->hasAirlock;
 }
 
-void ReadChanges(Scene* scene, uint32_t index, uint32_t changes) {
+void ReadChanges(Scene* scene, uint32_t index, const sim::ChangedVessel& changed) {
     SceneVessel* vessel = &scene->vessels[index];
-    if (changes & sim::kAnimationSet) ReadDoors(vessel, index, &scene->rested);
+    const uint32_t changes = changed.changes;
+    if (changes & sim::kAnimationSet) ReadDoors(vessel, index, changed.animations, &scene->rested);
     if (changes & sim::kAttachmentSet) ReadAirlock(vessel);
     if (changes & kSavedLineChanges) ReadSavedLines(vessel, &scene->lines);
 }
@@ -167,6 +195,7 @@ SceneVessel FirstLook(OBJHANDLE handle, std::vector<std::string>* lines) {
         if (const char* className = v->GetClassName()) vessel.className = className;
     vessel.walker = vessel.className.compare(0, strlen(kCrewClassPrefix), kCrewClassPrefix) == 0;
     FindDoors(&vessel);
+    NoteDoorBits(&vessel);
     ReadAirlock(&vessel);
     ReadSavedLines(&vessel, lines);
     for (SceneDoor& door : vessel.doors) door.movedInStep = IsMoving(door.state);
@@ -220,7 +249,7 @@ void ReadScene(Scene* scene) {
     for (size_t i = 0; i < count; ++i) {
         uint32_t index = IndexOf(*scene, changed[i].token);
         if (index != kNoVessel && !(changed[i].changes & sim::kVesselCreated))
-            ReadChanges(scene, index, changed[i].changes);
+            ReadChanges(scene, index, changed[i]);
     }
     if (scene->rested.size() > 1)  // in the order of the vessels and their doors
         std::sort(scene->rested.begin(), scene->rested.end(),

@@ -26,6 +26,8 @@
 
 namespace app {
 
+constexpr uint8_t kNoDoor = UINT8_MAX;
+
 // Door state codes, as the hangar numbers them.
 constexpr int kDoorClosed = 0, kDoorOpen = 1, kDoorClosing = 2, kDoorOpening = 3;
 
@@ -62,9 +64,15 @@ struct SceneAirlock {
 struct SceneVessel {
     OBJHANDLE handle = nullptr;
     std::string name, className;
-    bool walker = false;                  // a crew member outside (class "UMmu...")
-    std::vector<SceneDoor> doors;         // by door number
-    UINT animationsUsed = 0;              // 1 + the highest animation id of its doors
+    bool walker = false;           // a crew member outside (class "UMmu...")
+    std::vector<SceneDoor> doors;  // by door number
+    UINT animationsUsed = 0;       // 1 + the highest animation id of its doors
+    // The door whose animation has each bit (id % 64) of the host's note of animations set,
+    // kNoDoor for none; when two doors share a bit (or there are more doors than the table
+    // names), every door whose bit was set is read.
+    uint8_t doorOfBit[64];
+    uint64_t doorBits = 0;  // the bits that stand for a door's animation
+    bool doorBitsShared = false;
     std::vector<double> animationStates;  // every animation's state, by id: ReadAnimationStates
     bool hasAirlock = false;
     SceneAirlock airlock;

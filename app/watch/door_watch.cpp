@@ -10,10 +10,14 @@ namespace app {
 
 namespace {
 
+[[gnu::noinline]] void EmitRests(EventOutput* output, const Scene& scene) {
+    for (const DoorRest& rest : scene.rested)
+        EmitEvent(output, sim::SimTime(), "DOOR", DoorRestText(scene, rest).c_str());
+}
+
+// Nearly every step brings no door to rest: then it costs a test.
 bool ReportRests(void* self, Scene* scene, std::string*) {
-    EventOutput* output = static_cast<EventOutput*>(self);
-    for (const DoorRest& rest : scene->rested)
-        EmitEvent(output, sim::SimTime(), "DOOR", DoorRestText(*scene, rest).c_str());
+    if (!scene->rested.empty()) EmitRests(static_cast<EventOutput*>(self), *scene);
     return true;
 }
 

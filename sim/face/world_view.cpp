@@ -12,18 +12,23 @@ namespace sim {
 
 const ChangedVessel* TakeChanges(size_t* count) {
     World& world = gWorld;
-    world.takenChanges.clear();
-    *count = 0;
-    if (world.changedVessels.empty()) return nullptr;  // the usual step: nothing to copy
-    for (uint32_t token : world.changedVessels) {
-        VesselRecord* record = RecordOf(HandleFromU32(token));
-        world.takenChanges.push_back(ChangedVessel{token, record ? record->changes : 0u});
-        if (!record) continue;
+    const size_t listed = world.changedVessels.size();
+    *count = listed;
+    if (listed == 0) return nullptr;  // the usual step: nothing to copy
+    if (world.takenChanges.size() < listed) world.takenChanges.resize(listed);
+    ChangedVessel* taken = world.takenChanges.data();
+    for (const ListedChange& change : world.changedVessels) {
+        VesselRecord* record = change.record;
+        if (!record) {
+            *taken++ = ChangedVessel{change.token, 0, 0};
+            continue;
+        }
+        *taken++ = ChangedVessel{change.token, record->changes, record->animationsSet};
         record->changeListed = false;
         record->changes = 0;
+        record->animationsSet = 0;
     }
     world.changedVessels.clear();
-    *count = world.takenChanges.size();
     return world.takenChanges.data();
 }
 

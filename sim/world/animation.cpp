@@ -95,6 +95,6 @@ bool VESSEL::SetAnimation(UINT anim, double state) const {
         return false;
     }
     record->animationStates[anim] = state;
-    sim::NoteChange(record, sim::kAnimationSet);
+    sim::NoteAnimationSet(record, anim);
     return true;
 }

@@ -15,8 +15,9 @@ enum VesselChange : uint32_t {
 };
 
 struct ChangedVessel {
-    uint32_t token;    // HandleToU32 of the vessel
-    uint32_t changes;  // VesselChange bits; 0: the vessel is gone
+    uint32_t token;       // HandleToU32 of the vessel
+    uint32_t changes;     // VesselChange bits; 0: the vessel is gone
+    uint64_t animations;  // bit (id % 64) of each animation whose state was set
 };
 
 }  // namespace sim

@@ -80,7 +80,10 @@ VesselRecord* Register(std::unique_ptr<VesselRecord> record) {
 void Unregister(VesselRecord* record) {
     World& world = gWorld;
     world.byToken[SlotOf(record->token)] = TokenSlot{};
-    if (!record->changeListed) world.changedVessels.push_back(record->token);  // gone
+    if (record->changeListed)  // gone
+        world.changedVessels[record->changeSlot].record = nullptr;
+    else
+        world.changedVessels.push_back(ListedChange{record->token, nullptr});
     world.byName.erase(record->name);
     auto stepped = std::find(world.stepped.begin(), world.stepped.end(), record);
     if (stepped != world.stepped.end()) {

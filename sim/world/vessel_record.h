@@ -133,8 +133,10 @@ struct VesselRecord {
     bool animationStateRefused = false;   // a state that is no finite number was refused (told)
     std::vector<std::unique_ptr<AttachmentPoint>> attachments;  // creation order
     CallCounts calls;
-    bool changeListed = false;  // in World::changedVessels since the last TakeChanges
-    uint32_t changes = 0;       // what changed since then: VesselChange bits
+    bool changeListed = false;   // in World::changedVessels since the last TakeChanges
+    uint32_t changeSlot = 0;     // its place there while listed
+    uint32_t changes = 0;        // what changed since then: VesselChange bits
+    uint64_t animationsSet = 0;  // and bit (id % 64) of each animation set since then
 
     StandardLines standard;
     std::vector<std::string> parsed;          // every line handed to the default parser

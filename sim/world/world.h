@@ -66,6 +66,12 @@ struct PendingDeletion {
     OBJHANDLE alternative;
 };
 
+// A vessel that changed since the last look, with its record while it lives.
+struct ListedChange {
+    uint32_t token;
+    VesselRecord* record;  // none once the vessel is gone
+};
+
 // The name and class name of a vessel that is gone: "" (a module may write into it).
 extern char gNoName[1] SIM_INTERNAL;
 
@@ -96,8 +102,8 @@ struct World {
     std::vector<const VesselRecord*> stepped;
     // Vessels created, deleted, or whose animations, attachment points or empty mass were set
     // since those who show the world last looked (TakeChanges): each token once.
-    std::vector<uint32_t> changedVessels;
-    std::vector<ChangedVessel> takenChanges;  // what the last TakeChanges gave
+    std::vector<ListedChange> changedVessels;
+    std::vector<ChangedVessel> takenChanges;  // room for what the last TakeChanges gave
     std::vector<uint32_t> walkers;  // tokens of the vessels walking, in the order they set off
     // The slots of this world's tokens, indexed from its first token (the body's): tokens run on
     // across the process, a world's table holds only the tokens it gave out.
@@ -172,7 +178,13 @@ inline void NoteChange(VesselRecord* record, uint32_t change) {
     record->changes |= change;
     if (record->changeListed) return;
     record->changeListed = true;
-    gWorld.changedVessels.push_back(record->token);
+    record->changeSlot = static_cast<uint32_t>(gWorld.changedVessels.size());
+    gWorld.changedVessels.push_back(ListedChange{record->token, record});
+}
+// The same for an animation whose state was set, noting which.
+inline void NoteAnimationSet(VesselRecord* record, UINT anim) {
+    record->animationsSet |= uint64_t{1} << (anim % 64);
+    NoteChange(record, kAnimationSet);
 }
 inline OBJHANDLE HandleOf(const VesselRecord& record) {
     return HandleFromU32(record.token);
