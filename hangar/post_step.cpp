@@ -37,10 +37,7 @@ void WorkTriggeredArea(HangarState& h) {
 // must not turn about any of them. The equatorial position is still read right before the
 // update, but its longitude and latitude are angles, not drag coefficients, and negative ones
 // would feed a spin instead of damping it, so they are not passed on.
-void UpdateLowAltitudeDrag(const VESSEL& vessel, HangarState& h, double dt) {
-    if (!(vessel.GetAltitude() < kDragAltitude)) return;
-    h.rotDragTimer += dt;
-    if (h.rotDragTimer < kDragRefreshSeconds) return;
+__attribute__((noinline)) void RefreshLowAltitudeDrag(const VESSEL& vessel, HangarState& h) {
     h.rotDragTimer = 0;
     double longitude = 0, latitude = 0, radius = 0;
     vessel.GetEquPos(longitude, latitude, radius);
@@ -49,13 +46,22 @@ void UpdateLowAltitudeDrag(const VESSEL& vessel, HangarState& h, double dt) {
     vessel.SetRotDrag(_V(drag, drag, drag));
 }
 
+void UpdateLowAltitudeDrag(const VESSEL& vessel, HangarState& h, double dt) {
+    if (!(vessel.GetAltitude() < kDragAltitude)) return;
+    h.rotDragTimer += dt;
+    if (h.rotDragTimer < kDragRefreshSeconds) return;
+    RefreshLowAltitudeDrag(vessel, h);
+}
+
 }  // namespace
 
+// Nearly every step nothing is due but the timers: each part that has work to do is tested
+// here first, so that a quiet step makes no call it does not need.
 void HangarPostStep(VESSEL& vessel, HangarState& h, double dt) {
     AnnounceArrival(h.crew, h.message);
     WorkTriggeredArea(h);
     if (h.dialog.stage != kAddCrewIdle) AdvanceAddCrew(h);
-    AdvanceDoors(vessel, h, dt);
+    if (h.movingDoors != 0) AdvanceDoors(vessel, h, dt);
     h.crew.ShowInstallNotice(kHangarClassName);
     UpdateLowAltitudeDrag(vessel, h, dt);
 }
