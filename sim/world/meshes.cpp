@@ -1,8 +1,9 @@
 // Meshes: loaded once per run from Meshes\<name>.msh and shared by every vessel. A mesh that
 // cannot be loaded is named in a warning, once per run. What a file held is kept for the
-// process beyond the run, and a later run takes a copy of it while the file is unchanged (same
-// size, place and time of writing), as a long session keeps its global meshes: a program that
-// starts many worlds on one tree reads each mesh once.
+// process beyond the run, by the file's text: a later run, on this tree or on a copy of it,
+// takes a copy of the parsed mesh while the file holds the same text, as a long session keeps
+// its global meshes. A program that starts many worlds, on one tree or each on a tree of its
+// own, parses each mesh once.
 #include "sim/world/meshes.h"
 
 #include <map>
@@ -32,16 +33,12 @@ std::string CallerText() {
     return caller ? "vessel '" + caller->name + "': " : std::string();
 }
 
-struct ReadMesh {
-    FileStamp stamp;
-    Mesh mesh;
-};
+constexpr size_t kMostMeshTextsKept = 64;  // all go when more are parsed
 
-constexpr size_t kMostMeshFilesKept = 64;  // files of other trees go when more are read
-
-std::map<std::string, ReadMesh>& MeshFilesRead() {
-    static std::map<std::string, ReadMesh> read;
-    return read;
+// The meshes parsed in this process, by the text they were parsed from.
+std::map<std::string, Mesh>& MeshesByText() {
+    static std::map<std::string, Mesh> parsed;
+    return parsed;
 }
 
 // The file's place on its device: two names of one file share what was read of it.
@@ -49,28 +46,23 @@ std::string FileIdentity(const FileStamp& stamp) {
     return std::to_string(stamp.device) + ":" + std::to_string(stamp.inode);
 }
 
-// The open mesh file as read by this run or an earlier one, when the file has not changed
-// since; shownPath names it in messages.
-bool ReadMeshOnce(FILE* file, const FileStamp& stamp, const std::string& shownPath, Mesh* mesh,
-                  std::string* error) {
-    std::map<std::string, ReadMesh>& read = MeshFilesRead();
-    const std::string identity = FileIdentity(stamp);
-    const bool identified = stamp.inode != 0;  // a platform without inodes keeps nothing
-    auto known = read.find(identity);
-    if (identified && known != read.end() && SameStamp(known->second.stamp, stamp)) {
-        *mesh = known->second.mesh;
-        return true;
-    }
-    if (known != read.end()) read.erase(known);
+// The open mesh file's text, parsed by this run or an earlier one when it held the same text;
+// shownPath names it in messages.
+bool ReadMeshOnce(FILE* file, const std::string& shownPath, Mesh* mesh, std::string* error) {
     std::string text, reason;
     if (!ReadBoundedText(file, &text, &reason)) {
         *error = shownPath + ": cannot read: " + reason;
         return false;
     }
+    std::map<std::string, Mesh>& parsed = MeshesByText();
+    auto known = parsed.find(text);
+    if (known != parsed.end()) {
+        *mesh = known->second;
+        return true;
+    }
     if (!ParseMeshText(shownPath, text, mesh, error)) return false;
-    if (!identified) return true;
-    if (read.size() >= kMostMeshFilesKept) read.clear();
-    read[identity] = ReadMesh{stamp, *mesh};
+    if (parsed.size() >= kMostMeshTextsKept) parsed.clear();
+    parsed.emplace(std::move(text), *mesh);
     return true;
 }
 
@@ -113,7 +105,7 @@ MESHHANDLE oapiLoadMeshGlobal(const char* name) {
     }
     auto mesh = std::make_unique<sim::Mesh>();
     const bool read =
-        sim::ReadMeshOnce(file, stamp, sim::ShownTreePath(hostPath.c_str()), mesh.get(), &error);
+        sim::ReadMeshOnce(file, sim::ShownTreePath(hostPath.c_str()), mesh.get(), &error);
     fclose(file);
     if (!read) return sim::MeshNotLoaded(name, error);
     MESHHANDLE handle = mesh.get();

@@ -8,8 +8,10 @@
 #include "host/keys.h"
 #include "host/oapi.h"
 #include "host/win_api.h"
+#include "sim/formats/mesh_file.h"
 #include "sim/platform/host_path.h"
 #include "tests/sim/probe_fixture.h"
+#include "tests/support/test_tree.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -166,6 +168,34 @@ TEST_F(WorldLifecycle, EachOfManyWorldsTakesTheMemoryOfItsOwnVesselsOnly) {
     EXPECT_LT(last, first + first / 4) << "the first world's " << kVessels << " vessels took "
                                        << first << " bytes, the 502nd world's " << last;
     EXPECT_EQ(oapiGetVesselInterface(kept), nullptr) << "a handle of the first world";
+}
+
+// A program that starts each world on a copy of the tree of its own (a crew sequence, a
+// fuzzer) holds one parse of each mesh, however many copies its worlds have read.
+TEST_F(WorldLifecycle, WorldsEachOnACopyOfTheTreeHoldOneParseOfAMesh) {
+    if (HeapInUse() < 0) GTEST_SKIP() << "this platform does not tell the heap in use";
+    std::string shape = "MSHX1\nGROUPS 1\nGEOM 3000 1000\n";
+    for (int i = 0; i < 3000; ++i)
+        shape += std::to_string(i) + " 0 " + std::to_string(i % 7) + "\n";
+    for (int i = 0; i < 1000; ++i)
+        shape += std::to_string(3 * i) + " " + std::to_string(3 * i + 1) + " " +
+                 std::to_string(3 * i + 2) + "\n";
+    const auto worldOnACopy = [&shape]() {
+        TestTree copy;
+        EXPECT_TRUE(copy.WriteFile("Meshes/Shape.msh", shape));
+        sim::Options options;
+        options.root = copy.Root();
+        std::string error;
+        EXPECT_TRUE(sim::Start(options, &error)) << error;
+        const auto* mesh = static_cast<const sim::Mesh*>(oapiLoadMeshGlobal("Shape"));
+        EXPECT_TRUE(mesh && mesh->groups.size() == 1 && mesh->groups[0].vertices.size() == 3000u);
+        sim::Stop();
+    };
+    worldOnACopy();
+    const long afterOne = HeapInUse();
+    for (int world = 0; world < 20; ++world) worldOnACopy();
+    EXPECT_LT(HeapInUse() - afterOne, 64 * 1024)
+        << "the heap grew from " << afterOne << " to " << HeapInUse() << " bytes over 20 worlds";
 }
 
 }  // namespace
