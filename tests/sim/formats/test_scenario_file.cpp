@@ -326,9 +326,15 @@ TEST_F(ScenarioFileTest, LinesThatWouldNotReadBackAreNotWritten) {
         const char* line;
         const char* reason;
     } cases[] = {
-        {"END", "it would end the block"},          {" end_ships ", "it would end the block"},
-        {"Other:Class", "it would start a vessel"}, {"", "it is empty"},
+        {"END", "it would end the block"},
+        {" end_ships ", "it would end the block"},
+        {"Other:Class", "it would start a vessel"},
+        {"", "it is empty"},
         {"A\x01B", "it holds a control character"},
+        {"\tName:Class 2", "it would start a vessel"},
+        {"FLAG 1 \r", "it holds a control character"},
+        {"DOOR0 1 \x03 1.0000", "it holds a control character"},
+        {"UMMUCREW Capt-Milo_Corvane-41-65-74\x1f", "it holds a control character"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sim::UnwritableLineReason(c.line), c.reason) << c.line;
@@ -338,24 +344,27 @@ TEST_F(ScenarioFileTest, LinesThatWouldNotReadBackAreNotWritten) {
         EXPECT_FALSE(sim::WriteScenarioFile(tree.Path("bad.scn"), scenario, &error)) << c.line;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
-    for (const char* fine : {"END 1", "ENDX", "ATTACHED 0:1,Parent", "DOOR0 1 1.0000", "\tX"})
+    // A ':' first names no vessel, nor does one after the first word.
+    for (const char* fine : {"END 1", "ENDX", "ATTACHED 0:1,Parent", "DOOR0 1 1.0000", "\tX",
+                             ":Class", " :Name:Class", "NOTE a:b", "FF\fX"})
         EXPECT_EQ(sim::UnwritableLineReason(fine), "") << fine;
 }
 
 // Blank lines inside a block are not kept, yet count: each kept line has its own number.
 TEST_F(ScenarioFileTest, EachVesselLineKeepsTheNumberItHasInTheFile) {
     sim::ScenarioFile scenario;
-    ASSERT_TRUE(ReadText("\xEF\xBB\xBF"
-                         "BEGIN_SHIPS\r\n"
-                         "\r\n"
-                         "A:B\r\n"
-                         "\r\n"
-                         "  STATUS Landed Earth\r\n"
-                         "   \t\r\n"
-                         "  POS 1 2\r\n"
-                         "END\r\n"
-                         "END_SHIPS\r\n",
-                         &scenario))
+    ASSERT_TRUE(
+        ReadText("\xEF\xBB\xBF"
+                 "BEGIN_SHIPS\r\n"
+                 "\r\n"
+                 "A:B\r\n"
+                 "\r\n"
+                 "  STATUS Landed Earth\r\n"
+                 "   \t\r\n"
+                 "  POS 1 2\r\n"
+                 "END\r\n"
+                 "END_SHIPS\r\n",
+                 &scenario))
         << error;
     ASSERT_EQ(scenario.vessels.size(), 1u);
     EXPECT_EQ(scenario.vessels[0].firstLine, 3);

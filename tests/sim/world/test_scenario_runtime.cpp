@@ -144,6 +144,35 @@ TEST_F(ScenarioRuntime, ALineAVesselMadeItselfIsNamedByTheVessel) {
                      "vessel does not save it"}));
 }
 
+// A line the vessel writes again itself is not named, wherever among its lines it writes it
+// (the probe writes its ECHO lines last, after its PROBE lines); a line it does not write is.
+TEST_F(ScenarioRuntime, ALineTheVesselWritesAgainIsNotNamedWhereverItStands) {
+    struct Case {
+        const char* lines;
+        const char* named;  // the one line named, or none
+        const char* where;  // its line number
+    } cases[] = {
+        {"  ECHO 1\n", nullptr, nullptr},
+        {"  PROBE a\n  ECHO 1\n  PROBE b\n", nullptr, nullptr},
+        {"  ECHO 1\n  AFCMODE 2\n  ECHO 3\n", "AFCMODE 2", "10"},
+        {"  AFCMODE 2\n  ECHO 3\n", "AFCMODE 2", "9"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(StartSim());
+        std::string error;
+        ASSERT_TRUE(LoadScenarioText(Scenario(LandedBlock("Base", "Probe", c.lines)), &error))
+            << error;
+        ASSERT_TRUE(sim::SaveScenario(tree.Path("saved.scn").c_str(), &error)) << error;
+        Lines expected;
+        if (c.named)
+            expected.push_back(tree.Path("Scenarios/test.scn") + ":" + c.where + ": line '" +
+                               c.named +
+                               "' dropped: not a standard line, and the vessel does not save it");
+        EXPECT_EQ(sim::Warnings(), expected) << c.lines;
+        sim::Stop();
+    }
+}
+
 // A value the host refuses is dropped at once: not applied, not written, named at load.
 TEST_F(ScenarioRuntime, RefusedStandardLinesAreDroppedAndNamed) {
     struct Case {
