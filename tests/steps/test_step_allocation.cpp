@@ -1,117 +1,22 @@
 // Nothing on the per-step path allocates: the hangar's step with scans, a moving door, an
 // action-area trigger and the drag refresh, and the transport's step, counted through a
 // replaced global operator new and, with the GNU C library, a replaced malloc, calloc and
-// realloc, which every library of the process calls (the host's and the C library's own).
+// realloc (allocation_count.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "hangar/doors.h"
 #include "hangar/post_step.h"
 #include "host/handle32.h"
 #include "host/vessel.h"
 #include "sim/face/sim.h"
+#include "tests/steps/allocation_count.h"
 #include "tests/support/crew_step_world.h"
 #include "transport/class_caps.h"
 #include "transport/post_step.h"
 #include "transport/transport_state.h"
-
-// The address sanitizer brings its own malloc: there only operator new is counted.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELDRON_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KELDRON_ADDRESS_SANITIZER 1
-#endif
-#if defined(__GLIBC__) && !defined(KELDRON_ADDRESS_SANITIZER)
-#define KELDRON_COUNTS_MALLOC 1
-#endif
-
-namespace {
-
-bool g_counting = false;
-long g_allocations = 0;
-
-void CountAllocation() {
-    if (g_counting) ++g_allocations;
-}
-
-void* Allocate(std::size_t size) {
-#ifndef KELDRON_COUNTS_MALLOC
-    CountAllocation();  // otherwise malloc counts it
-#endif
-    void* p = std::malloc(size ? size : 1);
-    if (!p) std::abort();  // this program has no use for a failed allocation
-    return p;
-}
-
-// Counts the allocations made while `steps` runs.
-template <typename Steps>
-long AllocationsDuring(Steps steps) {
-    g_allocations = 0;
-    g_counting = true;
-    steps();
-    g_counting = false;
-    return g_allocations;
-}
-
-}  // namespace
-
-#ifdef KELDRON_COUNTS_MALLOC
-// The C library's allocator under its own names, and the program's malloc family in front of
-// it: the dynamic linker binds every library's malloc to these.
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-void __libc_free(void* p);
-
-void* malloc(std::size_t size) noexcept {
-    CountAllocation();
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) noexcept {
-    CountAllocation();
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) noexcept {
-    CountAllocation();
-    return __libc_realloc(p, size);
-}
-void free(void* p) noexcept {
-    __libc_free(p);
-}
-}
-#endif
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
