@@ -19,16 +19,52 @@ constexpr size_t kRefusedVesselEntry = kVesselNameForNotice + 16;
 // The latest vessels kept for the notice: more than the debug line can ever show.
 constexpr int32_t kRefusedVesselsKept = OAPI_DEBUGSTRING_CAPACITY / 4;
 
+// A text put together piece by piece in a fixed buffer, cut where it is full.
+struct TextPieces {
+    char* text;
+    size_t capacity;
+    size_t used;
+};
+void Add(TextPieces& t, const char* piece, size_t length) {
+    const size_t room = t.capacity - 1 - t.used;
+    if (length > room) length = room;
+    memcpy(t.text + t.used, piece, length);
+    t.used += length;
+    t.text[t.used] = '\0';
+}
+void Add(TextPieces& t, const char* piece) {
+    Add(t, piece, strlen(piece));
+}
+void AddNumber(TextPieces& t, int32_t number) {
+    char reversed[12];
+    char digits[12];
+    uint32_t rest = number < 0 ? 0u - static_cast<uint32_t>(number) : number;
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    int at = 0;
+    if (number < 0) digits[at++] = '-';
+    while (count > 0) digits[at++] = reversed[--count];
+    digits[at] = '\0';
+    Add(t, digits);
+}
+
 // The vessels the shared table had no record left for: how many there were, and the latest of
 // them with how many areas each was refused, oldest first in a ring.
+struct RefusedVessel {
+    char text[kRefusedVesselEntry];  // "name (areas)"
+    size_t length;
+};
 struct AreaTableFullNotice {
     int32_t vessels;
-    char entries[kRefusedVesselsKept][kRefusedVesselEntry];
+    RefusedVessel latest[kRefusedVesselsKept];
 };
 AreaTableFullNotice g_areaTableFull;
 
-const char* RefusedEntry(int32_t vessel) {
-    return g_areaTableFull.entries[vessel % kRefusedVesselsKept];
+RefusedVessel& Refused(int32_t vessel) {
+    return g_areaTableFull.latest[vessel % kRefusedVesselsKept];
 }
 
 constexpr char kSeparator[] = ", ";
@@ -42,7 +78,7 @@ int32_t OldestThatFits(int32_t vessels, size_t room) {
     size_t width = 0;
     while (first > oldestKept) {
         const size_t entry =
-            strlen(RefusedEntry(first - 1)) + (first < vessels ? sizeof kSeparator - 1 : 0);
+            Refused(first - 1).length + (first < vessels ? sizeof kSeparator - 1 : 0);
         const size_t more = first - 1 > 0 ? sizeof kMore - 1 : 0;
         if (first < vessels && width + entry + more > room) break;
         width += entry;
@@ -54,16 +90,16 @@ int32_t OldestThatFits(int32_t vessels, size_t room) {
 // The notice on the debug line: the count of all vessels told so far in the process, and as
 // many of the latest as the line holds, so that the vessel told last is always named.
 void ShowAreaTableFullNotice() {
-    char* line = oapiDebugString();
     const int32_t vessels = g_areaTableFull.vessels;
-    size_t used = FormatText(
-        line, OAPI_DEBUGSTRING_CAPACITY,
-        "UMmu action area table full, %d vessels lack action areas: ", static_cast<int>(vessels));
-    const int32_t first = OldestThatFits(vessels, OAPI_DEBUGSTRING_CAPACITY - 1 - used);
-    if (first > 0) used += CopyText(line + used, OAPI_DEBUGSTRING_CAPACITY - used, kMore);
+    TextPieces line{oapiDebugString(), OAPI_DEBUGSTRING_CAPACITY, 0};
+    Add(line, "UMmu action area table full, ");
+    AddNumber(line, vessels);
+    Add(line, " vessels lack action areas: ");
+    const int32_t first = OldestThatFits(vessels, line.capacity - 1 - line.used);
+    if (first > 0) Add(line, kMore);
     for (int32_t v = first; v < vessels; ++v) {
-        if (v > first) used += CopyText(line + used, OAPI_DEBUGSTRING_CAPACITY - used, kSeparator);
-        used += CopyText(line + used, OAPI_DEBUGSTRING_CAPACITY - used, RefusedEntry(v));
+        if (v > first) Add(line, kSeparator, sizeof kSeparator - 1);
+        Add(line, Refused(v).text, Refused(v).length);
     }
 }
 
@@ -336,12 +372,23 @@ void CrewManager::TellAreaTableFull(int32_t refused) {
     areaTableFullTold = 1;
     char name[kVesselNameForNotice] = {};
     oapiGetObjectName(ownerVessel, name, sizeof name);
-    fprintf(stderr, "UMmu action area table full: %s is without %d of its action areas\n", name,
-            static_cast<int>(refused));
+    char told[kVesselNameForNotice + 80];
+    TextPieces err{told, sizeof told, 0};
+    Add(err, "UMmu action area table full: ");
+    Add(err, name);
+    Add(err, " is without ");
+    AddNumber(err, refused);
+    Add(err, " of its action areas\n");
+    fputs(told, stderr);
     // The debug line holds one text, and vessels are often set up together: the notice names
     // the vessels told so far in the process, the latest always among them.
-    char* entry = g_areaTableFull.entries[g_areaTableFull.vessels % kRefusedVesselsKept];
-    FormatText(entry, kRefusedVesselEntry, "%s (%d)", name, static_cast<int>(refused));
+    RefusedVessel& entry = Refused(g_areaTableFull.vessels);
+    TextPieces text{entry.text, sizeof entry.text, 0};
+    Add(text, name);
+    Add(text, " (");
+    AddNumber(text, refused);
+    Add(text, ")");
+    entry.length = text.used;
     g_areaTableFull.vessels += 1;
     ShowAreaTableFullNotice();
 }
