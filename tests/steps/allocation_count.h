@@ -6,15 +6,9 @@
 
 #include <cstdlib>  // with the GNU C library, defines __GLIBC__ for the test below
 
+#include "tests/support/address_sanitizer.h"
+
 // The address sanitizer brings its own malloc: there only operator new is counted.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELDRON_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KELDRON_ADDRESS_SANITIZER 1
-#endif
 #if defined(__GLIBC__) && !defined(KELDRON_ADDRESS_SANITIZER)
 #define KELDRON_COUNTS_MALLOC 1
 #endif

@@ -11,16 +11,9 @@
 #include "sim/formats/mesh_file.h"
 #include "sim/platform/host_path.h"
 #include "tests/sim/probe_fixture.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/test_tree.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELDRON_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KELDRON_ADDRESS_SANITIZER 1
-#endif
 #if defined(KELDRON_ADDRESS_SANITIZER)
 // The sanitizer runtime's count (gcc's and clang's alike; gcc ships no header for it).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
