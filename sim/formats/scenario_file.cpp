@@ -180,8 +180,8 @@ bool ReadVessel(Reader* reader, size_t headerIndex, ScenarioVessel* vessel) {
         if (IsKeyword(line, "END_SHIPS")) break;
         if (LooksLikeVesselHeader(line))
             return reader->Fail(reader->index, "vessel block '" + vessel->name +
-                                                   "' has no END before the vessel line '" +
-                                                   std::string(line) + "'");
+                                                   "' has no END before the vessel line " +
+                                                   QuotedLine(std::string(line)));
         reader->vesselLines.push_back(line);
         reader->vesselLineNumbers.push_back(Reader::LineNumber(reader->index));
     }
@@ -363,8 +363,8 @@ bool CheckVessels(const std::string& path, const std::vector<ScenarioVessel>& ve
         for (const std::string& line : vessel.lines) {
             const char* cause = UnwritableLineCause(line);
             if (!cause) continue;
-            *error =
-                path + ": cannot write the line '" + line + "' of vessel '" + name + "': " + cause;
+            *error = path + ": cannot write the line " + QuotedLine(line) + " of vessel '" + name +
+                     "': " + cause;
             return false;
         }
     }

@@ -477,7 +477,7 @@ void DropUnwritableLines(const VesselRecord& record, std::vector<std::string>* l
     auto kept = std::remove_if(lines->begin(), lines->end(), [&record](const std::string& line) {
         const char* cause = UnwritableLineCause(line);
         if (!cause) return false;
-        Warn("vessel '" + record.name + "': line '" + line + "' not saved: " + cause);
+        Warn("vessel '" + record.name + "': line " + QuotedLine(line) + " not saved: " + cause);
         return true;
     });
     lines->erase(kept, lines->end());

@@ -247,6 +247,21 @@ TEST_F(ScenarioFileTest, MalformedFilesAreRefusedWithFileAndLine) {
     }
 }
 
+// A long line is quoted in a message by its start and its size, not whole.
+TEST_F(ScenarioFileTest, ALongLineIsQuotedByItsStartAndSize) {
+    const std::string header = "B:" + std::string(200, 'C');
+    sim::ScenarioFile scenario;
+    EXPECT_FALSE(ReadText("BEGIN_SHIPS\nA:B\n" + header + "\nEND\nEND_SHIPS\n", &scenario));
+    EXPECT_EQ(error, tree.Path("test.scn") +
+                         ":3: vessel block 'A' has no END before the vessel line 'B:" +
+                         std::string(78, 'C') + "...' (202 bytes)");
+    scenario = sim::ScenarioFile();
+    scenario.vessels.push_back(sim::ScenarioVessel{"A", "B", {header}, 0, {}});
+    EXPECT_FALSE(sim::WriteScenarioFile(tree.Path("bad.scn"), scenario, &error));
+    EXPECT_EQ(error, tree.Path("bad.scn") + ": cannot write the line 'B:" + std::string(78, 'C') +
+                         "...' (202 bytes) of vessel 'A': it would start a vessel");
+}
+
 // What the reader could only read some other way is refused, not guessed at.
 TEST_F(ScenarioFileTest, BinaryAndUtf16FilesAndZeroBytesAreRefused) {
     struct Case {
