@@ -41,8 +41,11 @@ std::map<std::string, Mesh>& MeshesByText() {
     return parsed;
 }
 
-// The file's place on its device: two names of one file share what was read of it.
-std::string FileIdentity(const FileStamp& stamp) {
+// Which file a mesh file is, so that two names of one file share what was read of it: its
+// place on its device, or where the platform has no inodes (Windows) its path as the file
+// system spells it.
+std::string FileIdentity(const FileStamp& stamp, const std::string& hostPath) {
+    if (stamp.inode == 0) return ShownTreePath(hostPath.c_str());
     return std::to_string(stamp.device) + ":" + std::to_string(stamp.inode);
 }
 
@@ -96,8 +99,8 @@ MESHHANDLE oapiLoadMeshGlobal(const char* name) {
     if (!file && error == sim::kNoSuchTreeFile)
         return sim::MeshNotLoaded(name, "no file " + hostPath);
     if (!file) return sim::MeshNotLoaded(name, hostPath + ": " + error);
-    const std::string identity = sim::FileIdentity(stamp);
-    auto found = stamp.inode != 0 ? world.meshes.find(identity) : world.meshes.end();
+    const std::string identity = sim::FileIdentity(stamp, hostPath);
+    auto found = world.meshes.find(identity);
     if (found != world.meshes.end()) {
         fclose(file);
         world.meshByName.emplace(name, found->second.get());
@@ -109,7 +112,7 @@ MESHHANDLE oapiLoadMeshGlobal(const char* name) {
     fclose(file);
     if (!read) return sim::MeshNotLoaded(name, error);
     MESHHANDLE handle = mesh.get();
-    world.meshes.emplace(stamp.inode != 0 ? identity : hostPath, std::move(mesh));
+    world.meshes.emplace(identity, std::move(mesh));
     world.meshByName.emplace(name, handle);
     return handle;
 }
