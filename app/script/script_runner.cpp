@@ -101,7 +101,10 @@ bool Save(const ScriptCommand& command, const SaveFolders& folders, std::string*
         *error = "cannot save to '" + command.text + "': " + why;
         return false;
     }
-    if (sim::SaveScenario(command.text.c_str(), &why)) return true;
+    // Checked again on the folder the save writes in: a folder swapped for a link since the
+    // check above is refused.
+    const std::vector<std::string> within = {folders.scriptFolder, folders.scenarioFolder};
+    if (sim::SaveScenario(command.text.c_str(), &why, &within)) return true;
     *error = "cannot save the scenario: " + why;
     return false;
 }

@@ -9,8 +9,8 @@ bool LoadScenario(const char* path, std::string* error) {
     return LoadScenarioFile(path, error);
 }
 
-bool SaveScenario(const char* path, std::string* error) {
-    return SaveScenarioFile(path, error);
+bool SaveScenario(const char* path, std::string* error, const std::vector<std::string>* within) {
+    return SaveScenarioFile(path, error, within);
 }
 
 }  // namespace sim

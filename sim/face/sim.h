@@ -33,7 +33,10 @@ void Stop();
 // False with "file:line: reason" when the file cannot be read faithfully or a vessel cannot be
 // made; nothing of the scenario is left then.
 bool LoadScenario(const char* path, std::string* error);
-bool SaveScenario(const char* path, std::string* error);
+// With `within`, the file's folder must be one of those folders (links followed) or lie below
+// one, checked on the folder the save writes in at that moment.
+bool SaveScenario(const char* path, std::string* error,
+                  const std::vector<std::string>* within = nullptr);
 
 // --- modules ---
 // What a vessel class's module says of itself (GetModuleVersion, ModuleDate), within a started

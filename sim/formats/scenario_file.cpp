@@ -454,9 +454,10 @@ bool ReadScenarioFile(const std::string& path, ScenarioFile* scenario, std::stri
     return ReadTopLevel(&reader);
 }
 
-bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, std::string* error) {
+bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, std::string* error,
+                       const std::vector<std::string>* within) {
     if (!CheckVessels(path, scenario.vessels, error)) return false;
-    return WriteTextFile(path, FormatScenario(scenario), error);
+    return WriteTextFile(path, FormatScenario(scenario), error, within);
 }
 
 }  // namespace sim

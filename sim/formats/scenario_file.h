@@ -44,6 +44,8 @@ bool ReadScenarioFile(const std::string& path, ScenarioFile* scenario, std::stri
 const char* UnwritableLineCause(std::string_view line);
 // The same as a text, empty when the line can be written.
 std::string UnwritableLineReason(const std::string& line);
-bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, std::string* error);
+// within: as WriteTextFile takes it.
+bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, std::string* error,
+                       const std::vector<std::string>* within = nullptr);
 
 }  // namespace sim

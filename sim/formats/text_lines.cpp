@@ -17,6 +17,7 @@
 #endif
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -216,6 +217,7 @@ long SavingProcess(const std::string& entry, const std::string& name) {
     return std::stol(middle.substr(0, dash));
 }
 
+#ifdef _WIN32  // POSIX: the same steps in an opened folder, below
 // A save that was killed leaves its file beside the target: such files of ours, whose process
 // no longer runs, go at the next save of that name. Anything else there is left alone.
 void RemoveLeftSaves(const std::string& target) {
@@ -258,6 +260,7 @@ int CreateFileBeside(const std::string& target, std::string* tempPath) {
     errno = EEXIST;
     return -1;
 }
+#endif
 
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
@@ -315,12 +318,121 @@ bool IsDeviceOrPipe(const std::string& posixPath) {
     return !fs::is_regular_file(status) && !fs::is_directory(status) && !fs::is_symlink(status);
 }
 
+#ifndef _WIN32
+constexpr const char* kOutsideFolders = "its folder lies outside the folders it may be saved in";
+
+bool Fail(std::string* error, const std::string& message) {
+    *error = message;
+    return false;
+}
+
+// The folder the path names now (links followed, as the user named it), open; -1 when it
+// cannot be opened. name is the file's own name in it.
+int OpenSaveFolder(const std::string& posixPath, std::string* name) {
+    const std::filesystem::path path(posixPath);
+    *name = path.filename().string();
+    std::string folder = path.parent_path().string();
+    if (folder.empty()) folder = ".";
+    return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// True when the open folder is one of `within` (named as the user gave them, links followed)
+// or lies below one: walked up through the ".." entries of the folder itself, never by its
+// name, which may lead elsewhere by now.
+bool LiesWithin(int folder, const std::vector<std::string>& within) {
+    std::vector<struct stat> allowed;
+    for (const std::string& path : within) {
+        struct stat info;
+        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) allowed.push_back(info);
+    }
+    int current = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (current >= 0) {
+        struct stat here, above;
+        if (fstat(current, &here) != 0) break;
+        for (const struct stat& one : allowed)
+            if (SameFile(one, here)) {
+                close(current);
+                return true;
+            }
+        const int parent = openat(current, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(current);
+        current = parent;
+        if (current >= 0 && (fstat(current, &above) != 0 || SameFile(above, here))) break;
+    }
+    if (current >= 0) close(current);
+    return false;
+}
+
+// A save that was killed leaves its file beside the target: such files of ours in the folder,
+// whose process no longer runs, go at the next save of that name. Anything else is left alone.
+void RemoveLeftSavesIn(int folder, const std::string& name) {
+    const int copy = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = copy >= 0 ? fdopendir(copy) : nullptr;
+    if (!dir) {
+        if (copy >= 0) close(copy);
+        return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const long process = SavingProcess(entry->d_name, name);
+        if (process < 0 || process == ProcessId() || ProcessRuns(process)) continue;
+        struct stat info;
+        if (fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode))
+            unlinkat(folder, entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
+// A new file in the folder beside `name` that nobody else has, opened to write; -1 when none
+// can be made. A name that exists, link or not, is passed over.
+int CreateFileIn(int folder, const std::string& name, std::string* tempName) {
+    for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+        *tempName =
+            name + "." + std::to_string(ProcessId()) + "-" + std::to_string(attempt) + ".saving";
+        int fd = openat(folder, tempName->c_str(), kCreateFlags, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The text into a file of its own in the folder, which then takes the name in one step; the
+// file it replaces keeps its mode. posixPath names the file in messages.
+bool WriteInFolder(int folder, const std::string& name, const std::string& text,
+                   const std::string& posixPath, std::string* error) {
+    RemoveLeftSavesIn(folder, name);
+    std::string tempName;
+    const int fd = CreateFileIn(folder, name, &tempName);
+    if (fd < 0) return Fail(error, posixPath + ": cannot create: " + strerror(errno));
+    struct stat old;
+    if (fstatat(folder, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
+        (void)fchmod(fd, old.st_mode & 07777);  // a mode that cannot be kept leaves the new one's
+    bool written = WriteAll(fd, text);
+    int reason = errno;
+    if (close(fd) != 0 && written) {
+        written = false;
+        reason = errno;
+    }
+    if (written && renameat(folder, tempName.c_str(), folder, name.c_str()) == 0) return true;
+    if (written) reason = errno;
+    unlinkat(folder, tempName.c_str(), 0);
+    return Fail(error, posixPath + ": cannot write: " + strerror(reason));
+}
+#endif
+
 }  // namespace
 
+#ifdef _WIN32
 // The text goes to a file of its own beside the target, which then takes the target's name in
 // one step: a save that fails part way (a full disk) leaves the previous file as it was, and a
-// link at the target's name is replaced, never followed.
-bool WriteTextFile(const std::string& posixPath, const std::string& text, std::string* error) {
+// link at the target's name is replaced, never followed. The folder is found by its name at
+// each step; `within` is not checked here (a caller checks the name just before).
+bool WriteTextFile(const std::string& posixPath, const std::string& text, std::string* error,
+                   const std::vector<std::string>*) {
     if (IsDeviceOrPipe(posixPath)) return WriteToDevice(posixPath, text, error);
     RemoveLeftSaves(posixPath);
     std::string tempPath;
@@ -351,5 +463,24 @@ bool WriteTextFile(const std::string& posixPath, const std::string& text, std::s
     std::filesystem::remove(tempPath, failure);
     return false;
 }
+#else
+// The same, every step in the folder opened once at the start: a folder put in its place (a
+// link) meanwhile changes nothing, and `within` is checked on the opened folder itself.
+bool WriteTextFile(const std::string& posixPath, const std::string& text, std::string* error,
+                   const std::vector<std::string>* within) {
+    if (IsDeviceOrPipe(posixPath)) return WriteToDevice(posixPath, text, error);
+    std::string name;
+    const int folder = OpenSaveFolder(posixPath, &name);
+    if (folder < 0) {
+        *error = posixPath + ": cannot create: " + strerror(errno);
+        return false;
+    }
+    const bool written = within && !LiesWithin(folder, *within)
+                             ? Fail(error, posixPath + ": cannot write: " + kOutsideFolders)
+                             : WriteInFolder(folder, name, text, posixPath, error);
+    close(folder);
+    return written;
+}
+#endif
 
 }  // namespace sim

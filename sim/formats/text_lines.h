@@ -52,7 +52,10 @@ bool ReadTextFile(const std::string& posixPath, std::string* text, std::string* 
 // Replaces the file with text, whole or not at all: written beside it first, then renamed over
 // it (a link at that name is replaced, not followed). False, with the path and the reason in
 // error, when it cannot be created or not every byte reached the disk; the file is then as it
-// was.
-bool WriteTextFile(const std::string& posixPath, const std::string& text, std::string* error);
+// was. With `within` (folders, links followed), the file's folder must be one of them or lie
+// below one, checked on POSIX on the folder the save works in, so that a folder put in its
+// place by a link after an earlier check is refused.
+bool WriteTextFile(const std::string& posixPath, const std::string& text, std::string* error,
+                   const std::vector<std::string>* within = nullptr);
 
 }  // namespace sim

@@ -483,7 +483,8 @@ void DropUnwritableLines(const VesselRecord& record, std::vector<std::string>* l
     lines->erase(kept, lines->end());
 }
 
-bool SaveScenarioFile(const char* path, std::string* error) {
+bool SaveScenarioFile(const char* path, std::string* error,
+                      const std::vector<std::string>* within) {
     World& world = gWorld;
     std::string message;
     ScenarioFile scenario = world.scenario;
@@ -500,7 +501,7 @@ bool SaveScenarioFile(const char* path, std::string* error) {
     }
     VesselRecord* focus = FocusRecord();
     scenario.focus = focus ? focus->name : "";
-    if (!WriteScenarioFile(path ? path : "", scenario, &message)) {
+    if (!WriteScenarioFile(path ? path : "", scenario, &message, within)) {
         return Fail(error, message);
     }
     return true;

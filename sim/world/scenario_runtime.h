@@ -2,12 +2,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace sim {
 
 // False with "file:line: reason" when the file cannot be read faithfully or a vessel cannot be
 // made; nothing of the scenario is left then.
 bool LoadScenarioFile(const char* path, std::string* error);
-bool SaveScenarioFile(const char* path, std::string* error);
+// within: as WriteTextFile takes it.
+bool SaveScenarioFile(const char* path, std::string* error,
+                      const std::vector<std::string>* within = nullptr);
 
 }  // namespace sim

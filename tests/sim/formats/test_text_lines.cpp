@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/test_tree.h"
 
@@ -80,6 +81,41 @@ TEST(TextFileWrite, ASaveKeepsTheModeOfTheFileItReplaces) {
     ASSERT_EQ(stat(tree.Path("a.scn").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
     EXPECT_EQ(tree.ReadFile("a.scn"), "saved\n");
+}
+
+// A save bound to folders is checked on the folder it writes in: a folder of the tree that is
+// a link to a folder outside is refused, however the path reads; the folders themselves may
+// be links, as the user names them.
+TEST(TextFileWrite, ASaveBoundToFoldersWritesOnlyInThem) {
+    TestTree tree;
+    TestTree outside;
+    ASSERT_TRUE(tree.MakeFolder("saves/kept"));
+    ASSERT_TRUE(outside.MakeFolder("away"));
+    std::filesystem::create_symlink(outside.Path("away"), tree.Path("saves/swapped"));
+    std::filesystem::create_symlink(tree.Path("saves"), tree.Path("named"));
+    const std::vector<std::string> within = {tree.Path("named")};
+    const struct {
+        const char* rel;
+        bool written;
+    } cases[] = {
+        {"saves/a.scn", true},          {"saves/kept/a.scn", true},     {"named/kept/a.scn", true},
+        {"saves/swapped/a.scn", false}, {"named/swapped/a.scn", false}, {"a.scn", false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(sim::WriteTextFile(tree.Path(c.rel), "saved\n", &error, &within), c.written)
+            << c.rel;
+        if (c.written) {
+            EXPECT_EQ(tree.ReadFile(c.rel), "saved\n") << c.rel;
+        } else {
+            EXPECT_EQ(error, tree.Path(c.rel) +
+                                 ": cannot write: its folder lies outside the folders it may be "
+                                 "saved in")
+                << c.rel;
+        }
+    }
+    EXPECT_FALSE(outside.Exists("away/a.scn"));
+    EXPECT_FALSE(tree.Exists("a.scn"));
 }
 
 // A file that tells no size (as files of /proc do) is read no further than the bound.
