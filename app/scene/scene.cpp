@@ -203,7 +203,8 @@ SceneVessel FirstLook(OBJHANDLE handle, std::vector<std::string>* lines) {
 }
 
 uint32_t IndexOf(const Scene& scene, uint32_t token) {
-    return token < scene.indexOfToken.size() ? scene.indexOfToken[token] : kNoVessel;
+    const uint32_t slot = token - scene.firstToken;  // huge for a token before the first
+    return slot < scene.indexOfToken.size() ? scene.indexOfToken[slot] : kNoVessel;
 }
 
 // The vessels as the host lists them now: those known kept, the new ones looked at.
@@ -217,10 +218,13 @@ void TakeVesselList(Scene* scene) {
     scene->vessels = std::move(vessels);
     scene->listed = true;
     std::fill(scene->indexOfToken.begin(), scene->indexOfToken.end(), kNoVessel);
+    // A world's tokens only grow: the first vessel listed has the smallest this scene sees.
+    if (scene->indexOfToken.empty() && !scene->vessels.empty())
+        scene->firstToken = HandleToU32(scene->vessels[0].handle);
     for (uint32_t i = 0; i < scene->vessels.size(); ++i) {
-        uint32_t token = HandleToU32(scene->vessels[i].handle);
-        if (token >= scene->indexOfToken.size()) scene->indexOfToken.resize(token + 1, kNoVessel);
-        scene->indexOfToken[token] = i;
+        const uint32_t slot = HandleToU32(scene->vessels[i].handle) - scene->firstToken;
+        if (slot >= scene->indexOfToken.size()) scene->indexOfToken.resize(slot + 1, kNoVessel);
+        scene->indexOfToken[slot] = i;
     }
 }
 

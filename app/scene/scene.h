@@ -96,13 +96,16 @@ struct SceneArea {
 };
 
 struct Scene {
-    std::vector<SceneVessel> vessels;    // every vessel, in creation order
-    std::vector<uint32_t> indexOfToken;  // index in vessels by the vessel's token; kNoVessel
-    std::vector<DoorRest> rested;        // doors that came to rest in the last step
-    std::vector<SceneArea> areas;        // as of the last ReadAreas
-    std::vector<std::string> lines;      // room for a vessel's saved lines while it is read
-    std::string frameVessel;  // the run's views are seen from above it (ChooseFrameVessel)
-    bool listed = false;      // the host's vessels have been listed once
+    std::vector<SceneVessel> vessels;  // every vessel, in creation order
+    // Index in vessels by the vessel's token less firstToken (kNoVessel for none): tokens run on
+    // across a process, and the table holds only those from the first vessel this scene saw.
+    std::vector<uint32_t> indexOfToken;
+    uint32_t firstToken = 0;
+    std::vector<DoorRest> rested;    // doors that came to rest in the last step
+    std::vector<SceneArea> areas;    // as of the last ReadAreas
+    std::vector<std::string> lines;  // room for a vessel's saved lines while it is read
+    std::string frameVessel;         // the run's views are seen from above it (ChooseFrameVessel)
+    bool listed = false;             // the host's vessels have been listed once
 };
 
 constexpr uint32_t kNoVessel = UINT32_MAX;

@@ -9,6 +9,7 @@
 #include "app/scene/scene.h"
 #include "sim/face/sim.h"
 #include "tests/support/app_runner.h"
+#include "tests/support/heap_in_use.h"
 #include "tests/support/test_tree.h"
 
 namespace {
@@ -149,6 +150,45 @@ TEST_F(SceneOfAHangar, ADoorToggledTwiceBetweenStepsNeverMovedAndDoesNotComeToRe
     EXPECT_TRUE(scene.rested.empty());
     EXPECT_EQ(Door(2).state, app::kDoorClosed);
     EXPECT_EQ(Door(2).position, 0);
+}
+
+// A process that runs session after session (a fuzzer of scripts) reads each session's scene
+// into the memory its own vessels need, however many handles the worlds before it gave out.
+TEST(SceneInALongProcess, TakesTheMemoryOfItsOwnVesselsOnly) {
+    if (HeapInUse() < 0) GTEST_SKIP() << "this platform does not tell the heap in use";
+    TestTree tree;
+    ASSERT_TRUE(CopyBuiltTree(&tree));
+    ASSERT_TRUE(tree.WriteFile("base.scn", kScenario));
+    ASSERT_TRUE(tree.ClassConfig("Plain", ""));
+    sim::Options options;
+    options.root = tree.Root();
+    std::string error;
+    const auto heapOfTheScene = [&]() {
+        EXPECT_TRUE(sim::Start(options, &error)) << error;
+        EXPECT_TRUE(sim::LoadScenario(tree.Path("base.scn").c_str(), &error)) << error;
+        app::Scene scene;
+        const long before = HeapInUse();
+        app::ReadScene(&scene);
+        const long taken = HeapInUse() - before;
+        EXPECT_EQ(scene.vessels.size(), 1u);
+        sim::Stop();
+        return taken;
+    };
+    const long first = heapOfTheScene();
+    for (int world = 0; world < 500; ++world) {  // 100,000 handles given out
+        ASSERT_TRUE(sim::Start(options, &error)) << error;
+        for (int i = 0; i < 200; ++i) {
+            VESSELSTATUS status{};
+            status.rpos = VECTOR3{6371010.0 + 1000.0, 0, 0};
+            ASSERT_NE(sim::CreateVessel(("P" + std::to_string(i)).c_str(), "Plain", status, &error),
+                      nullptr)
+                << error;
+        }
+        sim::Stop();
+    }
+    const long last = heapOfTheScene();
+    EXPECT_LT(last, first + 64 * 1024)
+        << "the first session's scene took " << first << " bytes, the 502nd's " << last;
 }
 
 }  // namespace

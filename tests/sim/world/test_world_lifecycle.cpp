@@ -2,8 +2,6 @@
 // same process starts as the first did.
 #include <gtest/gtest.h>
 
-#include <cstddef>
-
 #include "host/host_files.h"
 #include "host/keys.h"
 #include "host/oapi.h"
@@ -11,15 +9,8 @@
 #include "sim/formats/mesh_file.h"
 #include "sim/platform/host_path.h"
 #include "tests/sim/probe_fixture.h"
-#include "tests/support/address_sanitizer.h"
+#include "tests/support/heap_in_use.h"
 #include "tests/support/test_tree.h"
-
-#if defined(KELDRON_ADDRESS_SANITIZER)
-// The sanitizer runtime's count (gcc's and clang's alike; gcc ships no header for it).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#elif defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -117,19 +108,6 @@ TEST_F(WorldLifecycle, StaleScenarioHandlesNameNothing) {
     EXPECT_EQ(notAStream, 0);
     sim::Interface(Create("Probe1"))->SaveDefaultState(&notAStream);
     EXPECT_EQ(notAStream, 0);
-}
-
-// Bytes the process holds from its allocator now (every library's); -1 where that cannot be
-// told.
-long HeapInUse() {
-#if defined(KELDRON_ADDRESS_SANITIZER)
-    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
-#elif defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
-    struct mallinfo2 info = mallinfo2();
-    return static_cast<long>(info.uordblks + info.hblkhd);  // small blocks and mapped ones
-#else
-    return -1;
-#endif
 }
 
 // A long-lived process (a simulator session, a fuzzer) starts world after world: a world takes
