@@ -244,12 +244,9 @@ void ClearScene(Scene* scene) {
 void ReadScene(Scene* scene) {
     scene->rested.clear();
     size_t count = 0;
-    const sim::ChangedVessel* changed = sim::TakeChanges(&count);
-    bool listChanged = !scene->listed;
-    for (size_t i = 0; i < count && !listChanged; ++i)
-        listChanged = (changed[i].changes == 0 || (changed[i].changes & sim::kVesselCreated)) ||
-                      IndexOf(*scene, changed[i].token) == kNoVessel;
-    if (listChanged) TakeVesselList(scene);
+    bool listChanged = false;
+    const sim::ChangedVessel* changed = sim::TakeChanges(&count, &listChanged);
+    if (listChanged || !scene->listed) TakeVesselList(scene);
     for (size_t i = 0; i < count; ++i) {
         uint32_t index = IndexOf(*scene, changed[i].token);
         if (index != kNoVessel && !(changed[i].changes & sim::kVesselCreated))

@@ -123,9 +123,9 @@ bool VesselPose(OBJHANDLE vessel, VECTOR3* position, MATRIX3* rotation);
 // The vessels created, deleted, or whose animation states, attachment points or empty mass
 // were set, or that got a key press, since the last TakeChanges: each once, in the order of
 // its first change, with what changed (VesselChange bits, vessel_changes.h; 0 for a vessel
-// that is gone) and which animations were set. Valid until the next TakeChanges; one reader
-// per run.
-const ChangedVessel* TakeChanges(size_t* count);
+// that is gone) and which animations were set; `listChanged` tells whether a vessel was created
+// or went. Valid until the next TakeChanges; one reader per run.
+const ChangedVessel* TakeChanges(size_t* count, bool* listChanged);
 // An animation's state; false when the vessel has no animation of that id.
 bool AnimationStateOf(OBJHANDLE vessel, UINT anim, double* state);
 // Every animation state of the vessel, by id (count of them in *count); none for a vessel that

@@ -10,10 +10,12 @@
 
 namespace sim {
 
-const ChangedVessel* TakeChanges(size_t* count) {
+const ChangedVessel* TakeChanges(size_t* count, bool* listChanged) {
     World& world = gWorld;
     const size_t listed = world.changedVessels.size();
     *count = listed;
+    *listChanged = world.vesselListChanged;
+    world.vesselListChanged = false;
     if (listed == 0) return nullptr;  // the usual step: nothing to copy
     if (world.takenChanges.size() < listed) world.takenChanges.resize(listed);
     ChangedVessel* taken = world.takenChanges.data();

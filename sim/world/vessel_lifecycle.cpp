@@ -59,6 +59,7 @@ void NoteVesselList() {
     World& world = gWorld;
     world.tokenList = world.vesselTokens.data();
     world.vesselCount = static_cast<uint32_t>(world.vesselTokens.size());
+    world.vesselListChanged = true;
 }
 
 VesselRecord* Register(std::unique_ptr<VesselRecord> record) {

@@ -104,6 +104,7 @@ struct World {
     // since those who show the world last looked (TakeChanges): each token once.
     std::vector<ListedChange> changedVessels;
     std::vector<ChangedVessel> takenChanges;  // room for what the last TakeChanges gave
+    bool vesselListChanged = false;           // a vessel created or gone since then
     std::vector<uint32_t> walkers;  // tokens of the vessels walking, in the order they set off
     // The slots of this world's tokens, indexed from its first token (the body's): tokens run on
     // across the process, a world's table holds only the tokens it gave out.
