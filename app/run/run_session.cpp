@@ -351,7 +351,10 @@ bool StartWorld(const Arguments& args, const std::string& scenarioPath, bool dem
         return false;
     }
     if (demoTransfer && !PlaceDemoTransfer()) return false;
-    if (!sim::LoadScenario(scenarioPath.c_str(), &error)) {
+    // Its messages name the scenario as the user did, or where it was found in the tree.
+    const std::string& shown =
+        scenarioPath == args.scenario.path ? args.scenario.given : scenarioPath;
+    if (!sim::LoadScenario(scenarioPath.c_str(), &error, shown.c_str())) {
         ReportError("cannot load the scenario: " + error);
         return false;
     }

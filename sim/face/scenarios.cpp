@@ -5,8 +5,8 @@
 
 namespace sim {
 
-bool LoadScenario(const char* path, std::string* error) {
-    return LoadScenarioFile(path, error);
+bool LoadScenario(const char* path, std::string* error, const char* shownAs) {
+    return LoadScenarioFile(path, error, shownAs);
 }
 
 bool SaveScenario(const char* path, std::string* error, const std::vector<std::string>* within) {

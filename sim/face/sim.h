@@ -31,8 +31,9 @@ void Stop();
 
 // --- scenarios (POSIX paths given by the user, not host paths) ---
 // False with "file:line: reason" when the file cannot be read faithfully or a vessel cannot be
-// made; nothing of the scenario is left then.
-bool LoadScenario(const char* path, std::string* error);
+// made; nothing of the scenario is left then. Messages, and the warnings that name a line of
+// the file, call it shownAs (the name the user gave it) when that is given, else path.
+bool LoadScenario(const char* path, std::string* error, const char* shownAs = nullptr);
 // With `within`, the file's folder must be one of those folders (links followed) or lie below
 // one, checked on the folder the save writes in at that moment.
 bool SaveScenario(const char* path, std::string* error,

@@ -416,15 +416,19 @@ void SaveVesselLines(VesselRecord* record, std::vector<std::string>* out, bool r
     if (reportDropped) ReportDroppedLines(record, *out, first, stream);
 }
 
-bool LoadScenarioFile(const char* path, std::string* error) {
+bool LoadScenarioFile(const char* path, std::string* error, const char* shownAs) {
     World& world = gWorld;
     std::string message;
-    std::string file = path ? path : "";
+    const std::string opened = path ? path : "";
+    const std::string file = shownAs && *shownAs ? shownAs : opened;
     if (!world.running) {
         return Fail(error, "the host is not running");
     }
     ScenarioFile scenario;
-    if (!ReadScenarioFile(file, &scenario, &message)) {
+    if (!ReadScenarioFile(opened, &scenario, &message)) {
+        // The reader names the file it opened.
+        if (message.compare(0, opened.size() + 1, opened + ":") == 0)
+            message = file + message.substr(opened.size());
         return Fail(error, message);
     }
     world.startMjd = StartMjdOf(scenario);

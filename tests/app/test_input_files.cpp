@@ -68,6 +68,23 @@ TEST_F(ProgramRun, InputFilesOverTheLimitOrNotRegularAreRefusedWithTheReason) {
 }
 
 // Just at the limit is still read (and then judged line by line as any other script).
+// A scenario the reader refuses is named as the user named it, with the line; one found in
+// the tree's Scenarios folder is named where it was found.
+TEST_F(ProgramRun, AScenarioThatCannotBeReadIsNamedAsGivenWithItsLine) {
+    const std::string broken = "BEGIN_SHIPS\nA:KELDRONBASE2\n  STATUS Landed Earth\nEND_SHIPS\n";
+    tree.WriteFile("broken.scn", broken);
+    tree.WriteFile("Scenarios/kept.scn", broken);
+    AppRun run = Run({"run", "broken.scn", "--until", "0"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "keldron-sim: cannot load the scenario: broken.scn:2: vessel block 'A' "
+              "has no END\n");
+    run = Run({"run", "kept.scn", "--until", "0"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "keldron-sim: cannot load the scenario: " + tree.Path("Scenarios/kept.scn") +
+                           ":2: vessel block 'A' has no END\n");
+}
+
 TEST_F(ProgramRun, AScriptAtTheLimitIsRead) {
     std::string script = "at 0.5 dump Base\n";
     script.resize(16u * 1024 * 1024, '\n');

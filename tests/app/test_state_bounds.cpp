@@ -67,10 +67,11 @@ TEST_F(ProgramRun, StandardLinesOutsideTheWorldAreDroppedAndTheSaveLoadsBack) {
                    "END_SHIPS\n");
     AppRun run = Run({"run", "odd.scn", "--until", "0", "--save", "out.scn"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "keldron-sim: warning: " + tree.Path("odd.scn") +
-                           ":5: line 'ALT 1e300' dropped: " + kOutside +
-                           "\nkeldron-sim: warning: " + tree.Path("odd.scn") +
-                           ":9: line 'RPOS 1e13 0 0' dropped: " + kOutside + "\n");
+    // The file as the user named it, and the line.
+    EXPECT_EQ(
+        run.err,
+        "keldron-sim: warning: odd.scn:5: line 'ALT 1e300' dropped: " + std::string(kOutside) +
+            "\nkeldron-sim: warning: odd.scn:9: line 'RPOS 1e13 0 0' dropped: " + kOutside + "\n");
     AppRun again = Run({"run", "out.scn", "--until", "0"});
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.err, "") << tree.ReadFile("out.scn");
@@ -78,7 +79,7 @@ TEST_F(ProgramRun, StandardLinesOutsideTheWorldAreDroppedAndTheSaveLoadsBack) {
 
 // The bound itself is within the world; a velocity beyond it is refused like a position.
 TEST_F(ProgramRun, StandardLinesAtTheEdgeOfTheWorldAreKeptAndAVelocityBeyondIsDropped) {
-    tree.WriteFile("edge.scn",
+    tree.WriteFile("Scenarios/edge.scn",
                    "BEGIN_SHIPS\n"
                    "Edge:KELDRONBASE2\n"
                    "  STATUS Orbiting Earth\n"
@@ -93,7 +94,8 @@ TEST_F(ProgramRun, StandardLinesAtTheEdgeOfTheWorldAreKeptAndAVelocityBeyondIsDr
                    "END_SHIPS\n");
     AppRun run = Run({"run", "edge.scn", "--until", "0", "--save", "out.scn"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "keldron-sim: warning: " + tree.Path("edge.scn") +
+    // Found in the tree's Scenarios folder, the file is named where it was found.
+    EXPECT_EQ(run.err, "keldron-sim: warning: " + tree.Path("Scenarios/edge.scn") +
                            ":10: line 'RVEL 0 0 1000000000001' dropped: " + kOutside + "\n");
     EXPECT_NE(
         tree.ReadFile("out.scn").find("  RPOS 1000000000000 0 0\n  RVEL 0 -1000000000000 0\n"),
