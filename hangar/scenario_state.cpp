@@ -99,11 +99,30 @@ void FormatDoorValue(char* value, size_t capacity, DoorState state, double posit
     *at = '\0';
 }
 
+// The common saved form of a state, white space, a sign or none and up to nine digits: read
+// as strtol reads it. False for every other text, which is left to strtol.
+constexpr int kPlainStateDigits = 9;  // below 2^31 whatever they are
+bool ReadPlainState(const char* text, long* value, char** end) {
+    const char* at = text;
+    while (IsWhitespace(*at)) ++at;
+    const bool negative = *at == '-';
+    if (*at == '-' || *at == '+') ++at;
+    long whole = 0;
+    int digits = 0;
+    for (; *at >= '0' && *at <= '9'; ++at, ++digits) whole = whole * 10 + (*at - '0');
+    if (digits == 0 || digits > kPlainStateDigits) return false;
+    *value = negative ? -whole : whole;
+    *end = const_cast<char*>(at);
+    return true;
+}
+
 }  // namespace
 
 int ReadDoorValue(const char* value, DoorState* state, double* position) {
     char* end = nullptr;
-    long s = strtol(value, &end, 10);  // blanks, sign, digits: like "%d", without overflow
+    long s = 0;
+    // Blanks, sign, digits: like "%d", without overflow.
+    if (!ReadPlainState(value, &s, &end)) s = strtol(value, &end, 10);
     if (end == value) return 0;
     *state = static_cast<DoorState>(s < INT_MIN ? INT_MIN : s > INT_MAX ? INT_MAX : s);
     const char* rest = end;

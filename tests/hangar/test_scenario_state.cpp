@@ -127,6 +127,39 @@ TEST(DoorValueTest, RandomPositionsReadAsTheCLibraryReadsThem) {
     }
 }
 
+// Random texts of digits, signs, blanks and letters before a position: the state is the C
+// library's whole number, held to the 32-bit range, and the position is read right after it.
+TEST(DoorValueTest, RandomStatesReadAsTheCLibraryReadsThem) {
+    std::mt19937 random(20270104);
+    const char alphabet[] = "01234567890123456789  \t+-x.";
+    for (int trial = 0; trial < 20000; ++trial) {
+        std::string text;
+        const int length = 1 + static_cast<int>(random() % 14);
+        for (int i = 0; i < length; ++i) text += alphabet[random() % (sizeof alphabet - 1)];
+        const std::string value = text + " 0.25";
+        DoorState state = 9;
+        double read = 0.7;
+        const int fields = ReadDoorValue(value.c_str(), &state, &read);
+        char* end = nullptr;
+        const long s = strtol(value.c_str(), &end, 10);
+        const bool stateRead = end != value.c_str();
+        const DoorState expected = !stateRead      ? 9
+                                   : s < INT32_MIN ? INT32_MIN
+                                   : s > INT32_MAX ? INT32_MAX
+                                                   : static_cast<DoorState>(s);
+        char* positionEnd = nullptr;
+        const double p = stateRead ? strtod(end, &positionEnd) : 0.0;
+        const bool positionRead = stateRead && positionEnd != end;
+        ASSERT_EQ(state, expected) << '"' << value << '"';
+        ASSERT_EQ(fields, positionRead ? 2 : stateRead ? 1 : 0) << '"' << value << '"';
+        ASSERT_EQ(read, positionRead ? (p < 0   ? 0.0
+                                        : p > 1 ? 1.0
+                                                : p)
+                                     : 0.7)
+            << '"' << value << '"';
+    }
+}
+
 class ScenarioStateTest : public HangarFixture {
   protected:
     // The DOORn lines of the vessel's saved block, in order.
