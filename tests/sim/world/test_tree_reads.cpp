@@ -17,7 +17,11 @@ namespace {
 
 constexpr const char* kShape = "MSHX1\nGROUPS 1\nGEOM 3 1\n0 0 0\n1 0 0\n0 0 1\n0 1 2\n";
 
-class TreeReads : public ProbeFixture {};
+class TreeReads : public ProbeFixture {
+  public:
+    using ProbeFixture::StartSim;
+    using ProbeFixture::tree;
+};
 
 // 16 MiB is the most a text file of the tree may hold: a mesh one byte larger is refused
 // before it is read, naming the file; one of exactly that size is read (and here found to be
@@ -79,44 +83,57 @@ const Swap kSwaps[] = {{"a link inside the tree", LinkInside},
                        {"a FIFO", Fifo},
                        {"its folder as a link", FolderLinkToOutside}};
 
+// One run on the tree as it is (`before`), then the swap at rel, then a new run (`after`).
+template <typename Before, typename After>
+void AcrossTheSwap(TreeReads* test, const Swap& swap, const std::string& rel, Before before,
+                   After after) {
+    TestTree outside;
+    ASSERT_TRUE(test->StartSim());
+    before();
+    sim::Stop();
+    swap.put(test->tree, rel, outside.Root());
+    ASSERT_TRUE(test->StartSim());
+    after();
+    sim::Stop();
+}
+
+VESSELSTATUS Landed() {
+    VESSELSTATUS status{};
+    status.rpos = VECTOR3{6371010.0, 0, 0};
+    return status;
+}
+
 TEST_F(TreeReads, AMeshSwappedForALinkOrAFifoIsNotRead) {
     for (const Swap& swap : kSwaps) {
-        TestTree outside;
         ASSERT_TRUE(tree.WriteFile("Meshes/Shape.msh", kShape));
-        ASSERT_TRUE(StartSim());
-        EXPECT_NE(oapiLoadMeshGlobal("Shape"), nullptr) << swap.what;
-        sim::Stop();
-        swap.put(tree, "Meshes/Shape.msh", outside.Root());
-        ASSERT_TRUE(StartSim());
-        EXPECT_EQ(oapiLoadMeshGlobal("Shape"), nullptr) << swap.what;
-        EXPECT_EQ(
-            sim::Warnings(),
-            Lines{std::string("mesh 'Shape' not loaded: Meshes\\Shape.msh: ") + kNotAFileOfTheTree})
-            << swap.what;
-        sim::Stop();
+        AcrossTheSwap(
+            this, swap, "Meshes/Shape.msh",
+            [&] { EXPECT_NE(oapiLoadMeshGlobal("Shape"), nullptr) << swap.what; },
+            [&] {
+                EXPECT_EQ(oapiLoadMeshGlobal("Shape"), nullptr) << swap.what;
+                EXPECT_EQ(sim::Warnings(),
+                          Lines{std::string("mesh 'Shape' not loaded: Meshes\\Shape.msh: ") +
+                                kNotAFileOfTheTree})
+                    << swap.what;
+            });
         std::filesystem::remove_all(tree.Path("Meshes"));
     }
 }
 
 TEST_F(TreeReads, AClassConfigSwappedForALinkOrAFifoIsNotRead) {
-    VESSELSTATUS status{};
-    status.rpos = VECTOR3{6371010.0, 0, 0};
     for (const Swap& swap : kSwaps) {
-        TestTree outside;
         ASSERT_TRUE(tree.ClassConfig("Other", ""));
-        ASSERT_TRUE(StartSim());
-        EXPECT_NE(oapiCreateVessel("First", "Other", status), nullptr) << swap.what;
-        sim::Stop();
-        swap.put(tree, "Config/Vessels/Other.cfg", outside.Root());
-        ASSERT_TRUE(StartSim());
-        EXPECT_EQ(oapiCreateVessel("Second", "Other", status), nullptr) << swap.what;
-        ASSERT_EQ(sim::Warnings().size(), 1u) << swap.what;
-        EXPECT_EQ(sim::Warnings()[0],
-                  std::string("vessel 'Second' not created: vessel class 'Other': cannot read "
-                              "Config\\Vessels\\Other.cfg: ") +
-                      kNotAFileOfTheTree)
-            << swap.what;
-        sim::Stop();
+        AcrossTheSwap(
+            this, swap, "Config/Vessels/Other.cfg",
+            [&] { EXPECT_NE(oapiCreateVessel("First", "Other", Landed()), nullptr) << swap.what; },
+            [&] {
+                EXPECT_EQ(oapiCreateVessel("Second", "Other", Landed()), nullptr) << swap.what;
+                EXPECT_EQ(sim::Warnings(),
+                          Lines{std::string("vessel 'Second' not created: vessel class 'Other': "
+                                            "cannot read Config\\Vessels\\Other.cfg: ") +
+                                kNotAFileOfTheTree})
+                    << swap.what;
+            });
         std::filesystem::remove_all(tree.Path("Config"));
         ASSERT_TRUE(tree.ClassConfig("Plain", ""));
     }
@@ -125,26 +142,23 @@ TEST_F(TreeReads, AClassConfigSwappedForALinkOrAFifoIsNotRead) {
 // A library is looked up and checked just before it is loaded: as a class's module, as a
 // plug-in that host.cfg activates, and through LoadLibraryA.
 TEST_F(TreeReads, ALibrarySwappedForALinkOrAFifoIsNotLoaded) {
-    VESSELSTATUS status{};
-    status.rpos = VECTOR3{6371010.0, 0, 0};
     for (const Swap& swap : kSwaps) {
-        TestTree outside;
         ASSERT_TRUE(tree.WriteFile("host.cfg", "ACTIVATE Modules\\Probe.dll\n"));
-        ASSERT_TRUE(StartSim());
-        EXPECT_NE(LoadLibraryA("modules\\probe.dll"), nullptr) << swap.what;
-        sim::Stop();
-        swap.put(tree, "Modules/Probe.dll", outside.Root());
-        ASSERT_TRUE(StartSim());
-        EXPECT_EQ(oapiCreateVessel("First", "Probe", status), nullptr) << swap.what;
-        EXPECT_EQ(LoadLibraryA("modules\\probe.dll"), nullptr) << swap.what;
-        EXPECT_EQ(sim::Warnings(),
-                  (Lines{std::string("host.cfg:1: plug-in 'Modules\\Probe.dll' not loaded: ") +
-                             kNotAFileOfTheTree,
-                         std::string("vessel 'First' not created: vessel class 'Probe': module "
-                                     "file Modules\\Probe.dll: ") +
-                             kNotAFileOfTheTree}))
-            << swap.what;
-        sim::Stop();
+        AcrossTheSwap(
+            this, swap, "Modules/Probe.dll",
+            [&] { EXPECT_NE(LoadLibraryA("modules\\probe.dll"), nullptr) << swap.what; },
+            [&] {
+                EXPECT_EQ(oapiCreateVessel("First", "Probe", Landed()), nullptr) << swap.what;
+                EXPECT_EQ(LoadLibraryA("modules\\probe.dll"), nullptr) << swap.what;
+                EXPECT_EQ(
+                    sim::Warnings(),
+                    (Lines{std::string("host.cfg:1: plug-in 'Modules\\Probe.dll' not loaded: ") +
+                               kNotAFileOfTheTree,
+                           std::string("vessel 'First' not created: vessel class 'Probe': module "
+                                       "file Modules\\Probe.dll: ") +
+                               kNotAFileOfTheTree}))
+                    << swap.what;
+            });
         std::filesystem::remove_all(tree.Path("Modules"));
         ASSERT_TRUE(tree.InstallModuleFrom(TestModuleDir(), "TESTVESSEL.dll", "Probe.dll"));
     }
