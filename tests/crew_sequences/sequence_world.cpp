@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 #include "host/oapi.h"
@@ -29,6 +30,7 @@ constexpr char kTransferFile[] = "Config/UMmutmpT.cfg";
 constexpr double kBoxSlack = 3.0;        // m a walker may cover in a step before it is taken
 constexpr double kTakenWithin = 3.0;     // s a crew vessel may wait at an open, free airlock
 constexpr double kToldWithin = 1.0;      // s before a member at a full vessel must be told
+constexpr double kScanPeriod = 0.25;     // s of steps after which a vessel's arrival scan is due
 constexpr size_t kMemberNameChars = 25;  // what a roster keeps of a name
 constexpr int kHangarAreas = 14;
 
@@ -425,8 +427,6 @@ void SequenceWorld::Act(const Entry& e) {
             if (!sim::AnswerInputBox(e.text.c_str())) break;
             if (StartsWith(box.title, "Enter new crew")) pendingName_[owner] = e.text;
             if (StartsWith(box.title, "Enter crew's age")) pendingAge_[owner] = e.text;
-            // The last answer puts up the dialog's message in the step that follows.
-            if (StartsWith(box.title, "Enter function")) lastKeyAt_[owner] = sim::SimTime();
             if (StartsWith(box.title, "Enter function") && pendingName_.count(owner) &&
                 pendingAge_.count(owner)) {
                 // The dialog's rules: the name as the roster keeps it, the age held to 5..100,
@@ -520,6 +520,8 @@ bool SequenceWorld::TakeEnrolments(const View& before, Outcome* outcome) {
         if (!hangar || !old) continue;
         const std::string key = enrolment.person.Key();
         const bool enrolled = CountIn(hangar->roster, key) > CountIn(old->roster, key);
+        // Its message went up after the step's arrival scan, in place of what that told.
+        lastKeyAt_[hangarName] = view_.simTime;
         if (enrolled) expected_[key] += 1;
         const std::string message = enrolled ? "Crew \"" + enrolment.answer + "\" aged " +
                                                    std::to_string(enrolment.person.age) +
@@ -587,7 +589,8 @@ void SequenceWorld::Reload(const Entry& entry, Outcome* outcome) {
     pendingEnrolment_.clear();
     waitingSince_.clear();
     firstWaitAtFull_.clear();
-    waitFrom_.clear();
+    toldFrom_.clear();
+    goneSince_.clear();
     firstWaiter_.clear();
     walkTargets_.clear();
     view_ = Observe();
@@ -846,27 +849,32 @@ bool SequenceWorld::CheckTakenAboard(Outcome* outcome) {
 // vessel> waits at the airlock, unable to come aboard", transfers included. The vessel's scan
 // finds the first of its waiters in the host's vessel order and tells of that one once, until
 // the scan finds nobody or another first; so the first waiter must have been named, with the
-// vessel in focus, since it first waited there. A key or the dialog's last answer on that vessel
-// since the waiter has waited at it, full, may have put up its own message in place of it (the
-// scan may have found that one first before the host moved the others into the view's places).
-// A wait seen first after an entry began during it, as early as the view before it when the
-// vessel was full then (an input at the entry's start takes effect in its step), or else when
-// the vessel filled up: a seat that changed lets the waiter be told anew.
+// vessel in focus, since it first waited there. A key pressed, or the dialog's message put up,
+// once the scan may have told of the waiter put its own message in place of that telling (the
+// scan may have found that waiter first before the host moved the others into the view's
+// places): a step's scan comes after the keys of its start and before the dialog's message of
+// its end. It may have told of a waiter from the end of the step in which the waiter was first
+// seen at the full vessel, and not before a step that began with the vessel full (a seat that
+// changed lets the waiter be told anew).
 bool SequenceWorld::CheckToldFull(const View& before, Outcome* outcome) {
     const View& now = view_;
     const OBJHANDLE focus = sim::Focus();
-    std::set<std::string> fullWithWaiters, stillWaiting;
+    std::set<std::string> fullWithWaiters, stillWaiting, fullAndOpen;
     for (const CrewVesselView& v : now.vessels) {
         if (v.airlockOpen == 0 || v.freeSeats >= 1) continue;
+        fullAndOpen.insert(v.name);
         const CrewVesselView* old = before.Vessel(v.name);
-        const bool fullBefore = old && old->airlockOpen != 0 && old->freeSeats < 1;
+        const bool scanned =
+            now.simTime > before.simTime && old && old->airlockOpen != 0 && old->freeSeats < 1;
+        const double toldFrom =
+            scanned ? now.simTime : std::nextafter(now.simTime, std::numeric_limits<double>::max());
         const CrewWalkerView* first = nullptr;
         for (const CrewWalkerView& w : now.walkers) {
             const bool waits = w.transfer ? w.addressee == v.name
                                           : w.dataPoint && InBox(v, LocalOf(v, w.position), 0);
             if (!waits) continue;
             firstWaitAtFull_.emplace(w.name + "@" + v.name, now.simTime);
-            waitFrom_.emplace(w.name + "@" + v.name, fullBefore ? before.simTime : now.simTime);
+            toldFrom_.emplace(w.name + "@" + v.name, toldFrom);
             stillWaiting.insert(w.name + "@" + v.name);
             if (!first) first = &w;
         }
@@ -881,7 +889,7 @@ bool SequenceWorld::CheckToldFull(const View& before, Outcome* outcome) {
         if (focus != v.handle) waiter.focusedAll = false;
         if (!waiter.focusedAll || now.simTime - waiter.since < kToldWithin) continue;
         auto key = lastKeyAt_.find(v.name);
-        if (key != lastKeyAt_.end() && key->second >= waitFrom_[first->name + "@" + v.name])
+        if (key != lastKeyAt_.end() && key->second >= toldFrom_[first->name + "@" + v.name])
             continue;
         const std::string text =
             "No seat left: " + first->name + " waits at the airlock, unable to come aboard";
@@ -901,8 +909,24 @@ bool SequenceWorld::CheckToldFull(const View& before, Outcome* outcome) {
     }
     for (auto it = firstWaiter_.begin(); it != firstWaiter_.end();)
         it = fullWithWaiters.count(it->first) ? std::next(it) : firstWaiter_.erase(it);
-    for (auto it = waitFrom_.begin(); it != waitFrom_.end();)
-        it = stillWaiting.count(it->first) ? std::next(it) : waitFrom_.erase(it);
+    // A seat or the airlock that changed ends the wait at once; a waiter who moved away has
+    // left as the scan sees it only once a scan is sure to have come while it was away.
+    for (auto it = toldFrom_.begin(); it != toldFrom_.end();) {
+        const std::string& tag = it->first;
+        if (stillWaiting.count(tag)) {
+            goneSince_.erase(tag);
+            ++it;
+            continue;
+        }
+        const bool stillFull = fullAndOpen.count(tag.substr(tag.rfind('@') + 1)) > 0;
+        const double gone = goneSince_.emplace(tag, now.simTime).first->second;
+        if (stillFull && now.simTime - gone <= kScanPeriod) {
+            ++it;
+            continue;
+        }
+        goneSince_.erase(tag);
+        it = toldFrom_.erase(it);
+    }
     return true;
 }
 

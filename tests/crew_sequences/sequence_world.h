@@ -139,8 +139,9 @@ class SequenceWorld {
     std::map<std::string, std::string> pendingName_, pendingAge_;
     std::map<std::string, double> waitingSince_;     // "walker@vessel" with a free seat -> since
     std::map<std::string, double> firstWaitAtFull_;  // "walker@vessel" -> first time it was full
-    // "walker@vessel" waiting at the open, full vessel -> the earliest its wait can have begun
-    std::map<std::string, double> waitFrom_;
+    // "walker@vessel" waiting at the open, full vessel -> the earliest its scan can have told
+    std::map<std::string, double> toldFrom_;
+    std::map<std::string, double> goneSince_;  // "walker@vessel" away from the full vessel since
     // The first waiter in a full vessel's airlock, in the host's vessel order: the one its scan
     // finds, since when, and whether the vessel has been in focus all that time.
     struct FirstWaiter {
@@ -149,7 +150,8 @@ class SequenceWorld {
         bool focusedAll = false;
     };
     std::map<std::string, FirstWaiter> firstWaiter_;  // full vessel -> its first waiter
-    std::map<std::string, double> lastKeyAt_;  // vessel -> sim time of its last key or answer
+    // vessel -> sim time of its last key, or of the dialog's last message
+    std::map<std::string, double> lastKeyAt_;
     std::map<std::string, std::pair<std::string, VECTOR3>> walkTargets_;  // walker -> where to
     std::set<std::string> hangarsToCheck_;  // hangars whose action areas are due a check
     std::vector<Event> events_;
