@@ -31,6 +31,7 @@ constexpr double kBoxSlack = 3.0;        // m a walker may cover in a step befor
 constexpr double kTakenWithin = 3.0;     // s a crew vessel may wait at an open, free airlock
 constexpr double kToldWithin = 1.0;      // s before a member at a full vessel must be told
 constexpr double kScanPeriod = 0.25;     // s of steps after which a vessel's arrival scan is due
+constexpr double kTimeRounding = 1e-6;   // s: simulation times summed step by step differ by less
 constexpr size_t kMemberNameChars = 25;  // what a roster keeps of a name
 constexpr int kHangarAreas = 14;
 
@@ -920,7 +921,7 @@ bool SequenceWorld::CheckToldFull(const View& before, Outcome* outcome) {
         }
         const bool stillFull = fullAndOpen.count(tag.substr(tag.rfind('@') + 1)) > 0;
         const double gone = goneSince_.emplace(tag, now.simTime).first->second;
-        if (stillFull && now.simTime - gone <= kScanPeriod) {
+        if (stillFull && now.simTime - gone <= kScanPeriod + kTimeRounding) {
             ++it;
             continue;
         }
