@@ -108,6 +108,10 @@ def door_table(program):
             whole = phase(steps, "hangar-" + key, "clbkPostStep") / calls
             door = phase(doors, "hangar-" + key, "door update") / calls
             floor = phase(steps, "floor-" + key, "door floor") / calls
+            if door == 0:  # the driver tests the word of moving doors and does not call
+                print("| %d | %s | %.0f | no call | %.0f | | the driver's own test of the word "
+                      "of moving doors, within clbkPostStep |" % (count, title, whole, floor))
+                continue
             ratio = door / floor
             target = "at most %.2f: %s" % (DOOR_TARGET, verdict(ratio, DOOR_TARGET))
             print("| %d | %s | %.0f | %.0f | %.0f | %.2f | %s |"
