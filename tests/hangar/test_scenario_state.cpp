@@ -103,14 +103,20 @@ TEST(DoorValueTest, PositionsReadExactlyAsTheCLibraryReadsThem) {
     }
 }
 
+// A text of 1 to `longest` characters drawn from `alphabet`.
+std::string RandomText(std::mt19937& random, const std::string& alphabet, int longest) {
+    std::string text;
+    const int length = 1 + static_cast<int>(random() % static_cast<unsigned>(longest));
+    for (int i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    return text;
+}
+
 // Random texts of digits, points, signs, blanks and letters: the position is the C library's.
 TEST(DoorValueTest, RandomPositionsReadAsTheCLibraryReadsThem) {
     std::mt19937 random(20261224);
     const char alphabet[] = "0123456789012345678901234567890123456789....  \t+-eExXpn";
     for (int trial = 0; trial < 20000; ++trial) {
-        std::string position;
-        const int length = 1 + static_cast<int>(random() % 20);
-        for (int i = 0; i < length; ++i) position += alphabet[random() % (sizeof alphabet - 1)];
+        const std::string position = RandomText(random, alphabet, 20);
         const std::string value = "2 " + position;
         DoorState state = 9;
         double read = 0.7;
@@ -133,10 +139,7 @@ TEST(DoorValueTest, RandomStatesReadAsTheCLibraryReadsThem) {
     std::mt19937 random(20270104);
     const char alphabet[] = "01234567890123456789  \t+-x.";
     for (int trial = 0; trial < 20000; ++trial) {
-        std::string text;
-        const int length = 1 + static_cast<int>(random() % 14);
-        for (int i = 0; i < length; ++i) text += alphabet[random() % (sizeof alphabet - 1)];
-        const std::string value = text + " 0.25";
+        const std::string value = RandomText(random, alphabet, 14) + " 0.25";
         DoorState state = 9;
         double read = 0.7;
         const int fields = ReadDoorValue(value.c_str(), &state, &read);
