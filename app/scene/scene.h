@@ -4,7 +4,8 @@
 //
 // It is read once per step through the host's typed calls, and only for the vessels the host
 // tells changed (created, deleted, an animation state, an attachment point or the empty mass
-// set): a vessel that did not change costs nothing, however many there are.
+// set): a vessel that did not change costs nothing, however many there are, and of a vessel
+// whose animations were set only the doors whose own animation was set are read.
 //
 // Doors are the mesh groups labelled with a door's scenario key ("DOOR0 front door"); a door's
 // position is the state of the animation that moves its groups. A door whose animations were
