@@ -22,9 +22,9 @@ constexpr const char* kCrewKey = "UMMUCREW ";
 constexpr size_t kCrewKeyLength = 9;
 constexpr const char* kDoorKey = "DOOR";
 constexpr size_t kDoorKeyLength = 4;
-// What may change what only the vessel's saved lines tell.
-constexpr uint32_t kSavedLineChanges =
-    sim::kVesselCreated | sim::kAttachmentSet | sim::kEmptyMassSet | sim::kKeyPressed;
+// What may change what only the vessel's saved lines tell (an attachment point set, only when
+// the point is or was its airlock).
+constexpr uint32_t kSavedLineChanges = sim::kVesselCreated | sim::kEmptyMassSet | sim::kKeyPressed;
 
 bool IsMoving(int state) {
     return state >= kDoorClosing;
@@ -181,8 +181,13 @@ void ReadChanges(Scene* scene, uint32_t index, const sim::ChangedVessel& changed
     SceneVessel* vessel = &scene->vessels[index];
     const uint32_t changes = changed.changes;
     if (changes & sim::kAnimationSet) ReadDoors(vessel, index, changed.animations, &scene->rested);
-    if (changes & sim::kAttachmentSet) ReadAirlock(vessel);
-    if (changes & kSavedLineChanges) ReadSavedLines(vessel, &scene->lines);
+    bool airlockSet = false;
+    if (changes & sim::kAttachmentSet) {
+        const bool hadAirlock = vessel->hasAirlock;
+        ReadAirlock(vessel);
+        airlockSet = hadAirlock || vessel->hasAirlock;  // not a walker's own points
+    }
+    if ((changes & kSavedLineChanges) || airlockSet) ReadSavedLines(vessel, &scene->lines);
 }
 
 // --- vessels ---
