@@ -38,6 +38,15 @@ const char* ValueOf(const char* line, const char* key) {
     return at;
 }
 
+// The value cut to the field's capacity, without the blanks a cut may leave at its end: a save
+// writes the field as the rest of its line, and a load trims a line's trailing blanks, so the
+// field reads back as it was.
+void CopyValue(char* field, size_t capacity, const char* value) {
+    size_t length = CopyText(field, capacity, value);
+    while (length > 0 && (field[length - 1] == ' ' || field[length - 1] == '\t'))
+        field[--length] = '\0';
+}
+
 VECTOR3 GlobalPosition(OBJHANDLE vessel) {
     VECTOR3 pos{0, 0, 0};
     oapiGetGlobalPos(vessel, &pos);
@@ -135,11 +144,11 @@ bool CrewVessel::ReadVitals(const char* value) {
 bool CrewVessel::ReadOwnLine(const char* line) {
     const char* value = nullptr;
     if ((value = ValueOf(line, kNameKey))) {
-        CopyText(identity.name, sizeof identity.name, value);
+        CopyValue(identity.name, sizeof identity.name, value);
         return true;
     }
     if ((value = ValueOf(line, kMeshKey))) {
-        CopyText(identity.mesh, sizeof identity.mesh, value);
+        CopyValue(identity.mesh, sizeof identity.mesh, value);
         return true;
     }
     if ((value = ValueOf(line, kVitalsKey))) return ReadVitals(value);

@@ -168,4 +168,28 @@ TEST_F(CrewVesselTest, AWalkerKeepsItsIdentityAcrossASaveAndALoad) {
     EXPECT_NE(again.find(kGretaLines + std::string("1\nEND\n")), std::string::npos) << again;
 }
 
+// A scenario's name longer than the field is cut where it fits; a cut that ends in a blank
+// drops it, so that the name saves as it reads back (the blank would go at the next load).
+TEST_F(CrewVesselTest, ANameCutAtABlankSavesAsItReadsBack) {
+    const std::string fits(38, 'a');  // 38 letters, a blank, then more than the 40 bytes hold
+    const std::string scenario =
+        "BEGIN_SHIPS\nWalker:UMmu\n  STATUS Landed Earth\n  POS -80.6700000 28.5200000\n"
+        "  UMMU_NAME " +
+        fits + " and the rest\n  UMMU_MESH " + fits + "  mesh\nEND\nEND_SHIPS\n";
+    std::string error;
+    sim::Stop();
+    ASSERT_TRUE(StartSim(sim::Options(), &error)) << error;
+    ASSERT_TRUE(LoadScenarioText(scenario, &error)) << error;
+    ASSERT_TRUE(sim::SaveScenario(tree.Path("first.scn").c_str(), &error)) << error;
+    const std::string first = tree.ReadFile("first.scn");
+    EXPECT_NE(first.find("  UMMU_NAME " + fits + "\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("  UMMU_MESH " + fits + "\n"), std::string::npos) << first;
+
+    sim::Stop();
+    ASSERT_TRUE(StartSim(sim::Options(), &error)) << error;
+    ASSERT_TRUE(sim::LoadScenario(tree.Path("first.scn").c_str(), &error)) << error;
+    ASSERT_TRUE(sim::SaveScenario(tree.Path("second.scn").c_str(), &error)) << error;
+    EXPECT_EQ(tree.ReadFile("second.scn"), first);
+}
+
 }  // namespace
