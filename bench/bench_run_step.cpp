@@ -15,13 +15,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
-#include "app/cli/arguments.h"
-#include "app/run/run_session.h"
 #include "tests/support/crew_install.h"
 #include "tests/support/hangar_fleet.h"
 #include "tests/support/hangar_world.h"
+#include "tests/support/run_in_process.h"
 #include "tests/support/test_tree.h"
 
 namespace {
@@ -60,19 +58,11 @@ int Run(int hangars, int plain) {
         fprintf(stderr, "bench_run_step: cannot lay out the tree\n");
         return 1;
     }
-    const std::string scenario = tree.Path("Scenarios/run.scn"), script = tree.Path("run.ksc"),
-                      root = tree.Root();
-    std::vector<const char*> argv = {"keldron-sim",  "run",        scenario.c_str(),
-                                     "--root",       root.c_str(), "--script",
-                                     script.c_str(), "--until",    kRunSeconds};
-    app::Arguments args;
     std::string error;
-    if (!app::ParseArguments(static_cast<int>(argv.size()), argv.data(), &args, &error)) {
-        fprintf(stderr, "bench_run_step: %s\n", error.c_str());
-        return 1;
-    }
-    app::CompleteArguments(&args);
-    return app::RunSession(args);
+    const int status = RunInProcess(tree.Path("Scenarios/run.scn"), tree.Root(),
+                                    tree.Path("run.ksc"), kRunSeconds, &error);
+    if (status < 0) fprintf(stderr, "bench_run_step: %s\n", error.c_str());
+    return status < 0 ? 1 : status;
 }
 
 }  // namespace

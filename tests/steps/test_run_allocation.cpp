@@ -7,14 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "app/cli/arguments.h"
-#include "app/run/run_session.h"
 #include "tests/steps/allocation_count.h"
 #include "tests/support/crew_install.h"
 #include "tests/support/hangar_fleet.h"
 #include "tests/support/hangar_world.h"
+#include "tests/support/run_in_process.h"
 #include "tests/support/test_tree.h"
 
 namespace {
@@ -27,19 +25,11 @@ constexpr const char* kWalkerScript =
 // keldron-sim run Scenarios/run.scn --root TREE --script run.ksc --until SECONDS; its exit
 // status.
 int RunFor(TestTree& tree, const char* seconds) {
-    const std::string scenario = tree.Path("Scenarios/run.scn"), script = tree.Path("run.ksc"),
-                      root = tree.Root();
-    std::vector<const char*> argv = {"keldron-sim",  "run",        scenario.c_str(),
-                                     "--root",       root.c_str(), "--script",
-                                     script.c_str(), "--until",    seconds};
-    app::Arguments args;
     std::string error;
-    if (!app::ParseArguments(static_cast<int>(argv.size()), argv.data(), &args, &error)) {
-        ADD_FAILURE() << error;
-        return -1;
-    }
-    app::CompleteArguments(&args);
-    return app::RunSession(args);
+    const int status = RunInProcess(tree.Path("Scenarios/run.scn"), tree.Root(),
+                                    tree.Path("run.ksc"), seconds, &error);
+    if (status < 0) ADD_FAILURE() << error;
+    return status;
 }
 
 TEST(RunStepAllocation, TheRunLoopsStepAllocatesNothing) {
