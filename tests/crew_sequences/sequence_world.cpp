@@ -240,14 +240,12 @@ bool SequenceWorld::Begin(Outcome* outcome) {
     // long runs beside a build that rewrites the built one.
     const char* from = getenv("KELDRON_CREW_SEQUENCE_TREE");
     const fs::path source = from && *from ? fs::path(from) : fs::path(BuiltAddonDir());
-    for (const char* part : {"host.cfg", "Config", "Modules", "Meshes", "Sound"}) {
-        if (!fs::exists(source / part)) continue;
-        std::error_code ec;
-        fs::copy(source / part, fs::path(tree.Root()) / part,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-        if (ec) return Fail("set-up", std::string("cannot copy ") + part, outcome);
-    }
-    RemoveRunFiles(tree.Root());
+    std::vector<std::string> parts;
+    for (const char* part : {"host.cfg", "Config", "Modules", "Meshes", "Sound"})
+        if (fs::exists(source / part)) parts.push_back(part);
+    std::string copyError;
+    if (!CopyTreeParts(source.string(), parts, &tree, &copyError))
+        return Fail("set-up", copyError, outcome);
     std::string linkError;
     if (!ShareLibraries(tree.Root(), &linkError)) return Fail("set-up", linkError, outcome);
     if (!tree.WriteFile(kStartFile, StartScenario()))
