@@ -187,12 +187,37 @@ bool ActivatePlugins(std::string* error) {
 using sim::Fault;
 using sim::Refused;
 
+namespace {
+
+// Host paths are matched as the platform matches them: without regard to case, either slash.
+bool SameHostPath(const std::string& known, const char* asked) {
+    size_t i = 0;
+    for (; i < known.size() && asked[i]; ++i) {
+        char a = known[i] == '/' ? '\\' : known[i];
+        char b = asked[i] == '/' ? '\\' : asked[i];
+        if (AsciiLower(a) != AsciiLower(b)) return false;
+    }
+    return i == known.size() && !asked[i];
+}
+
+sim::LoadedLibrary* LoadedAs(const char* path) {
+    for (auto& library : sim::gWorld.libraries)
+        for (const std::string& name : library->askedAs)
+            if (SameHostPath(name, path)) return library.get();
+    return nullptr;
+}
+
+}  // namespace
+
 HMODULE LoadLibraryA(const char* path) {
     if (Refused(Fault::LibraryAbsent) || !path) return nullptr;
+    if (sim::LoadedLibrary* loaded = LoadedAs(path)) return loaded->handle;
     std::string posixPath, reason;
     if (!sim::FindTreeFile(path, &posixPath, &reason)) return nullptr;
     sim::LoadedLibrary* library = sim::OpenLibrary(posixPath, nullptr);
-    return library ? library->handle : nullptr;
+    if (!library) return nullptr;
+    library->askedAs.emplace_back(path);
+    return library->handle;
 }
 
 HMODULE GetModuleHandleA(const char* name) {

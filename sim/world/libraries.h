@@ -23,6 +23,10 @@ struct LoadedLibrary {
     // The library's own exports asked for so far (symbol none: not one of its own), in the
     // order first asked. A library's exports do not change while it is loaded.
     std::vector<KnownExport> exports;
+    // The host paths LoadLibraryA was given for it, as given: asked again by one of them, the
+    // loaded library is handed back without the file being looked at, as the platform's loader
+    // finds a loaded module by its name before it goes to the disk.
+    std::vector<std::string> askedAs;
 };
 
 // Opened once per path, DllMain attach. None with a message on failure.

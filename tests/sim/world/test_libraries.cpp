@@ -2,6 +2,8 @@
 // GetProcAddress for a library's own exports, plug-ins from host.cfg, unloading at the end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/oapi.h"
 #include "host/text.h"
 #include "tests/sim/modules/tree_log.h"
@@ -45,6 +47,27 @@ TEST_F(Libraries, LoadLibraryResolvesHostPathsAndLoadsOnce) {
         EXPECT_EQ(LoadLibraryA(refused), nullptr) << refused;
     EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
 }
+
+#ifndef _WIN32  // on Windows the module's LoadLibraryA is the real loader's
+// A library already loaded is found by the name it was loaded by, as the platform's loader
+// finds a loaded module before it goes to the disk: a crew plug-in that every vessel asks for
+// costs no walk of the tree after the first. Here the file has been put out of reach since,
+// so any look at the disk would refuse it; the same name in other case and slashes is the
+// same name, and a name that reaches the file another way is looked up afresh.
+TEST_F(Libraries, ALoadedLibraryAskedForAgainByItsNameIsHandedBackWithoutLookingAtTheFile) {
+    ASSERT_TRUE(StartSim());
+    HMODULE plain = LoadLibraryA("Modules\\Plain.dll");
+    ASSERT_NE(plain, nullptr);
+    TestTree outside;
+    std::filesystem::rename(tree.Path("Modules/Plain.dll"), outside.Path("Plain.dll"));
+    std::filesystem::create_symlink(outside.Path("Plain.dll"), tree.Path("Modules/Plain.dll"));
+    EXPECT_EQ(LoadLibraryA("Modules\\Plain.dll"), plain);
+    EXPECT_EQ(LoadLibraryA("modules/PLAIN.DLL"), plain);
+    EXPECT_EQ(LoadLibraryA("Modules\\Plain.dl"), nullptr);
+    EXPECT_EQ(LoadLibraryA("Modules\\Plain.dll\\"), nullptr);
+    EXPECT_EQ(LoadLibraryA(".\\Modules\\Plain.dll"), nullptr) << "another name: looked up, a link";
+}
+#endif
 
 TEST_F(Libraries, GetProcAddressFindsOnlyTheLibrarysOwnExports) {
     ASSERT_TRUE(StartSim());
