@@ -86,8 +86,11 @@ std::string FindEntry(const std::string& folder, const std::string& part) {
     return match;
 }
 
-// The same in the folder open at `folder`, which stays open.
+// The same in the folder open at `folder`, which stays open. An entry of exactly that name is
+// asked for first, so that the folder is listed only when a name differs in case.
 std::string FindEntryAt(int folder, const std::string& part) {
+    struct stat exact;
+    if (fstatat(folder, part.c_str(), &exact, AT_SYMLINK_NOFOLLOW) == 0) return part;
     int copy = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = copy >= 0 ? fdopendir(copy) : nullptr;
     if (!dir) {
