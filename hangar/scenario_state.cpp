@@ -109,8 +109,11 @@ bool ReadPlainState(const char* text, long* value, char** end) {
     if (*at == '-' || *at == '+') ++at;
     long whole = 0;
     int digits = 0;
-    for (; *at >= '0' && *at <= '9'; ++at, ++digits) whole = whole * 10 + (*at - '0');
-    if (digits == 0 || digits > kPlainStateDigits) return false;
+    for (; *at >= '0' && *at <= '9'; ++at, ++digits) {
+        if (digits == kPlainStateDigits) return false;  // longer: strtol's, which holds the range
+        whole = whole * 10 + (*at - '0');
+    }
+    if (digits == 0) return false;
     *value = negative ? -whole : whole;
     *end = const_cast<char*>(at);
     return true;

@@ -163,6 +163,29 @@ TEST(DoorValueTest, RandomStatesReadAsTheCLibraryReadsThem) {
     }
 }
 
+// States of more digits than any whole number holds are taken as the nearest end of the
+// 32-bit range, as the C library's reading gives them, and the position after them is read.
+TEST(DoorValueTest, StatesOfManyDigitsAreHeldToTheRange) {
+    const struct {
+        const char* value;
+        DoorState state;
+    } cases[] = {
+        {"1234567890 0.5", 1234567890},
+        {"2147483648 0.5", 2147483647},
+        {"99999999999999999999 0.5", 2147483647},
+        {"000000000000000000000000000003 0.5", 3},
+        {"-99999999999999999999999999 0.5", -2147483647 - 1},
+        {"+111111111111111111111111111111111 0.5", 2147483647},
+    };
+    for (const auto& c : cases) {
+        DoorState state = 9;
+        double position = 0.7;
+        EXPECT_EQ(ReadDoorValue(c.value, &state, &position), 2) << c.value;
+        EXPECT_EQ(state, c.state) << c.value;
+        EXPECT_EQ(position, 0.5) << c.value;
+    }
+}
+
 class ScenarioStateTest : public HangarFixture {
   protected:
     // The DOORn lines of the vessel's saved block, in order.
